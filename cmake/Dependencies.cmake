@@ -1,0 +1,4 @@
+# Every third-party library as an imported target, found once for the whole tree.
+pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+find_package(CLI11 REQUIRED)

@@ -1,0 +1,20 @@
+// The program's command line.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace fairo {
+
+struct AppOptions {
+    std::filesystem::path dataDir;  // empty: the user's data folder
+    bool headless = false;
+    std::optional<int> frames;  // run this many frames of fixed time, then quit
+};
+
+// Parses argv. Returns an exit code when the program should stop at once (--help, a bad
+// argument), having printed what to say.
+std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options);
+
+}  // namespace fairo

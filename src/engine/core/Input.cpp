@@ -1,0 +1,77 @@
+#include "engine/core/Input.h"
+
+namespace engine {
+
+void Input::PressPointer(Vec2 position) {
+    pending_.push_back({EventKind::Press, position});
+}
+void Input::MovePointer(Vec2 position) {
+    pending_.push_back({EventKind::Move, position});
+}
+void Input::ReleasePointer(Vec2 position) {
+    pending_.push_back({EventKind::Release, position});
+}
+void Input::PressKey(Key key) {
+    pending_.push_back({EventKind::KeyPress, {}, key});
+}
+void Input::ReleaseKey(Key key) {
+    pending_.push_back({EventKind::KeyRelease, {}, key});
+}
+void Input::TypeText(std::string text) {
+    pendingText_ += text;
+}
+
+void Input::BeginFrame() {
+    pointerDown_ = false;
+    pointerUp_ = false;
+    for (int i = 0; i < kKeyCount; ++i) keyDown_[i] = keyUp_[i] = false;
+    // A touch that ended last frame is gone now.
+    if (!touches_.empty() && touches_.front().phase == TouchPhase::Ended)
+        touches_.clear();
+    lastFramePosition_ = pointerPosition_;
+
+    for (const Event& e : pending_) {
+        switch (e.kind) {
+            case EventKind::Press:
+                pointerDown_ = true;
+                pointerHeld_ = true;
+                pointerPosition_ = e.position;
+                lastFramePosition_ = e.position;
+                touches_.assign(1, Touch{0, e.position, {}, TouchPhase::Began});
+                break;
+            case EventKind::Move:
+                pointerPosition_ = e.position;
+                break;
+            case EventKind::Release:
+                pointerUp_ = pointerHeld_;
+                pointerHeld_ = false;
+                pointerPosition_ = e.position;
+                break;
+            case EventKind::KeyPress:
+                keyDown_[Index(e.key)] = !keyHeld_[Index(e.key)];
+                keyHeld_[Index(e.key)] = true;
+                break;
+            case EventKind::KeyRelease:
+                keyUp_[Index(e.key)] = keyHeld_[Index(e.key)];
+                keyHeld_[Index(e.key)] = false;
+                break;
+        }
+    }
+    pending_.clear();
+    typed_ = std::move(pendingText_);
+    pendingText_.clear();
+
+    if (!touches_.empty()) {
+        Touch& t = touches_.front();
+        const Vec2 delta = pointerPosition_ - lastFramePosition_;
+        if (pointerUp_) {
+            t.phase = TouchPhase::Ended;
+        } else if (!pointerDown_) {
+            t.phase = (delta.x != 0 || delta.y != 0) ? TouchPhase::Moved : TouchPhase::Stationary;
+        }
+        t.deltaPosition = pointerDown_ ? Vec2{} : delta;
+        t.position = pointerPosition_;
+    }
+}
+
+}  // namespace engine
