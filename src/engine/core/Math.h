@@ -37,6 +37,23 @@ struct Vec3 {
     constexpr Vec2 XY() const { return {x, y}; }
 };
 
+// An axis-aligned rectangle: x, y is its bottom-left corner (screen pixels or world units).
+struct Rect {
+    float x = 0;
+    float y = 0;
+    float width = 0;
+    float height = 0;
+
+    constexpr bool Contains(Vec2 p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
+    constexpr Vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    constexpr bool Overlaps(const Rect& o) const {
+        return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
+    }
+    friend constexpr bool operator==(const Rect&, const Rect&) = default;
+};
+
 // Component-wise product and quotient, for scales.
 constexpr Vec3 Scaled(Vec3 a, Vec3 b) {
     return {a.x * b.x, a.y * b.y, a.z * b.z};
