@@ -42,9 +42,7 @@ std::optional<engine::Key> KeyOf(SDL_Keycode code) {
 
 class DesktopWindow {
   public:
-    DesktopWindow(engine::Runtime& runtime, const AppOptions& options,
-                  const std::filesystem::path& assetFolder)
-        : runtime_(runtime) {
+    DesktopWindow(engine::Runtime& runtime, const AppOptions& options) : runtime_(runtime) {
         window_.reset(SDL_CreateWindow("Fairo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        options.width, options.height, SDL_WINDOW_RESIZABLE));
         if (!window_)
@@ -56,7 +54,8 @@ class DesktopWindow {
             renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
         if (!renderer_)
             throw engine::MediaError(std::string("Cannot draw in the window: ") + SDL_GetError());
-        painter_ = std::make_unique<engine::SdlRenderer>(*renderer_, assetFolder, runtime.GetLog());
+        painter_ = std::make_unique<engine::SdlRenderer>(*renderer_, runtime.AssetsDir(),
+                                                         runtime.GetLog());
         SDL_StartTextInput();
         FitScreen();
     }
@@ -145,10 +144,9 @@ class DesktopWindow {
 
 }  // namespace
 
-int RunDesktop(engine::Runtime& runtime, const AppOptions& options,
-               const std::filesystem::path& assetFolder) {
+int RunDesktop(engine::Runtime& runtime, const AppOptions& options) {
     engine::SdlLibraries sdl(engine::VideoMode::Window);
-    DesktopWindow window(runtime, options, assetFolder);
+    DesktopWindow window(runtime, options);
     std::optional<ScriptRunner> runner;
     if (!options.script.empty())
         runner.emplace(runtime, LoadScript(options.script), std::cout,

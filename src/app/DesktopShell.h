@@ -4,8 +4,6 @@
 // quits the app as a person quitting would.
 #pragma once
 
-#include <filesystem>
-
 #include "app/CommandLine.h"
 
 namespace engine {
@@ -15,7 +13,6 @@ class Runtime;
 namespace fairo {
 
 // Returns the process's exit code: 0 when the app quit, 1 when a script failed.
-int RunDesktop(engine::Runtime& runtime, const AppOptions& options,
-               const std::filesystem::path& assetFolder);
+int RunDesktop(engine::Runtime& runtime, const AppOptions& options);
 
 }  // namespace fairo

@@ -44,10 +44,9 @@ void RunScript(engine::Runtime& runtime, engine::OffscreenCanvas& canvas,
 
 }  // namespace
 
-int RunHeadless(engine::Runtime& runtime, const AppOptions& options,
-                const std::filesystem::path& assetFolder) {
+int RunHeadless(engine::Runtime& runtime, const AppOptions& options) {
     engine::SdlLibraries sdl(engine::VideoMode::Headless);
-    engine::OffscreenCanvas canvas(runtime, assetFolder);
+    engine::OffscreenCanvas canvas(runtime);
     int exitCode = 0;
     try {
         if (!options.script.empty()) {

@@ -3,8 +3,6 @@
 // a person), or a fixed number of frames of fixed time. Draws only for screenshots.
 #pragma once
 
-#include <filesystem>
-
 #include "app/CommandLine.h"
 
 namespace engine {
@@ -14,7 +12,6 @@ class Runtime;
 namespace fairo {
 
 // Returns the process's exit code: 0 when the run ended well, 1 when a script failed.
-int RunHeadless(engine::Runtime& runtime, const AppOptions& options,
-                const std::filesystem::path& assetFolder);
+int RunHeadless(engine::Runtime& runtime, const AppOptions& options);
 
 }  // namespace fairo

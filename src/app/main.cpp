@@ -21,14 +21,14 @@ int main(int argc, char** argv) {
     if (auto exit = fairo::ParseCommandLine(argc, argv, options))
         return *exit;
     try {
-        engine::Runtime runtime({.dataDir = options.dataDir});
+        engine::Runtime runtime({.dataDir = options.dataDir, .assetsDir = FAIRO_ASSETS_DIR});
         runtime.GetScreen().SetSize(options.width, options.height);
         RegisterScenes(runtime);
         runtime.LoadScene("Login");
         // The first frame opens the first scene, so that a script starts on it.
         runtime.Step(1.0f / 60.0f);
-        return options.headless ? fairo::RunHeadless(runtime, options, FAIRO_ASSET_DIR)
-                                : fairo::RunDesktop(runtime, options, FAIRO_ASSET_DIR);
+        return options.headless ? fairo::RunHeadless(runtime, options)
+                                : fairo::RunDesktop(runtime, options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "fairo: %s\n", e.what());
         return 1;

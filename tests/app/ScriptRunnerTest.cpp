@@ -1,4 +1,3 @@
-#include <unistd.h>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -6,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "../engine/TempDir.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Runtime.h"
@@ -57,17 +57,13 @@ void BuildForm(engine::Scene& scene) {
 
 class ScriptRunnerTest : public testing::Test {
   protected:
-    ScriptRunnerTest()
-        : dataDir_(std::filesystem::temp_directory_path() /
-                   ("fairo-script-" + std::to_string(::getpid()))),
-          runtime_({.dataDir = dataDir_, .echoLog = false}) {
+    ScriptRunnerTest() : runtime_({.dataDir = dir_.Path(), .echoLog = false}) {
         runtime_.GetLog().SetCapture(true);
         runtime_.RegisterScene("Form", BuildForm);
         runtime_.RegisterScene("Next", [](engine::Scene& s) { s.CreateObject("Arrived"); });
         runtime_.LoadScene("Form");
         runtime_.Step(1.0f / 60);
     }
-    ~ScriptRunnerTest() override { std::filesystem::remove_all(dataDir_); }
 
     // Runs the script to its end at 60 frames a second; returns the error, if any.
     std::string Run(const std::string& script) {
@@ -82,7 +78,7 @@ class ScriptRunnerTest : public testing::Test {
         return "";
     }
 
-    std::filesystem::path dataDir_;
+    engine::test::TempDir dir_;
     engine::Runtime runtime_;
     std::ostringstream out_;
     std::vector<std::filesystem::path> shots_;

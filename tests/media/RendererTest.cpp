@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "../engine/TempDir.h"
 #include "PixelProbe.h"
 #include "engine/core/Runtime.h"
 #include "engine/media/OffscreenCanvas.h"
@@ -30,11 +31,8 @@ class RendererTest : public testing::Test {
     static void TearDownTestSuite() { sdl_.reset(); }
 
     RendererTest()
-        : dataDir_(std::filesystem::temp_directory_path() /
-                   ("fairo-renderer-" + std::to_string(::getpid()))),
-          runtime_({.dataDir = dataDir_, .echoLog = false}),
-          canvas_(runtime_, FAIRO_ASSET_DIR) {}
-    ~RendererTest() override { std::filesystem::remove_all(dataDir_); }
+        : runtime_({.dataDir = dir_.Path(), .assetsDir = FAIRO_ASSETS_DIR, .echoLog = false}),
+          canvas_(runtime_) {}
 
     engine::SceneObject& Widget(const std::string& name, engine::Vec2 centre, engine::Vec2 size,
                                 engine::SceneObject* parent = nullptr) {
@@ -50,7 +48,7 @@ class RendererTest : public testing::Test {
     }
 
     static inline std::unique_ptr<engine::SdlLibraries> sdl_;
-    std::filesystem::path dataDir_;
+    engine::test::TempDir dir_;
     engine::Runtime runtime_;
     engine::OffscreenCanvas canvas_;
 };
@@ -136,7 +134,7 @@ TEST_F(RendererTest, FieldsShowPlaceholderMaskAndCaret) {
 TEST_F(RendererTest, ScreenshotsFollowTheScreenSizeAndSaveAsPng) {
     Widget("Panel", {100, 100}, {100, 100}).AddComponent<engine::Image>();
     runtime_.GetScreen().SetSize(960, 540);
-    const auto file = dataDir_ / "shots" / "landscape.png";
+    const auto file = dir_.Path() / "shots" / "landscape.png";
     canvas_.Shot(file);
     engine::SurfaceHandle loaded(IMG_Load(file.c_str()));
     ASSERT_TRUE(loaded) << IMG_GetError();

@@ -6,8 +6,7 @@
 
 namespace engine {
 
-OffscreenCanvas::OffscreenCanvas(Runtime& runtime, std::filesystem::path assetFolder)
-    : runtime_(runtime), assetFolder_(std::move(assetFolder)) {}
+OffscreenCanvas::OffscreenCanvas(Runtime& runtime) : runtime_(runtime) {}
 
 void OffscreenCanvas::FitScreen() {
     const Screen& screen = runtime_.GetScreen();
@@ -23,7 +22,7 @@ void OffscreenCanvas::FitScreen() {
     renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
     if (!renderer_)
         throw MediaError(std::string("Cannot make a software renderer: ") + SDL_GetError());
-    painter_ = std::make_unique<SdlRenderer>(*renderer_, assetFolder_, runtime_.GetLog());
+    painter_ = std::make_unique<SdlRenderer>(*renderer_, runtime_.AssetsDir(), runtime_.GetLog());
 }
 
 void OffscreenCanvas::Draw() {

@@ -14,7 +14,8 @@ class Runtime;
 
 class OffscreenCanvas {
   public:
-    OffscreenCanvas(Runtime& runtime, std::filesystem::path assetFolder);
+    // Pictures and fonts come from the runtime's assets folder.
+    explicit OffscreenCanvas(Runtime& runtime);
 
     // Draws the current scene and saves it as a PNG.
     void Shot(const std::filesystem::path& file);
@@ -27,7 +28,6 @@ class OffscreenCanvas {
     void FitScreen();
 
     Runtime& runtime_;
-    std::filesystem::path assetFolder_;
     SurfaceHandle surface_;
     RendererHandle renderer_;
     std::unique_ptr<SdlRenderer> painter_;
