@@ -5,6 +5,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextField.h"
@@ -69,9 +70,24 @@ void SdlRenderer::Draw(Runtime& runtime) {
     SDL_SetRenderDrawColor(&renderer_, Channel(kBackground.r), Channel(kBackground.g),
                            Channel(kBackground.b), 255);
     SDL_RenderClear(&renderer_);
+    DrawCameras(runtime, frame);
     for (const SceneObject* object : runtime.GetService<UiSystem>().DrawOrder())
         DrawObject(*object, frame);
     text_.EndFrame();
+}
+
+void SdlRenderer::DrawCameras(Runtime& runtime, const Frame& frame) {
+    // Each camera clears its viewport with its background, lowest depth first; the world it
+    // sees is drawn over that, and the widgets over everything.
+    auto cameras = runtime.CurrentScene().FindComponents<Camera>();
+    std::erase_if(cameras, [](const Camera* c) { return !c->IsActiveAndEnabled(); });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (const Camera* camera : cameras) {
+        Color background = camera->backgroundColor;
+        background.a = 1;
+        Fill(ToSdl(camera->PixelRect(), frame.height), background, 0);
+    }
 }
 
 void SdlRenderer::DrawObject(const SceneObject& object, const Frame& frame) {

@@ -34,6 +34,7 @@ class SdlRenderer {
         float scale = 1;  // reference pixels to screen pixels
     };
 
+    void DrawCameras(Runtime& runtime, const Frame& frame);
     void DrawObject(const SceneObject& object, const Frame& frame);
     void DrawImage(const Image& image, const SDL_Rect& area, const Frame& frame);
     void DrawToggle(const Toggle& toggle, const SDL_Rect& area, const Frame& frame);
