@@ -1,0 +1,20 @@
+// A filled rectangle on screen, optionally textured: panels, backgrounds, pictures. A raycast
+// target catches pointer presses, so controls beneath it are not reached.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Image : public Component {
+  public:
+    Color color = Color::White();
+    std::string texture;  // resource name of a PNG; empty: a plain colour
+    bool raycastTarget = true;
+    float cornerRadius = 0;  // reference pixels
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+// A line or block of text on screen. The text may hold the rich-text tags <b>...</b> and
+// <color=#RRGGBB>...</color>; `fontSize` is in reference pixels.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class TextAlign { Left, Center, Right };
+
+class Label : public Component {
+  public:
+    std::string text;
+    float fontSize = 28;
+    Color color = Color::Black();
+    TextAlign align = TextAlign::Center;
+    bool bold = false;
+    bool wrap = true;
+};
+
+}  // namespace engine
