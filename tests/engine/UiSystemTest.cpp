@@ -3,6 +3,7 @@
 #include "TempDir.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
@@ -123,6 +124,35 @@ TEST(UiRect, LayoutScalesWithScreenAndFollowsParent) {
     EXPECT_EQ(ScreenRectOf(button), (Rect{220, 700, 100, 40}));
     rt.GetScreen().SetSize(1080, 1920);
     EXPECT_EQ(ScreenRectOf(button), (Rect{440, 1400, 200, 80}));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(Camera, ConvertsBetweenScreenAndWorldThroughItsViewport) {
+    test::TempDir dir;
+    Runtime rt({.dataDir = dir.Path(), .echoLog = false});
+    SceneObject& o = rt.CurrentScene().CreateObject("Main Camera");
+    o.SetTag("MainCamera");
+    auto& camera = o.AddComponent<Camera>();
+    camera.orthographicSize = 4;
+    o.GetTransform().SetPosition({10, 20, -10});
+    ASSERT_EQ(Camera::Main(rt.CurrentScene()), &camera);
+
+    EXPECT_FLOAT_EQ(camera.HorizontalExtent(), 4 * 540.0f / 960.0f);
+    EXPECT_EQ(camera.WorldToScreenPoint({10, 20, 0}), (Vec2{270, 480}));
+    EXPECT_EQ(camera.WorldToScreenPoint({11, 24, 0}), (Vec2{390, 960}));
+    const Vec3 back = camera.ScreenToWorldPoint({390, 960});
+    EXPECT_FLOAT_EQ(back.x, 11);
+    EXPECT_FLOAT_EQ(back.y, 24);
+
+    camera.viewport = {0.5f, 0, 0.5f, 1};
+    EXPECT_EQ(camera.WorldToScreenPoint({10, 20, 0}), (Vec2{405, 480}));
+    o.SetActive(false);
+    EXPECT_EQ(Camera::Main(rt.CurrentScene()), nullptr);
 }
 
 }  // namespace
