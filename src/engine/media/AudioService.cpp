@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/media/HeadlessAudioBackend.h"
 
@@ -51,14 +52,14 @@ std::optional<double> WavLength(const std::filesystem::path& file) {
 AudioService::AudioService(Runtime& runtime)
     : runtime_(runtime), backend_(std::make_unique<HeadlessAudioBackend>(runtime.GetClock())) {}
 
-bool AudioService::AddClip(std::string name, const std::filesystem::path& file) {
-    const std::optional<double> length = WavLength(file);
+bool AudioService::AddClip(const std::string& name) {
+    const auto file = runtime_.GetService<Resources>().Find(name, "wav");
+    const std::optional<double> length = file ? WavLength(*file) : std::nullopt;
     if (!length) {
-        runtime_.GetLog().Warning("Cannot read the sound " + file.string());
+        runtime_.GetLog().Warning("Cannot read the sound " + name);
         return false;
     }
-    AudioClip clip{name, file, *length};
-    clips_[std::move(name)] = std::move(clip);
+    clips_[name] = {name, *file, *length};
     return true;
 }
 

@@ -3,7 +3,6 @@
 // shell puts its mixer in its place before any scene plays.
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,9 +19,9 @@ class AudioService : public Service {
   public:
     explicit AudioService(Runtime& runtime);
 
-    // Makes a 16-bit PCM WAV file known as `name`; false, with a log line, when it cannot be
-    // read. A name added again points at the new file.
-    bool AddClip(std::string name, const std::filesystem::path& file);
+    // Makes the WAV resource of this name ("vedurodo/coin": assets/vedurodo/coin.wav) a clip
+    // of the same name; false, with a log line, when it is missing or cannot be read.
+    bool AddClip(const std::string& name);
     const AudioClip* FindClip(const std::string& name) const;
 
     AudioBackend& Backend() { return *backend_; }

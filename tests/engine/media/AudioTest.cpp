@@ -48,8 +48,8 @@ class AudioTest : public ::testing::Test {
     AudioTest() {
         WriteWav(dir.Path() / "coin.wav", 0.5);
         WriteWav(dir.Path() / "music.wav", 2);
-        EXPECT_TRUE(audio.AddClip("coin", dir.Path() / "coin.wav"));
-        EXPECT_TRUE(audio.AddClip("music", dir.Path() / "music.wav"));
+        EXPECT_TRUE(audio.AddClip("coin"));
+        EXPECT_TRUE(audio.AddClip("music"));
     }
     HeadlessAudioBackend& Record() { return static_cast<HeadlessAudioBackend&>(audio.Backend()); }
     AudioSource& Source(std::string clip = "music") {
@@ -59,7 +59,7 @@ class AudioTest : public ::testing::Test {
     }
 
     test::TempDir dir;
-    Runtime rt{{.dataDir = dir.Path(), .echoLog = false}};
+    Runtime rt{{.dataDir = dir.Path(), .assetsDir = dir.Path(), .echoLog = false}};
     AudioService& audio = rt.GetService<AudioService>();
 };
 
@@ -68,8 +68,8 @@ TEST_F(AudioTest, ClipsKnowTheirLengthAndUnreadableFilesAreRefused) {
     EXPECT_DOUBLE_EQ(audio.FindClip("music")->length, 2);
     rt.GetLog().SetCapture(true);
     std::ofstream(dir.Path() / "noise.wav") << "not a sound";
-    EXPECT_FALSE(audio.AddClip("noise", dir.Path() / "noise.wav"));
-    EXPECT_FALSE(audio.AddClip("gone", dir.Path() / "gone.wav"));
+    EXPECT_FALSE(audio.AddClip("noise"));
+    EXPECT_FALSE(audio.AddClip("gone"));
     EXPECT_EQ(audio.FindClip("noise"), nullptr);
     EXPECT_TRUE(rt.GetLog().Contains("Cannot read the sound"));
 }
