@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     if (auto exit = fairo::ParseCommandLine(argc, argv, options))
         return *exit;
     try {
-        engine::Runtime runtime({.dataDir = options.dataDir});
+        engine::Runtime runtime({.dataDir = options.dataDir, .assetsDir = FAIRO_ASSETS_DIR});
         RegisterScenes(runtime);
         runtime.LoadScene("Login");
         const int frames = options.frames.value_or(60);

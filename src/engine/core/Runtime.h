@@ -30,6 +30,8 @@ namespace engine {
 struct RuntimeOptions {
     // Where the stores keep their files.
     std::filesystem::path dataDir;
+    // Where authored content is read from by resource name.
+    std::filesystem::path assetsDir = "assets";
     std::uint32_t seed = 0;  // 0: seeded from the device
     bool echoLog = true;
 };
@@ -42,6 +44,7 @@ class Runtime {
     ~Runtime();
 
     const std::filesystem::path& DataDir() const { return options_.dataDir; }
+    const std::filesystem::path& AssetsDir() const { return options_.assetsDir; }
     Clock& GetClock() { return clock_; }
     Input& GetInput() { return input_; }
     Screen& GetScreen() { return screen_; }

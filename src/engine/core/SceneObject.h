@@ -85,18 +85,19 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     void Attach(std::shared_ptr<Component> component);
     void RefreshActiveInHierarchy();
 
+    // What every frame touches comes first, so that it shares cache lines.
     Runtime& runtime_;
-    std::string name_;
-    std::string tag_ = "Untagged";
-    int layer_ = 0;
+    Transform transform_{*this};
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool beingDestroyed_ = false;
     bool keptAcrossLoads_ = false;
+    int layer_ = 0;
     SceneObject* parent_ = nullptr;
-    std::vector<SceneObject*> children_;
-    Transform transform_{*this};
     std::vector<std::shared_ptr<Component>> components_;
+    std::vector<SceneObject*> children_;
+    std::string name_;
+    std::string tag_ = "Untagged";
 };
 
 }  // namespace engine

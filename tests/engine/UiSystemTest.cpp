@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "TempDir.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+namespace {
+
+class UiSystemTest : public ::testing::Test {
+  protected:
+    SceneObject& Widget(const std::string& name, Rect area, SceneObject* parent = nullptr) {
+        SceneObject& o = rt.CurrentScene().CreateObject(name, parent);
+        auto& rect = o.AddComponent<UiRect>();
+        rect.anchorMin = rect.anchorMax = {0, 0};
+        rect.offsetMin = {area.x, area.y};
+        rect.offsetMax = {area.x + area.width, area.y + area.height};
+        return o;
+    }
+    void Tap(Vec2 at) {
+        rt.GetInput().PressPointer(at);
+        rt.Step(0.016f);
+        rt.GetInput().ReleasePointer(at);
+        rt.Step(0.016f);
+    }
+
+    test::TempDir dir;
+    Runtime rt{{.dataDir = dir.Path(), .echoLog = false}};
+};
+
+TEST_F(UiSystemTest, ClickReachesFrontmostControlOnlyWhenReleasedOnIt) {
+    int back = 0, front = 0;
+    Widget("Back", {0, 0, 200, 200}).AddComponent<Button>().AddListener([&] { ++back; });
+    Widget("Front", {50, 50, 100, 100}).AddComponent<Button>().AddListener([&] { ++front; });
+    Tap({100, 100});
+    Tap({10, 10});
+    EXPECT_EQ(front, 1);
+    EXPECT_EQ(back, 1);
+
+    rt.GetInput().PressPointer({100, 100});
+    rt.Step(0.016f);
+    rt.GetInput().ReleasePointer({10, 10});
+    rt.Step(0.016f);
+    EXPECT_EQ(front + back, 2);
+}
+
+TEST_F(UiSystemTest, PanelOverControlsBlocksThemAndHiddenPanelDoesNot) {
+    int clicks = 0;
+    Widget("Play", {0, 0, 100, 100}).AddComponent<Button>().AddListener([&] { ++clicks; });
+    SceneObject& panel = Widget("Panel", {0, 0, 300, 300});
+    panel.AddComponent<Image>();
+    Tap({50, 50});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(rt.GetService<UiSystem>().HitAt({50, 50}), &panel);
+    panel.SetActive(false);
+    Tap({50, 50});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiSystemTest, TypingGoesToFocusedFieldAndTabMovesOn) {
+    auto& email = Widget("UserName", {0, 500, 300, 50}).AddComponent<TextField>();
+    auto& password = Widget("Password", {0, 400, 300, 50}).AddComponent<TextField>();
+    password.contentType = ContentType::Password;
+    std::string submitted;
+    password.AddSubmitListener([&](const std::string& t) { submitted = t; });
+
+    Tap({10, 510});
+    rt.GetInput().TypeText("a@b.cd");
+    rt.Step(0.016f);
+    rt.GetInput().PressKey(Key::Tab);
+    rt.Step(0.016f);
+    rt.GetInput().ReleaseKey(Key::Tab);
+    rt.GetInput().TypeText("pä\tss");
+    rt.Step(0.016f);
+    rt.GetInput().PressKey(Key::Backspace);
+    rt.Step(0.016f);
+    rt.GetInput().ReleaseKey(Key::Backspace);
+    rt.GetInput().PressKey(Key::Enter);
+    rt.Step(0.016f);
+
+    EXPECT_EQ(email.Text(), "a@b.cd");
+    EXPECT_EQ(password.Text(), "päs");
+    EXPECT_EQ(password.DisplayText(), "***");
+    EXPECT_EQ(submitted, "päs");
+    EXPECT_TRUE(password.Focused());
+    EXPECT_FALSE(email.Focused());
+}
+
+TEST_F(UiSystemTest, ToggleFlipsAndDisabledButtonIgnoresClicks) {
+    auto& toggle = Widget("Remember", {0, 0, 50, 50}).AddComponent<Toggle>();
+    auto& button = Widget("Off", {100, 0, 50, 50}).AddComponent<Button>();
+    int clicks = 0;
+    button.AddListener([&] { ++clicks; });
+    button.interactable = false;
+    Tap({25, 25});
+    Tap({125, 25});
+    EXPECT_TRUE(toggle.IsOn());
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(rt.GetService<UiSystem>().Controls().size(), 1u);
+}
+
+TEST(TextField, LimitCountsCharactersNotBytes) {
+    test::TempDir dir;
+    Runtime rt({.dataDir = dir.Path(), .echoLog = false});
+    auto& field = rt.CurrentScene().CreateObject("f").AddComponent<TextField>();
+    field.characterLimit = 3;
+    field.SetText("ääää");
+    EXPECT_EQ(field.Text(), "äää");
+}
+
+TEST(UiRect, LayoutScalesWithScreenAndFollowsParent) {
+    test::TempDir dir;
+    Runtime rt({.dataDir = dir.Path(), .echoLog = false});
+    SceneObject& panel = rt.CurrentScene().CreateObject("panel");
+    panel.AddComponent<UiRect>().Stretch({0, 0.5f}, {1, 1});
+    SceneObject& button = rt.CurrentScene().CreateObject("button", &panel);
+    button.AddComponent<UiRect>().Place({0.5f, 0.5f}, {100, 40});
+    EXPECT_EQ(ScreenRectOf(button), (Rect{220, 700, 100, 40}));
+    rt.GetScreen().SetSize(1080, 1920);
+    EXPECT_EQ(ScreenRectOf(button), (Rect{440, 1400, 200, 80}));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(Camera, ConvertsBetweenScreenAndWorldThroughItsViewport) {
+    test::TempDir dir;
+    Runtime rt({.dataDir = dir.Path(), .echoLog = false});
+    SceneObject& o = rt.CurrentScene().CreateObject("Main Camera");
+    o.SetTag("MainCamera");
+    auto& camera = o.AddComponent<Camera>();
+    camera.orthographicSize = 4;
+    o.GetTransform().SetPosition({10, 20, -10});
+    ASSERT_EQ(Camera::Main(rt.CurrentScene()), &camera);
+
+    EXPECT_FLOAT_EQ(camera.HorizontalExtent(), 4 * 540.0f / 960.0f);
+    EXPECT_EQ(camera.WorldToScreenPoint({10, 20, 0}), (Vec2{270, 480}));
+    EXPECT_EQ(camera.WorldToScreenPoint({11, 24, 0}), (Vec2{390, 960}));
+    const Vec3 back = camera.ScreenToWorldPoint({390, 960});
+    EXPECT_FLOAT_EQ(back.x, 11);
+    EXPECT_FLOAT_EQ(back.y, 24);
+
+    camera.viewport = {0.5f, 0, 0.5f, 1};
+    EXPECT_EQ(camera.WorldToScreenPoint({10, 20, 0}), (Vec2{405, 480}));
+    o.SetActive(false);
+    EXPECT_EQ(Camera::Main(rt.CurrentScene()), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
