@@ -10,3 +10,8 @@ if(FAIRO_TESTS)
   # Canned-reply loopback servers in the network tests only.
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
+# Window, input, drawing, text, pictures and sound: only src/engine/media/ and the desktop shell use them.
+find_package(SDL2 REQUIRED CONFIG)
+find_package(SDL2_ttf REQUIRED CONFIG)
+find_package(SDL2_image REQUIRED CONFIG)
+find_package(SDL2_mixer REQUIRED CONFIG)
