@@ -2,7 +2,8 @@
 // of its frame: OnCreate when added, OnEnable/OnDisable as it becomes active and enabled or
 // stops being so, OnStart before its first OnUpdate, OnUpdate and OnAfterUpdate every frame
 // while active and enabled, OnDestroy at the end of the frame its object was destroyed in, and
-// OnQuit when the app quits.
+// OnQuit when the app quits. The physics services call the contact handlers after the physics
+// step in which a contact began.
 #pragma once
 
 #include <functional>
@@ -13,10 +14,13 @@
 
 namespace engine {
 
+class Collider2D;
+class Physics2D;
 class Runtime;
 class Scene;
 class SceneObject;
 class Transform;
+struct Collision2D;
 
 class Component : public std::enable_shared_from_this<Component> {
   public:
@@ -53,10 +57,15 @@ class Component : public std::enable_shared_from_this<Component> {
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnQuit() {}
+    // Two colliders of the object (or of the body it carries) began to touch, or a collider
+    // began to overlap a trigger.
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
 
   private:
     friend class SceneObject;
     friend class Runtime;
+    friend class Physics2D;
 
     // Calls OnEnable or OnDisable when the effective state changes.
     void RefreshLiveState();
