@@ -10,7 +10,9 @@ namespace fairo {
 struct AppOptions {
     std::filesystem::path dataDir;  // empty: the user's data folder
     bool headless = false;
-    std::optional<int> frames;  // run this many frames of fixed time, then quit
+    std::optional<int> frames;     // run this many frames of fixed time, then quit
+    std::string server;            // event server base address; empty: the build's default
+    std::filesystem::path caFile;  // trusted certificates for the event server; empty: the system's
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (--help, a bad

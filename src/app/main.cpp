@@ -2,15 +2,25 @@
 #include <cstdio>
 #include <exception>
 
+#include "account/AccountScenes.h"
+#include "account/ServerSettings.h"
 #include "app/CommandLine.h"
 #include "engine/core/Runtime.h"
+#include "engine/net/HttpClient.h"
 
 namespace {
 
 constexpr float kFixedFrameTime = 1.0f / 60.0f;
 
 void RegisterScenes(engine::Runtime& runtime) {
-    runtime.RegisterScene("Login", [](engine::Scene& scene) { scene.CreateObject("LoginScreen"); });
+    fairo::RegisterAccountScenes(runtime);
+}
+
+void ConfigureServer(engine::Runtime& runtime, const fairo::AppOptions& options) {
+    if (!options.server.empty())
+        runtime.GetService<fairo::ServerSettings>().SetBaseUrl(options.server);
+    if (!options.caFile.empty())
+        runtime.GetService<engine::HttpClient>().SetCaFile(options.caFile);
 }
 
 }  // namespace
@@ -21,6 +31,7 @@ int main(int argc, char** argv) {
         return *exit;
     try {
         engine::Runtime runtime({.dataDir = options.dataDir, .assetsDir = FAIRO_ASSETS_DIR});
+        ConfigureServer(runtime, options);
         RegisterScenes(runtime);
         runtime.LoadScene("Login");
         const int frames = options.frames.value_or(60);
