@@ -1,8 +1,29 @@
 #include "app/CommandLine.h"
 
+#include <cstdio>
+
 #include <CLI/CLI.hpp>
 
 namespace fairo {
+
+namespace {
+
+// "540x960" into its two numbers, each from 1 to 8192.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    char x = 0;
+    char rest = 0;
+    int w = 0;
+    int h = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x')
+        return false;
+    if (w < 1 || h < 1 || w > 8192 || h > 8192)
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+}  // namespace
 
 std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) {
     CLI::App app{"Fairo: the app of the fair"};
@@ -11,6 +32,18 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     app.add_flag("--headless", options.headless, "Run without a window");
     app.add_option("--frames", options.frames, "Run this many frames of 1/60 s, then quit")
         ->check(CLI::PositiveNumber);
+    app.add_option_function<std::string>(
+           "--size",
+           [&options](const std::string& text) {
+               if (!ParseSize(text, options.width, options.height))
+                   throw CLI::ValidationError("--size", "expects WIDTHxHEIGHT, as 540x960");
+           },
+           "Window or headless screen size in pixels, WIDTHxHEIGHT (default 540x960)")
+        ->type_name("WxH");
+    app.add_option("--script", options.script,
+                   "Run the commands of this file (docs/script-language.md), then quit")
+        ->check(CLI::ExistingFile);
+    app.add_option("--screenshot", options.screenshot, "Save the last frame to this PNG file");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -11,6 +11,10 @@ struct AppOptions {
     std::filesystem::path dataDir;  // empty: the user's data folder
     bool headless = false;
     std::optional<int> frames;  // run this many frames of fixed time, then quit
+    int width = 540;            // the window's (or the headless screen's) size in pixels
+    int height = 960;
+    std::filesystem::path script;      // empty: no script
+    std::filesystem::path screenshot;  // empty: none; else the last frame is saved here
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (--help, a bad

@@ -1,13 +1,14 @@
-// fairo: the app of the fair. Builds a runtime, registers the scenes and runs the frame loop.
+// fairo: the app of the fair. Builds a runtime, registers the scenes and runs the frame loop in a
+// window, or headless with --headless.
 #include <cstdio>
 #include <exception>
 
 #include "app/CommandLine.h"
+#include "app/DesktopShell.h"
+#include "app/HeadlessShell.h"
 #include "engine/core/Runtime.h"
 
 namespace {
-
-constexpr float kFixedFrameTime = 1.0f / 60.0f;
 
 void RegisterScenes(engine::Runtime& runtime) {
     runtime.RegisterScene("Login", [](engine::Scene& scene) { scene.CreateObject("LoginScreen"); });
@@ -21,14 +22,15 @@ int main(int argc, char** argv) {
         return *exit;
     try {
         engine::Runtime runtime({.dataDir = options.dataDir, .assetsDir = FAIRO_ASSETS_DIR});
+        runtime.GetScreen().SetSize(options.width, options.height);
         RegisterScenes(runtime);
         runtime.LoadScene("Login");
-        const int frames = options.frames.value_or(60);
-        for (int i = 0; i < frames && !runtime.QuitRequested(); ++i) runtime.Step(kFixedFrameTime);
-        runtime.Quit();
+        // The first frame opens the first scene, so that a script starts on it.
+        runtime.Step(1.0f / 60.0f);
+        return options.headless ? fairo::RunHeadless(runtime, options)
+                                : fairo::RunDesktop(runtime, options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "fairo: %s\n", e.what());
         return 1;
     }
-    return 0;
 }

@@ -1,0 +1,187 @@
+#include "app/DesktopShell.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include <SDL.h>
+
+#include "app/ScriptFile.h"
+#include "app/ScriptRunner.h"
+#include "engine/core/Runtime.h"
+#include "engine/media/Screenshot.h"
+#include "engine/media/SdlHandles.h"
+#include "engine/media/SdlLibraries.h"
+#include "engine/media/SdlRenderer.h"
+
+namespace fairo {
+
+namespace {
+
+constexpr Uint32 kFrameMilliseconds = 16;
+constexpr float kLongestFrame = 0.25f;
+
+std::optional<engine::Key> KeyOf(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return engine::Key::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return engine::Key::Enter;
+        case SDLK_TAB:
+            return engine::Key::Tab;
+        case SDLK_BACKSPACE:
+            return engine::Key::Backspace;
+        default:
+            return std::nullopt;
+    }
+}
+
+class DesktopWindow {
+  public:
+    DesktopWindow(engine::Runtime& runtime, const AppOptions& options) : runtime_(runtime) {
+        window_.reset(SDL_CreateWindow("Fairo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       options.width, options.height, SDL_WINDOW_RESIZABLE));
+        if (!window_)
+            throw engine::MediaError(std::string("Cannot open a window (no display? try "
+                                                 "--headless): ") +
+                                     SDL_GetError());
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
+        if (!renderer_)
+            renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+        if (!renderer_)
+            throw engine::MediaError(std::string("Cannot draw in the window: ") + SDL_GetError());
+        painter_ = std::make_unique<engine::SdlRenderer>(*renderer_, runtime.AssetsDir(),
+                                                         runtime.GetLog());
+        SDL_StartTextInput();
+        FitScreen();
+    }
+
+    // Feeds this frame's events to the runtime.
+    void Poll() {
+        engine::Input& input = runtime_.GetInput();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            switch (event.type) {
+                case SDL_QUIT:
+                    runtime_.Quit();
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                        FitScreen();
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (event.button.button == SDL_BUTTON_LEFT) {
+                        held_ = true;
+                        input.PressPointer(ToScreen(event.button.x, event.button.y));
+                    }
+                    break;
+                case SDL_MOUSEMOTION:
+                    // The pointer moves only while held: a touch exists only while pressed.
+                    if (held_)
+                        input.MovePointer(ToScreen(event.motion.x, event.motion.y));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (event.button.button == SDL_BUTTON_LEFT && held_) {
+                        held_ = false;
+                        input.ReleasePointer(ToScreen(event.button.x, event.button.y));
+                    }
+                    break;
+                case SDL_KEYDOWN:
+                    if (const auto key = KeyOf(event.key.keysym.sym)) {
+                        // A held key repeats as fresh presses, so Backspace keeps deleting.
+                        if (event.key.repeat)
+                            input.ReleaseKey(*key);
+                        input.PressKey(*key);
+                    }
+                    break;
+                case SDL_KEYUP:
+                    if (const auto key = KeyOf(event.key.keysym.sym))
+                        input.ReleaseKey(*key);
+                    break;
+                case SDL_TEXTINPUT:
+                    input.TypeText(event.text.text);
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+
+    void Draw() { painter_->Draw(runtime_); }
+    void Present() { SDL_RenderPresent(renderer_.get()); }
+    void Shot(const std::filesystem::path& file) {
+        Draw();
+        engine::SaveScreenshot(*renderer_, file);
+    }
+
+  private:
+    void FitScreen() {
+        int w = 0;
+        int h = 0;
+        SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+        int windowW = 0;
+        SDL_GetWindowSize(window_.get(), &windowW, nullptr);
+        pixelsPerPoint_ = windowW > 0 ? static_cast<float>(w) / windowW : 1.0f;
+        runtime_.GetScreen().SetSize(w, h);
+    }
+    // Window points, origin top left, to screen pixels, origin bottom left.
+    engine::Vec2 ToScreen(int x, int y) const {
+        const float h = static_cast<float>(runtime_.GetScreen().Height());
+        return {x * pixelsPerPoint_, h - y * pixelsPerPoint_};
+    }
+
+    engine::Runtime& runtime_;
+    engine::WindowHandle window_;
+    engine::RendererHandle renderer_;
+    std::unique_ptr<engine::SdlRenderer> painter_;
+    float pixelsPerPoint_ = 1;
+    bool held_ = false;
+};
+
+}  // namespace
+
+int RunDesktop(engine::Runtime& runtime, const AppOptions& options) {
+    engine::SdlLibraries sdl(engine::VideoMode::Window);
+    DesktopWindow window(runtime, options);
+    std::optional<ScriptRunner> runner;
+    if (!options.script.empty())
+        runner.emplace(runtime, LoadScript(options.script), std::cout,
+                       [&window](const std::filesystem::path& file) { window.Shot(file); });
+
+    int exitCode = 0;
+    Uint64 last = SDL_GetPerformanceCounter();
+    int frame = 0;
+    while (!runtime.QuitRequested() && (!options.frames || frame < *options.frames)) {
+        window.Poll();
+        try {
+            if (runner && !runner->Advance())
+                break;
+        } catch (const ScriptError& e) {
+            std::fprintf(stderr, "fairo: script: %s\n", e.what());
+            exitCode = 1;
+            break;
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float elapsed = static_cast<float>(now - last) / SDL_GetPerformanceFrequency();
+        last = now;
+        runtime.Step(std::clamp(elapsed, 0.0f, kLongestFrame));
+        window.Draw();
+        window.Present();
+        ++frame;
+        // Vsync paces most displays; this keeps a display without it from spinning.
+        const Uint64 spent =
+            (SDL_GetPerformanceCounter() - now) * 1000 / SDL_GetPerformanceFrequency();
+        if (spent < kFrameMilliseconds)
+            SDL_Delay(static_cast<Uint32>(kFrameMilliseconds - spent));
+    }
+    if (!options.screenshot.empty())
+        window.Shot(options.screenshot);
+    runtime.Quit();
+    return exitCode;
+}
+
+}  // namespace fairo

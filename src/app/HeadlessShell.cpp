@@ -1,0 +1,70 @@
+#include "app/HeadlessShell.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <thread>
+
+#include "app/ScriptFile.h"
+#include "app/ScriptRunner.h"
+#include "engine/core/Runtime.h"
+#include "engine/media/OffscreenCanvas.h"
+#include "engine/media/SdlLibraries.h"
+
+namespace fairo {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kFixedFrameTime = 1.0f / 60.0f;
+constexpr auto kFramePeriod = std::chrono::microseconds(16667);
+// A frame longer than this (a slow screenshot, a stalled machine) counts as this long, so that
+// physics and animations do not leap.
+constexpr float kLongestFrame = 0.25f;
+
+void RunScript(engine::Runtime& runtime, engine::OffscreenCanvas& canvas,
+               const std::filesystem::path& file) {
+    ScriptRunner runner(runtime, LoadScript(file), std::cout,
+                        [&canvas](const std::filesystem::path& shot) { canvas.Shot(shot); });
+    auto frameStart = Clock::now();
+    while (runner.Advance()) {
+        const auto now = Clock::now();
+        const float elapsed = std::chrono::duration<float>(now - frameStart).count();
+        frameStart = now;
+        runtime.Step(std::clamp(elapsed, 0.0f, kLongestFrame));
+        if (runtime.QuitRequested()) {
+            if (!runner.Finished())
+                throw ScriptError("the app quit before the script's end");
+            return;
+        }
+        std::this_thread::sleep_until(frameStart + kFramePeriod);
+    }
+}
+
+}  // namespace
+
+int RunHeadless(engine::Runtime& runtime, const AppOptions& options) {
+    engine::SdlLibraries sdl(engine::VideoMode::Headless);
+    engine::OffscreenCanvas canvas(runtime);
+    int exitCode = 0;
+    try {
+        if (!options.script.empty()) {
+            RunScript(runtime, canvas, options.script);
+        } else {
+            const int frames = options.frames.value_or(60);
+            for (int i = 0; i < frames && !runtime.QuitRequested(); ++i)
+                runtime.Step(kFixedFrameTime);
+        }
+    } catch (const ScriptError& e) {
+        std::fprintf(stderr, "fairo: script: %s\n", e.what());
+        exitCode = 1;
+    }
+    if (!options.screenshot.empty())
+        canvas.Shot(options.screenshot);
+    // The end of a run is a person quitting: the quit handlers run.
+    runtime.Quit();
+    return exitCode;
+}
+
+}  // namespace fairo

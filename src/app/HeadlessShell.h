@@ -1,0 +1,17 @@
+// Runs the app without a window: a script in real time (frames paced at 60 a second with the
+// frame time measured, so replies from a server arrive within a script's waits as they would for
+// a person), or a fixed number of frames of fixed time. Draws only for screenshots.
+#pragma once
+
+#include "app/CommandLine.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace fairo {
+
+// Returns the process's exit code: 0 when the run ended well, 1 when a script failed.
+int RunHeadless(engine::Runtime& runtime, const AppOptions& options);
+
+}  // namespace fairo

@@ -1,0 +1,89 @@
+#include "app/SceneQuery.h"
+
+#include <cstdio>
+
+#include "app/ScriptParser.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
+
+namespace fairo {
+
+namespace {
+
+bool HasWidgetPlace(const engine::SceneObject& object) {
+    for (const engine::SceneObject* o = &object; o; o = o->Parent())
+        if (o->GetComponent<engine::UiRect>())
+            return true;
+    return false;
+}
+
+bool TakesPresses(const engine::SceneObject& object) {
+    if (engine::IsUsableControl(object))
+        return true;
+    const auto* image = object.GetComponent<engine::Image>();
+    return image && image->IsActiveAndEnabled() && image->raycastTarget;
+}
+
+bool IsAncestor(const engine::SceneObject& ancestor, const engine::SceneObject& object) {
+    for (const engine::SceneObject* o = object.Parent(); o; o = o->Parent())
+        if (o == &ancestor)
+            return true;
+    return false;
+}
+
+std::string Point(engine::Vec2 p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.0f, %.0f)", p.x, p.y);
+    return text;
+}
+
+}  // namespace
+
+std::vector<engine::SceneObject*> FindActive(engine::Runtime& runtime, const std::string& path) {
+    std::vector<engine::SceneObject*> found;
+    for (engine::SceneObject* o : runtime.CurrentScene().Objects())
+        if (o->ActiveInHierarchy() && !o->IsBeingDestroyed() && engine::MatchesPath(*o, path))
+            found.push_back(o);
+    return found;
+}
+
+engine::SceneObject& FindOne(engine::Runtime& runtime, const std::string& path) {
+    const auto found = FindActive(runtime, path);
+    if (found.empty())
+        throw ScriptError("no active object named \"" + path + "\" in scene \"" +
+                          runtime.CurrentScene().Name() + "\"");
+    if (found.size() > 1) {
+        std::string list;
+        for (const engine::SceneObject* o : found) list += (list.empty() ? "" : ", ") + o->Path();
+        throw ScriptError("\"" + path + "\" names " + std::to_string(found.size()) +
+                          " active objects (" + list + "); name one by its path");
+    }
+    return *found.front();
+}
+
+engine::Vec2 PressPoint(engine::Runtime& runtime, engine::SceneObject& object,
+                        const std::string& name) {
+    if (!HasWidgetPlace(object))
+        throw ScriptError("\"" + name + "\" is not on screen: it is no widget, and the scene has " +
+                          "no camera to see it through");
+    const engine::Vec2 point = engine::ScreenRectOf(object).Center();
+    const engine::Screen& screen = runtime.GetScreen();
+    const engine::Rect window{0, 0, static_cast<float>(screen.Width()),
+                              static_cast<float>(screen.Height())};
+    if (!window.Contains(point))
+        throw ScriptError("\"" + name + "\" lies outside the window, its centre at " +
+                          Point(point));
+    // A press goes to the frontmost object that takes presses; pressing the caption of a button
+    // reaches the button, as it would under a finger.
+    engine::SceneObject* hit = runtime.GetService<engine::UiSystem>().HitAt(point);
+    const bool reaches =
+        !hit || hit == &object || (!TakesPresses(object) && IsAncestor(*hit, object));
+    if (!reaches)
+        throw ScriptError("\"" + name + "\" is covered by \"" + hit->Path() + "\" at " +
+                          Point(point));
+    return point;
+}
+
+}  // namespace fairo

@@ -1,0 +1,29 @@
+// The script language of headless runs: one command per line, "#" starts a comment line, a name
+// holding spaces is written in double quotes, and a text argument runs to the end of the line.
+// docs/script-language.md describes every command.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fairo {
+
+struct ScriptError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct ScriptCommand {
+    int line = 0;
+    // The command word; "await scene" is read as "await-scene".
+    std::string verb;
+    // Its arguments, quotes removed; a text argument is the last one.
+    std::vector<std::string> args;
+};
+
+// Parses a whole script, so that a mistake on any line stops it before it starts. Throws
+// ScriptError naming the line for an unknown command or malformed arguments.
+std::vector<ScriptCommand> ParseScript(std::string_view text);
+
+}  // namespace fairo

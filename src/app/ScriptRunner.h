@@ -1,0 +1,64 @@
+// Runs a parsed script against a runtime, one frame at a time: the shell calls Advance before
+// each frame, and the runner feeds input, inspects the scene and prints what was asked until a
+// command needs the next frame. What `fill` and `type` enter is never printed or logged.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/ScriptParser.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace fairo {
+
+using ShotFunction = std::function<void(const std::filesystem::path&)>;
+
+class ScriptRunner {
+  public:
+    // `credentialKeys` are keys that `set` refuses (secrets are never set by a script); keys the
+    // credential store already holds are refused as well.
+    ScriptRunner(engine::Runtime& runtime, std::vector<ScriptCommand> commands, std::ostream& out,
+                 ShotFunction shot, std::set<std::string> credentialKeys = {});
+
+    // Runs commands until one waits for a frame. Returns false once the script has ended.
+    // Throws ScriptError ("line N: command: reason") when a command fails.
+    bool Advance();
+    bool Finished() const { return steps_.empty() && next_ == commands_.size(); }
+
+  private:
+    enum class StepResult {
+        Next,    // done; go on to the next step in this frame
+        Yield,   // done; the next step runs after a frame
+        Repeat,  // not done; run this step again after a frame
+    };
+    using Step = std::function<StepResult()>;
+
+    void Expand(const ScriptCommand& command);
+    void ExpandPointer(const ScriptCommand& command);
+    void ExpandClick(const std::string& name, double holdSeconds);
+    void ExpandAwait(const ScriptCommand& command, bool scene);
+    void Print(const std::string& name);
+    void PrintStore(const std::string& key);
+    void SetPreference(const std::string& key, const std::string& value, bool asText);
+    void Then(Step step) { steps_.push_back(std::move(step)); }
+
+    engine::Runtime& runtime_;
+    std::vector<ScriptCommand> commands_;
+    std::ostream& out_;
+    ShotFunction shot_;
+    std::set<std::string> credentialKeys_;
+    std::size_t next_ = 0;
+    const ScriptCommand* current_ = nullptr;
+    std::deque<Step> steps_;
+};
+
+}  // namespace fairo

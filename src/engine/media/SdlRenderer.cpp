@@ -1,0 +1,195 @@
+#include "engine/media/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+namespace {
+
+constexpr Color kBackground = Color::Rgb(32, 36, 43);
+constexpr Color kFieldFill = Color::Rgb(255, 255, 255);
+constexpr Color kFieldBorder = Color::Rgb(184, 189, 198);
+constexpr Color kFocus = Color::Rgb(47, 111, 237);
+constexpr Color kPlaceholder = Color::Rgb(138, 143, 152);
+constexpr Color kInk = Color::Rgb(24, 26, 31);
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// Screen rectangles have their origin at the bottom left; SDL's at the top left.
+SDL_Rect ToSdl(const Rect& r, int outputHeight) {
+    const int left = static_cast<int>(std::lround(r.x));
+    const int right = static_cast<int>(std::lround(r.x + r.width));
+    const int top = static_cast<int>(std::lround(outputHeight - (r.y + r.height)));
+    const int bottom = static_cast<int>(std::lround(outputHeight - r.y));
+    return {left, top, right - left, bottom - top};
+}
+
+// The look of a button's background: darker while held, faded while it cannot be used.
+Color ButtonTint(const SceneObject& object, Color color) {
+    const Button* button = object.GetComponent<Button>();
+    if (!button || !button->IsActiveAndEnabled())
+        return color;
+    if (!button->interactable) {
+        const float grey = (color.r + color.g + color.b) / 3.0f;
+        return {(color.r + grey) / 2, (color.g + grey) / 2, (color.b + grey) / 2, color.a * 0.5f};
+    }
+    if (button->Pressed())
+        return {color.r * 0.8f, color.g * 0.8f, color.b * 0.8f, color.a};
+    return color;
+}
+
+int Pixels(float referencePixels, float scale) {
+    return std::max(1, static_cast<int>(std::lround(referencePixels * scale)));
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer& renderer, const std::filesystem::path& assetFolder, Log& log)
+    : renderer_(renderer),
+      text_(renderer, assetFolder / "fonts"),
+      textures_(renderer, assetFolder, log) {
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::Draw(Runtime& runtime) {
+    const Screen& screen = runtime.GetScreen();
+    const Frame frame{screen.Height(), UiScale(screen.Width(), screen.Height())};
+    SDL_SetRenderDrawColor(&renderer_, Channel(kBackground.r), Channel(kBackground.g),
+                           Channel(kBackground.b), 255);
+    SDL_RenderClear(&renderer_);
+    for (const SceneObject* object : runtime.GetService<UiSystem>().DrawOrder())
+        DrawObject(*object, frame);
+    text_.EndFrame();
+}
+
+void SdlRenderer::DrawObject(const SceneObject& object, const Frame& frame) {
+    if (!object.GetComponent<UiRect>())
+        return;
+    const SDL_Rect area = ToSdl(ScreenRectOf(object), frame.height);
+    if (const auto* image = object.GetComponent<Image>(); image && image->IsActiveAndEnabled())
+        DrawImage(*image, area, frame);
+    if (const auto* toggle = object.GetComponent<Toggle>(); toggle && toggle->IsActiveAndEnabled())
+        DrawToggle(*toggle, area, frame);
+    if (const auto* field = object.GetComponent<TextField>(); field && field->IsActiveAndEnabled())
+        DrawTextField(*field, area, frame);
+    if (const auto* label = object.GetComponent<Label>(); label && label->IsActiveAndEnabled())
+        DrawLabel(*label, area, frame);
+}
+
+void SdlRenderer::DrawImage(const Image& image, const SDL_Rect& area, const Frame& frame) {
+    const Color color = ButtonTint(image.Object(), image.color);
+    if (!image.texture.empty()) {
+        if (SDL_Texture* texture = textures_.Get(image.texture)) {
+            SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+            SDL_SetTextureAlphaMod(texture, Channel(color.a));
+            SDL_RenderCopy(&renderer_, texture, nullptr, &area);
+        }
+        return;
+    }
+    Fill(area, color, static_cast<int>(std::lround(image.cornerRadius * frame.scale)));
+}
+
+void SdlRenderer::DrawToggle(const Toggle& toggle, const SDL_Rect& area, const Frame& frame) {
+    // A check box at the left end of the toggle's rectangle; its caption is a label beside it.
+    const int side = std::min(area.h, Pixels(34, frame.scale));
+    const SDL_Rect box{area.x, area.y + (area.h - side) / 2, side, side};
+    const Color border = toggle.interactable ? kInk : kPlaceholder;
+    Fill(box, kFieldFill, side / 6);
+    Outline(box, border, Pixels(2, frame.scale));
+    if (toggle.IsOn()) {
+        const int inset = side / 4;
+        Fill({box.x + inset, box.y + inset, side - 2 * inset, side - 2 * inset}, kFocus, 0);
+    }
+}
+
+void SdlRenderer::DrawTextField(const TextField& field, const SDL_Rect& area, const Frame& frame) {
+    if (!field.Object().GetComponent<Image>())
+        Fill(area, kFieldFill, Pixels(6, frame.scale));
+    Outline(area, field.Focused() ? kFocus : kFieldBorder,
+            Pixels(field.Focused() ? 3 : 2, frame.scale));
+
+    const int padding = Pixels(14, frame.scale);
+    const SDL_Rect inner{area.x + padding, area.y, std::max(0, area.w - 2 * padding), area.h};
+    const TextStyle style{.pixelSize = Pixels(field.fontSize, frame.scale),
+                          .color = field.interactable ? kInk : kPlaceholder,
+                          .align = TextAlign::Left,
+                          .wrap = false};
+    const std::string shown = field.DisplayText();
+    int caretX = inner.x;
+    if (!shown.empty()) {
+        caretX = text_.DrawLine(shown, style, inner);
+    } else if (!field.placeholder.empty()) {
+        TextStyle hint = style;
+        hint.color = kPlaceholder;
+        text_.DrawLine(field.placeholder, hint, inner);
+    }
+    if (field.Focused()) {
+        // A steady caret: blinking would make screenshots depend on timing.
+        const int height = text_.LineHeight(style.pixelSize, false);
+        const int caretWidth = Pixels(2, frame.scale);
+        Fill({std::min(caretX, inner.x + inner.w), area.y + (area.h - height) / 2, caretWidth,
+              height},
+             kFocus, 0);
+    }
+}
+
+void SdlRenderer::DrawLabel(const Label& label, const SDL_Rect& area, const Frame& frame) {
+    if (label.text.empty())
+        return;
+    const TextStyle style{.pixelSize = Pixels(label.fontSize, frame.scale),
+                          .color = label.color,
+                          .bold = label.bold,
+                          .align = label.align,
+                          .wrap = label.wrap};
+    text_.DrawRich(label.text, style, area);
+}
+
+void SdlRenderer::Fill(const SDL_Rect& area, Color color, int cornerRadius) {
+    if (color.a <= 0 || area.w <= 0 || area.h <= 0)
+        return;
+    SDL_SetRenderDrawColor(&renderer_, Channel(color.r), Channel(color.g), Channel(color.b),
+                           Channel(color.a));
+    const int r = std::min({cornerRadius, area.w / 2, area.h / 2});
+    if (r <= 0) {
+        SDL_RenderFillRect(&renderer_, &area);
+        return;
+    }
+    const SDL_Rect middle{area.x, area.y + r, area.w, area.h - 2 * r};
+    SDL_RenderFillRect(&renderer_, &middle);
+    // The rounded ends, one pixel row at a time.
+    for (int row = 0; row < r; ++row) {
+        const float dy = r - row - 0.5f;
+        const int inset =
+            r - static_cast<int>(std::lround(std::sqrt(static_cast<float>(r * r) - dy * dy)));
+        const SDL_Rect top{area.x + inset, area.y + row, area.w - 2 * inset, 1};
+        const SDL_Rect bottom{area.x + inset, area.y + area.h - 1 - row, area.w - 2 * inset, 1};
+        SDL_RenderFillRect(&renderer_, &top);
+        SDL_RenderFillRect(&renderer_, &bottom);
+    }
+}
+
+void SdlRenderer::Outline(const SDL_Rect& area, Color color, int thickness) {
+    SDL_SetRenderDrawColor(&renderer_, Channel(color.r), Channel(color.g), Channel(color.b),
+                           Channel(color.a));
+    const SDL_Rect edges[4] = {
+        {area.x, area.y, area.w, thickness},
+        {area.x, area.y + area.h - thickness, area.w, thickness},
+        {area.x, area.y, thickness, area.h},
+        {area.x + area.w - thickness, area.y, thickness, area.h},
+    };
+    SDL_RenderFillRects(&renderer_, edges, 4);
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+// Draws a runtime's current scene with an SDL renderer: the same code for the desktop window and
+// for headless screenshots (a software renderer over a picture in memory). Widgets are drawn
+// back to front in the input router's draw order, so what is drawn on top is what takes presses.
+#pragma once
+
+#include <filesystem>
+
+#include "engine/core/Math.h"
+#include "engine/media/SdlHandles.h"
+#include "engine/media/TextPainter.h"
+#include "engine/media/TextureCache.h"
+
+namespace engine {
+
+class Image;
+class Label;
+class Runtime;
+class SceneObject;
+class TextField;
+class Toggle;
+
+class SdlRenderer {
+  public:
+    // `assetFolder` holds the pictures and fonts/.
+    SdlRenderer(SDL_Renderer& renderer, const std::filesystem::path& assetFolder, Log& log);
+
+    // Clears the output and draws the current scene over all of it; the runtime's screen size
+    // must match the output size.
+    void Draw(Runtime& runtime);
+
+  private:
+    struct Frame {
+        int height = 0;   // output height, for flipping y
+        float scale = 1;  // reference pixels to screen pixels
+    };
+
+    void DrawObject(const SceneObject& object, const Frame& frame);
+    void DrawImage(const Image& image, const SDL_Rect& area, const Frame& frame);
+    void DrawToggle(const Toggle& toggle, const SDL_Rect& area, const Frame& frame);
+    void DrawTextField(const TextField& field, const SDL_Rect& area, const Frame& frame);
+    void DrawLabel(const Label& label, const SDL_Rect& area, const Frame& frame);
+    void Fill(const SDL_Rect& area, Color color, int cornerRadius);
+    void Outline(const SDL_Rect& area, Color color, int thickness);
+
+    SDL_Renderer& renderer_;
+    TextPainter text_;
+    TextureCache textures_;
+};
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+// Draws text with SDL_ttf: tagged labels wrapped into their rectangle, and single lines for text
+// fields. Each styled piece of text becomes a texture, kept while it is drawn every frame and
+// dropped after a frame in which it was not.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/media/FontCache.h"
+#include "engine/media/SdlHandles.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RichText.h"
+
+namespace engine {
+
+struct TextStyle {
+    int pixelSize = 16;
+    Color color = Color::Black();
+    bool bold = false;
+    TextAlign align = TextAlign::Center;
+    bool wrap = true;
+};
+
+class TextPainter {
+  public:
+    TextPainter(SDL_Renderer& renderer, std::filesystem::path fontFolder);
+
+    // Tagged text inside `area` (SDL pixels, top-left origin), centred vertically.
+    void DrawRich(std::string_view text, const TextStyle& style, const SDL_Rect& area);
+    // One plain line, left-aligned and centred vertically, clipped to `area`; when it is wider
+    // than the area its end stays in view. Returns the x of the line's end (for a caret).
+    int DrawLine(std::string_view text, const TextStyle& style, const SDL_Rect& area);
+    // The height of one line at this size.
+    int LineHeight(int pixelSize, bool bold);
+
+    void EndFrame();
+
+  private:
+    struct Piece {
+        std::string text;  // empty for a space run, which only advances
+        Color color;
+        bool bold = false;
+        int width = 0;
+    };
+    using Line = std::vector<Piece>;
+    struct CachedText {
+        TextureHandle texture;
+        int width = 0;
+        int height = 0;
+        bool used = false;
+    };
+
+    std::vector<Line> Layout(const std::vector<TextRun>& runs, const TextStyle& style,
+                             int maxWidth);
+    int Width(std::string_view text, int pixelSize, bool bold);
+    const CachedText* Picture(const std::string& text, int pixelSize, bool bold, Color color);
+
+    SDL_Renderer& renderer_;
+    FontCache fonts_;
+    std::unordered_map<std::string, CachedText> cache_;
+};
+
+}  // namespace engine

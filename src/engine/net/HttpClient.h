@@ -1,0 +1,57 @@
+// The runtime's HTTP client on libcurl. One worker thread owns a multi handle and runs every
+// transfer; the main thread queues requests and gets each completion back on the main thread,
+// in the frame's completion step, only while the object that started the request lives.
+//
+// HTTPS always verifies the server's certificate and host name; a CA file can be named for a
+// development server's certificate. Plain http is accepted only for loopback addresses. There
+// is no timeout and no retry: a request ends when the transfer completes or fails.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Service.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/net/HttpResponse.h"
+
+namespace engine {
+
+class Runtime;
+class SceneObject;
+
+class HttpClient : public Service {
+  public:
+    using Completion = std::function<void(HttpResponse)>;
+
+    explicit HttpClient(Runtime& runtime);
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+    // Joins the worker: transfers still running are abandoned and their completions dropped.
+    ~HttpClient() override;
+
+    // Trusts the certificates in this PEM file instead of the system's, for later requests.
+    void SetCaFile(std::filesystem::path file) { caFile_ = std::move(file); }
+
+    // Sends at once; `done` runs on the main thread if `owner` still lives then.
+    void Send(SceneObject& owner, HttpRequest request, Completion done);
+    // A plain GET of an image address, without headers; the body holds the bytes.
+    void DownloadImage(SceneObject& owner, std::string url, Completion done);
+
+    // Requests whose transfer has not finished yet. Once it reads 0, the next frame's
+    // completion step runs (or drops) every handler.
+    std::size_t InFlight() const { return inFlight_.load(); }
+
+  private:
+    class Worker;
+
+    Runtime& runtime_;
+    std::filesystem::path caFile_;
+    std::atomic<std::size_t> inFlight_{0};  // raised here, lowered by the worker
+    std::unique_ptr<Worker> worker_;
+};
+
+}  // namespace engine

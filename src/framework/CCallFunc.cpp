@@ -1,0 +1,43 @@
+#include "framework/CCallFunc.h"
+
+#include "engine/core/SceneObject.h"
+#include "framework/CDelayTime.h"
+#include "framework/CSequence.h"
+
+namespace framework {
+
+CCallFunc& CCallFunc::create(engine::SceneObject& actionObject, CallBack pCompletionCallBack) {
+    CCallFunc& call = actionObject.AddComponent<CCallFunc>();
+    call.actionWithCallBack(std::move(pCompletionCallBack));
+    return call;
+}
+
+CCallFunc& CCallFunc::create(engine::Scene& scene, CallBack pCompletionCallBack) {
+    CCallFunc& call = createSelfHeld<CCallFunc>(scene, "CCallFunc");
+    call.actionWithCallBack(std::move(pCompletionCallBack));
+    return call;
+}
+
+CSequence& CCallFunc::createCallAfterDelay(engine::SceneObject& actionObject,
+                                           CallBack pCompletionCallBack, float pDelay) {
+    CDelayTime& delay = CDelayTime::create(actionObject, pDelay);
+    CCallFunc& call = create(actionObject, std::move(pCompletionCallBack));
+    return CSequence::create(actionObject, {delay, call});
+}
+
+CSequence& CCallFunc::createCallAfterDelay(engine::Scene& scene, CallBack pCompletionCallBack,
+                                           float pDelay) {
+    CDelayTime& delay = CDelayTime::create(scene, pDelay);
+    CCallFunc& call = create(scene, std::move(pCompletionCallBack));
+    return CSequence::create(scene, {delay, call});
+}
+
+void CCallFunc::runAction() {
+    if (animationCompleteCallBack)
+        animationCompleteCallBack();
+    if (animationCompleteCallBackWithSender)
+        animationCompleteCallBackWithSender(Object());
+    notifyCompletion();
+}
+
+}  // namespace framework

@@ -1,0 +1,18 @@
+#include "framework/CRotateBy.h"
+
+namespace framework {
+
+CRotateBy& CRotateBy::create(engine::Scene& scene, engine::Weak<engine::SceneObject> pTargetObject,
+                             engine::Vec3 pRot, float pDuration) {
+    CRotateBy& rotate = createSelfHeld<CRotateBy>(scene, "CRotateBy");
+    rotate.actionWith(std::move(pTargetObject), pRot, pDuration);
+    return rotate;
+}
+
+void CRotateBy::actionWith(engine::Weak<engine::SceneObject> pTargetObject, engine::Vec3 pRot,
+                           float pDuration) {
+    CRotateTo::actionWith(std::move(pTargetObject), {}, pDuration);
+    _Rot = pRot;
+}
+
+}  // namespace framework

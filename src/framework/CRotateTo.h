@@ -1,0 +1,45 @@
+// Turns a scene object's Euler angles (degrees) in a straight line to the given angles. Each
+// angle moves linearly from the value the engine reports (0 to below 360), without wrapping to
+// the shorter way: from 350 to 10 is 340 degrees downward.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
+#include "framework/ActionTarget.h"
+#include "framework/CTimedAction.h"
+
+namespace framework {
+
+class CRotateTo : public CTimedAction {
+  public:
+    ActionTarget<engine::SceneObject> mTarget;
+    engine::Vec3 _StartRot;
+    engine::Vec3 _DestinationRot;
+    engine::Vec3 mvNormalized;
+    engine::Vec3 mvRot3d;  // the angles last applied
+    float mfDistanceMagnitude = 0;
+    float mfMagnitudeDisplacement = 0;
+    float mfRate = 1;
+
+    // Holder given: the rotation destroys that holder when it completes.
+    static CRotateTo& create(engine::SceneObject& actionObject,
+                             engine::Weak<engine::SceneObject> pTargetObject, engine::Vec3 pEndRot,
+                             float pDuration);
+    static CRotateTo& create(engine::Scene& scene, engine::Weak<engine::SceneObject> pTargetObject,
+                             engine::Vec3 pEndRot, float pDuration);
+    void actionWith(engine::Weak<engine::SceneObject> pTargetObject, engine::Vec3 pEndRot,
+                    float pDuration);
+
+    void runAction() override;
+    void setCompletion(float completion) override;
+
+  protected:
+    void OnUpdate() override;
+    virtual engine::Vec3 startFrom(engine::Vec3 reported) const { return reported; }
+    virtual engine::Vec3 destinationFrom(engine::Vec3) const { return _DestinationRot; }
+
+  private:
+    void apply(engine::Vec3 angles);
+};
+
+}  // namespace framework

@@ -1,0 +1,25 @@
+#include "framework/CScreenChangeColor.h"
+
+#include "engine/core/Runtime.h"
+
+namespace framework {
+
+CScreenChangeColor& CScreenChangeColor::create(engine::Scene& scene, engine::Color pEndColor,
+                                               float pDuration) {
+    CScreenChangeColor& change = createSelfHeld<CScreenChangeColor>(scene, "CScreenChangeColor");
+    change.actionWith(pEndColor, pDuration);
+    return change;
+}
+
+bool CScreenChangeColor::readColor(engine::Color& color) {
+    mSettings = &GetRuntime().GetService<engine::RenderSettings>();
+    color = mSettings->AmbientLight();
+    return true;
+}
+
+void CScreenChangeColor::writeColor(engine::Color color) {
+    // Only reached after runAction(), which found the settings.
+    mSettings->SetAmbientLight(color);
+}
+
+}  // namespace framework

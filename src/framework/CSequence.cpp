@@ -1,0 +1,60 @@
+#include "framework/CSequence.h"
+
+#include "framework/ContainerWiring.h"
+
+namespace framework {
+
+CSequence& CSequence::create(engine::SceneObject& actionObject, const ActionList& actions) {
+    CSequence& sequence = actionObject.AddComponent<CSequence>();
+    sequence.actionWithActions(actions);
+    removeChildrenRelease(actions);
+    return sequence;
+}
+
+CSequence& CSequence::create(engine::Scene& scene, const ActionList& actions) {
+    CSequence& sequence = createSelfHeld<CSequence>(scene, "CSequence");
+    sequence.actionWithActions(actions);
+    removeChildrenRelease(actions);
+    return sequence;
+}
+
+void CSequence::actionWithActions(const ActionList& actions) {
+    marrActionsArray = adoptChildren(*this, actions, &CSequence::onInternalCallBack);
+    actionCount = static_cast<int>(actions.size());
+}
+
+void CSequence::runAction() {
+    if (actionCount <= 0)
+        return;
+    actionIndex = 0;
+    runChild(0);
+}
+
+void CSequence::onInternalCallBack(CAction&) {
+    ++actionIndex;
+    if (actionIndex >= actionCount)
+        notifyCompletion();
+    else
+        runChild(actionIndex);
+}
+
+void CSequence::runChild(int index) {
+    // A child whose holder was destroyed holds the sequence at that step.
+    if (CAction* child = marrActionsArray[static_cast<std::size_t>(index)].Get())
+        child->runAction();
+}
+
+void CSequence::pauseAction() {
+    forEachChild(marrActionsArray, [](CAction& child) { child.pauseAction(); });
+}
+
+void CSequence::resumeAction() {
+    forEachChild(marrActionsArray, [](CAction& child) { child.resumeAction(); });
+}
+
+void CSequence::autoReleaseAfterCompletion(CAction& action) {
+    releaseChildren(marrActionsArray);
+    CAction::autoReleaseAfterCompletion(action);
+}
+
+}  // namespace framework

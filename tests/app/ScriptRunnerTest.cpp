@@ -1,0 +1,222 @@
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "../engine/TempDir.h"
+#include "app/ScriptParser.h"
+#include "app/ScriptRunner.h"
+#include "engine/core/Runtime.h"
+#include "engine/store/CredentialStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiRect.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+// A small sign-in form: two fields, a button that writes what it read into a label, a toggle,
+// two rows that share a child name, and a panel that can be shown over the button.
+void BuildForm(engine::Scene& scene) {
+    auto widget = [&](const std::string& name, engine::Vec2 centre, engine::Vec2 size,
+                      engine::SceneObject* parent = nullptr) -> engine::SceneObject& {
+        auto& o = scene.CreateObject(name, parent);
+        o.AddComponent<engine::UiRect>().Place({0, 0}, size, centre);
+        return o;
+    };
+    auto& user = widget("UserName", {270, 800}, {400, 60}).AddComponent<engine::TextField>();
+    auto& password = widget("Password", {270, 700}, {400, 60}).AddComponent<engine::TextField>();
+    password.contentType = engine::ContentType::Password;
+    auto& hint = widget("hint", {270, 620}, {400, 40}).AddComponent<engine::Label>();
+    auto& login = widget("Login", {270, 500}, {300, 80});
+    login.AddComponent<engine::Image>();
+    auto& caption = widget("Caption", {150, 40}, {300, 80}, &login);
+    caption.AddComponent<engine::Label>().text = "Sign in";
+    login.AddComponent<engine::Button>().AddListener([&user, &password, &hint] {
+        hint.text = password.Text() == "right" ? "welcome " + user.Text() : "wrong password";
+    });
+    password.AddSubmitListener([&hint](const std::string&) { hint.text = "submitted"; });
+    widget("Remember", {270, 400}, {300, 50}).AddComponent<engine::Toggle>();
+    for (const char* row : {"Row1", "Row2"}) {
+        auto& r = widget(row, {270, row[3] == '1' ? 300.0f : 200.0f}, {400, 80});
+        widget("userName", {200, 40}, {200, 60}, &r).AddComponent<engine::Label>().text = row;
+    }
+    auto& cover = widget("Cover", {270, 500}, {540, 200});
+    cover.AddComponent<engine::Image>();
+    cover.SetActive(false);
+    widget("ShowCover", {270, 100}, {300, 60}).AddComponent<engine::Button>().AddListener([&cover] {
+        cover.SetActive(true);
+    });
+}
+
+class ScriptRunnerTest : public testing::Test {
+  protected:
+    ScriptRunnerTest() : runtime_({.dataDir = dir_.Path(), .echoLog = false}) {
+        runtime_.GetLog().SetCapture(true);
+        runtime_.RegisterScene("Form", BuildForm);
+        runtime_.RegisterScene("Next", [](engine::Scene& s) { s.CreateObject("Arrived"); });
+        runtime_.LoadScene("Form");
+        runtime_.Step(1.0f / 60);
+    }
+
+    // Runs the script to its end at 60 frames a second; returns the error, if any.
+    std::string Run(const std::string& script) {
+        try {
+            fairo::ScriptRunner runner(
+                runtime_, fairo::ParseScript(script), out_,
+                [this](const std::filesystem::path& f) { shots_.push_back(f); }, {"TokenSavedKey"});
+            while (runner.Advance()) runtime_.Step(1.0f / 60);
+        } catch (const fairo::ScriptError& e) {
+            return e.what();
+        }
+        return "";
+    }
+
+    engine::test::TempDir dir_;
+    engine::Runtime runtime_;
+    std::ostringstream out_;
+    std::vector<std::filesystem::path> shots_;
+};
+
+TEST_F(ScriptRunnerTest, SignsInThroughTheFormAndReadsItBack) {
+    EXPECT_EQ(Run("fill UserName ada@example.org\n"
+                  "fill Password right\n"
+                  "click Login\n"
+                  "print hint\n"
+                  "print Password\n"
+                  "fill Password wrong\n"
+                  "click \"Caption\"\n"
+                  "print hint\n"
+                  "print Remember\n"
+                  "click Remember\n"
+                  "print Remember\n"
+                  "scene\n"),
+              "");
+    EXPECT_EQ(out_.str(), "welcome ada@example.org\n*****\nwrong password\noff\non\nForm\n");
+}
+
+TEST_F(ScriptRunnerTest, TypingGoesToTheFocusedFieldAndKeysAct) {
+    EXPECT_EQ(Run("click UserName\n"
+                  "type ada@exa\n"
+                  "type mple.org\n"
+                  "key tab\n"
+                  "type rightx\n"
+                  "key backspace\n"
+                  "print UserName\n"
+                  "print Password\n"
+                  "key enter\n"
+                  "print hint\n"),
+              "");
+    EXPECT_EQ(out_.str(), "ada@example.org\n*****\nsubmitted\n");
+    // Nothing entered reaches the log.
+    for (const std::string& line : runtime_.GetLog().Captured()) {
+        EXPECT_THAT(line, testing::Not(HasSubstr("right")));
+        EXPECT_THAT(line, testing::Not(HasSubstr("ada@")));
+    }
+}
+
+TEST_F(ScriptRunnerTest, ListsControlsAndLabelsAndTakesShots) {
+    EXPECT_EQ(Run("controls\nlabels\nshot \"out/form one.png\"\n"), "");
+    EXPECT_EQ(shots_, (std::vector<std::filesystem::path>{"out/form one.png"}));
+    EXPECT_EQ(out_.str(),
+              "UserName\nPassword\nLogin\nRemember\nShowCover\n"
+              "hint=\nCaption=Sign in\nuserName=Row1\nuserName=Row2\n");
+}
+
+TEST_F(ScriptRunnerTest, FailuresNameTheLineAndTheReason) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"scene\nclick Missing\n", "line 2: click: no active object named \"Missing\""},
+        {"print userName\n", "names 2 active objects (Row1/userName, Row2/userName)"},
+        {"type hello\n", "no text field has the focus"},
+        {"fill hint text\n", "\"hint\" is not a text field"},
+        {"print Login\n", "\"Login\" is not a label, text field or toggle"},
+        {"click ShowCover\nclick Login\n", "line 2: click: \"Login\" is covered by \"Cover\""},
+        {"await Arrived 0.5\n", "no active object named \"Arrived\" after 0.5 s"},
+        {"set TokenSavedKey abc\n", "scripts cannot set credentials"},
+    };
+    for (const Case& c : cases) {
+        out_.str("");
+        EXPECT_THAT(Run(c.script), HasSubstr(c.error)) << c.script;
+    }
+}
+
+TEST_F(ScriptRunnerTest, PathsPickOneOfSeveralObjects) {
+    EXPECT_EQ(Run("print Row2/userName\n"), "");
+    EXPECT_EQ(out_.str(), "Row2\n");
+}
+
+TEST_F(ScriptRunnerTest, AwaitsAnObjectOrAScene) {
+    auto* login = runtime_.CurrentScene().Find("Login")->GetComponent<engine::Button>();
+    login->AddListener([this] { runtime_.LoadScene("Next"); });
+    EXPECT_EQ(Run("click Login\nawait scene Next 1\nawait Arrived\nscene\n"), "");
+    EXPECT_EQ(out_.str(), "Next\n");
+}
+
+TEST_F(ScriptRunnerTest, StoresReadAndWritePreferencesButNotCredentials) {
+    runtime_.GetService<engine::CredentialStore>().SetString("Password", "hunter2");
+    EXPECT_EQ(Run("set FairoDay 3\n"
+                  "set-text Code 007\n"
+                  "set Greeting hello there\n"
+                  "store FairoDay\n"
+                  "store Code\n"
+                  "store Greeting\n"
+                  "store Absent\n"
+                  "store Password\n"
+                  "store TokenSavedKey\n"),
+              "");
+    EXPECT_EQ(out_.str(), "3\n007\nhello there\n\n(secret)\n\n");
+    EXPECT_THAT(Run("set Password x\n"), HasSubstr("cannot set credentials"));
+}
+
+TEST(ScriptParserTest, RejectsMalformedLinesBeforeRunning) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"# fine\n\nfly away\n", "line 3: fly: unknown command \"fly\""},
+        {"wait soon\n", "line 1: wait: expects a number of seconds, not \"soon\""},
+        {"frames -2\n", "expects a whole number of frames"},
+        {"tap 10\n", "expects X and Y"},
+        {"key space\n", "expects escape, enter, tab or backspace"},
+        {"click \"Daily Rewards\n", "not closed"},
+        {"scene now\n", "too many arguments"},
+        {"await scene \"Daily Rewards\" 2 3\n", "too many arguments"},
+    };
+    for (const Case& c : cases) {
+        try {
+            fairo::ParseScript(c.script);
+            ADD_FAILURE() << "no error for " << c.script;
+        } catch (const fairo::ScriptError& e) {
+            EXPECT_THAT(e.what(), HasSubstr(c.error)) << c.script;
+        }
+    }
+}
+
+TEST(ScriptParserTest, ReadsQuotedNamesAndTextToTheEndOfTheLine) {
+    const auto commands = fairo::ParseScript(
+        "await scene \"Daily Rewards\" 5\r\n"
+        "await scene\n"
+        "fill \"Row 3/user\"  two  spaces \n"
+        "type <b>as typed</b>\n");
+    ASSERT_EQ(commands.size(), 4u);
+    EXPECT_EQ(commands[0].verb, "await-scene");
+    EXPECT_EQ(commands[0].args, (std::vector<std::string>{"Daily Rewards", "5"}));
+    // A lone "scene" is an object's name.
+    EXPECT_EQ(commands[1].verb, "await");
+    EXPECT_EQ(commands[1].args, (std::vector<std::string>{"scene"}));
+    EXPECT_EQ(commands[2].args, (std::vector<std::string>{"Row 3/user", " two  spaces "}));
+    EXPECT_EQ(commands[3].args, (std::vector<std::string>{"<b>as typed</b>"}));
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+#include "engine/net/HttpClient.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+
+#include "engine/core/Runtime.h"
+#include "support/CannedServer.h"
+#include "support/Pump.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using fairo::testing::CannedServer;
+using fairo::testing::PumpUntil;
+using fairo::testing::Settle;
+using fairo::testing::TempDir;
+
+class HttpClientTest : public ::testing::Test {
+  protected:
+    std::optional<engine::HttpResponse> Exchange(engine::HttpRequest request) {
+        std::optional<engine::HttpResponse> got;
+        http.Send(owner, std::move(request), [&](engine::HttpResponse r) { got = std::move(r); });
+        EXPECT_TRUE(PumpUntil(runtime, [&] { return got.has_value(); }));
+        return got;
+    }
+
+    TempDir dir;
+    engine::Runtime runtime{{.dataDir = dir.Path(), .echoLog = false}};
+    engine::HttpClient& http = runtime.GetService<engine::HttpClient>();
+    engine::SceneObject& owner = runtime.CurrentScene().CreateObject("Owner");
+    CannedServer server;
+};
+
+TEST_F(HttpClientTest, FormQueryAndHeadersArriveAsGiven) {
+    server.Reply("api/echo", 200, R"({"code": 200})");
+    const std::string tricky = "a&b=c+d e%f/?#ü";
+    auto post = Exchange({.method = "POST",
+                          .url = server.BaseUrl() + "api/echo",
+                          .headers = {{"Authorization", "Bearer x"}},
+                          .form = {{"otp", tricky}, {"n", "1"}}});
+    ASSERT_TRUE(post);
+    EXPECT_FALSE(post->TransportFailed());
+    EXPECT_EQ(post->status, 200);
+    EXPECT_EQ(post->body, R"({"code": 200})");
+    auto received = server.Last();
+    EXPECT_EQ(received.method, "POST");
+    EXPECT_EQ(received.contentType, "application/x-www-form-urlencoded");
+    EXPECT_EQ(received.authorization, "Bearer x");
+    EXPECT_EQ(received.params.find("otp")->second, tricky);
+    EXPECT_EQ(received.params.find("n")->second, "1");
+
+    ASSERT_TRUE(Exchange({.url = server.BaseUrl() + "api/echo", .query = {{"password", tricky}}}));
+    received = server.Last();
+    EXPECT_EQ(received.method, "GET");
+    EXPECT_EQ(received.path, "/admin/api/echo");
+    EXPECT_FALSE(received.hasAuthorization);
+    EXPECT_EQ(received.params.find("password")->second, tricky);
+}
+
+TEST_F(HttpClientTest, ErrorStatusIsATransportFailureThatKeepsTheBody) {
+    server.Reply("api/fail", 500, R"({"data": "broken"})");
+    auto got = Exchange({.url = server.BaseUrl() + "api/fail"});
+    ASSERT_TRUE(got);
+    EXPECT_TRUE(got->TransportFailed());
+    EXPECT_FALSE(got->error->empty());
+    EXPECT_EQ(got->status, 500);
+    EXPECT_EQ(got->body, R"({"data": "broken"})");
+}
+
+TEST_F(HttpClientTest, NetworkFailureHasAnErrorText) {
+    std::string closed;
+    {
+        CannedServer gone;
+        closed = gone.BaseUrl();
+    }
+    auto got = Exchange({.url = closed + "api/x"});
+    ASSERT_TRUE(got);
+    EXPECT_TRUE(got->TransportFailed());
+    EXPECT_FALSE(got->error->empty());
+    EXPECT_EQ(got->status, 0);
+}
+
+TEST_F(HttpClientTest, PlainHttpOnlyForLoopback) {
+    for (const char* url : {"http://192.0.2.1/admin/api/login", "http://example.invalid/",
+                            "ftp://127.0.0.1/", "not an address"}) {
+        auto got = Exchange({.url = url});
+        ASSERT_TRUE(got) << url;
+        EXPECT_TRUE(got->TransportFailed()) << url;
+    }
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(HttpClientTest, CompletionIsDroppedWhenTheOwnerIsGone) {
+    server.Reply("api/slow", 200, "{}");
+    server.Hold();
+    engine::SceneObject& screen = runtime.CurrentScene().CreateObject("Screen");
+    bool ran = false;
+    http.Send(screen, {.url = server.BaseUrl() + "api/slow"},
+              [&](engine::HttpResponse) { ran = true; });
+    ASSERT_TRUE(PumpUntil(runtime, [&] { return server.Requests().size() == 1; }));
+    runtime.Destroy(screen);
+    runtime.Step(1.0f / 60.0f);
+    server.Release();
+    ASSERT_TRUE(Settle(runtime));
+    EXPECT_FALSE(ran);
+}
+
+TEST(HttpClientShutdown, RuntimeEndsWhileARequestIsInFlight) {
+    TempDir dir;
+    CannedServer server;
+    server.Hold();
+    {
+        engine::Runtime runtime({.dataDir = dir.Path(), .echoLog = false});
+        auto& owner = runtime.CurrentScene().CreateObject("Owner");
+        runtime.GetService<engine::HttpClient>().Send(owner, {.url = server.BaseUrl() + "x"},
+                                                      [](engine::HttpResponse) { FAIL(); });
+        ASSERT_TRUE(PumpUntil(runtime, [&] { return server.Requests().size() == 1; }));
+    }
+    server.Release();
+}
+
+// A server with a self-signed certificate for 127.0.0.1, as the reference server runs.
+class TlsServer {
+  public:
+    explicit TlsServer(const std::filesystem::path& dir)
+        : cert_(dir / "cert.pem"), key_(dir / "key.pem") {
+        const std::string command =
+            "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj "
+            "/CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout " +
+            key_.string() + " -out " + cert_.string() + " 2>/dev/null";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        server_ = std::make_unique<httplib::SSLServer>(cert_.c_str(), key_.c_str());
+        server_->Get(".*", [](const httplib::Request&, httplib::Response& r) {
+            r.set_header("Connection", "close");
+            r.set_content(R"({"code": 200})", "application/json");
+        });
+        port_ = server_->bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_->listen_after_bind(); });
+        while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~TlsServer() {
+        server_->stop();
+        thread_.join();
+    }
+    std::string Url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/admin/"; }
+    const std::filesystem::path& CaFile() const { return cert_; }
+
+  private:
+    std::filesystem::path cert_, key_;
+    std::unique_ptr<httplib::SSLServer> server_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+TEST_F(HttpClientTest, HttpsVerifiesTheCertificateAgainstTheNamedCaFile) {
+    TempDir certs;
+    TlsServer tls(certs.Path());
+    auto untrusted = Exchange({.url = tls.Url()});
+    ASSERT_TRUE(untrusted);
+    EXPECT_TRUE(untrusted->TransportFailed());
+
+    http.SetCaFile(tls.CaFile());
+    auto trusted = Exchange({.url = tls.Url()});
+    ASSERT_TRUE(trusted);
+    EXPECT_FALSE(trusted->TransportFailed()) << trusted->error.value_or("");
+    EXPECT_EQ(trusted->body, R"({"code": 200})");
+
+    // The certificate names 127.0.0.1, not localhost: the host name is checked too.
+    auto wrongName = Exchange({.url = "https://localhost:" + tls.Url().substr(18)});
+    ASSERT_TRUE(wrongName);
+    EXPECT_TRUE(wrongName->TransportFailed());
+}
+
+}  // namespace

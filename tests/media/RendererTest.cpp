@@ -1,0 +1,145 @@
+#include <filesystem>
+#include <memory>
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "../engine/TempDir.h"
+#include "PixelProbe.h"
+#include "engine/core/Runtime.h"
+#include "engine/media/OffscreenCanvas.h"
+#include "engine/media/SdlLibraries.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+
+using fairo::test::CountNear;
+using fairo::test::PixelAt;
+using fairo::test::Rgb;
+
+class RendererTest : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        sdl_ = std::make_unique<engine::SdlLibraries>(engine::VideoMode::Headless);
+    }
+    static void TearDownTestSuite() { sdl_.reset(); }
+
+    RendererTest()
+        : runtime_({.dataDir = dir_.Path(), .assetsDir = FAIRO_ASSETS_DIR, .echoLog = false}),
+          canvas_(runtime_) {}
+
+    engine::SceneObject& Widget(const std::string& name, engine::Vec2 centre, engine::Vec2 size,
+                                engine::SceneObject* parent = nullptr) {
+        engine::SceneObject& o = runtime_.CurrentScene().CreateObject(name, parent);
+        o.AddComponent<engine::UiRect>().Place({0, 0}, size, centre);
+        return o;
+    }
+
+    // The widget's screen rectangle shrunk by `inset` pixels on every side.
+    engine::Rect Inner(const engine::SceneObject& o, float inset) {
+        const engine::Rect r = engine::ScreenRectOf(o);
+        return {r.x + inset, r.y + inset, r.width - 2 * inset, r.height - 2 * inset};
+    }
+
+    static inline std::unique_ptr<engine::SdlLibraries> sdl_;
+    engine::test::TempDir dir_;
+    engine::Runtime runtime_;
+    engine::OffscreenCanvas canvas_;
+};
+
+TEST_F(RendererTest, PanelsLandWhereTheirScreenRectanglesSay) {
+    // Screen y grows upwards: a panel in the bottom-left corner is drawn at the picture's bottom.
+    auto& panel = Widget("Panel", {60, 60}, {100, 100});
+    panel.AddComponent<engine::Image>().color = engine::Color::Rgb(200, 30, 30);
+    canvas_.Draw();
+    const SDL_Surface& s = canvas_.Surface();
+    ASSERT_EQ(s.w, 540);
+    ASSERT_EQ(s.h, 960);
+    EXPECT_EQ(PixelAt(s, 60, 60), (Rgb{200, 30, 30}));
+    EXPECT_NE(PixelAt(s, 60, 900), (Rgb{200, 30, 30}));
+}
+
+TEST_F(RendererTest, RichTextDrawsEachRunInItsColour) {
+    auto& back = Widget("Back", {270, 480}, {540, 960});
+    back.AddComponent<engine::Image>().color = engine::Color::White();
+    auto& red = Widget("Red", {270, 700}, {500, 80});
+    red.AddComponent<engine::Label>().text = "plain <color=#FF0000>red words</color> plain";
+    auto& none = Widget("Broken", {270, 300}, {500, 80});
+    none.AddComponent<engine::Label>().text = "<color=#FF00>not a colour</color>";
+    canvas_.Draw();
+    const SDL_Surface& s = canvas_.Surface();
+    EXPECT_GT(CountNear(s, engine::ScreenRectOf(red), {255, 0, 0}), 30);
+    EXPECT_GT(CountNear(s, engine::ScreenRectOf(red), {0, 0, 0}), 30);
+    // A tag that does not parse is shown as text, in the label's own colour.
+    EXPECT_EQ(CountNear(s, engine::ScreenRectOf(none), {255, 0, 0}), 0);
+    EXPECT_GT(CountNear(s, engine::ScreenRectOf(none), {0, 0, 0}), 30);
+}
+
+TEST_F(RendererTest, ButtonsLookPressedAndDisabled) {
+    const engine::Color blue = engine::Color::Rgb(40, 90, 200);
+    auto makeButton = [&](const std::string& name, float y) -> engine::Button& {
+        auto& o = Widget(name, {270, y}, {300, 80});
+        o.AddComponent<engine::Image>().color = blue;
+        return o.AddComponent<engine::Button>();
+    };
+    auto& normal = makeButton("Normal", 800);
+    auto& pressed = makeButton("Pressed", 600);
+    auto& disabled = makeButton("Disabled", 400);
+    disabled.interactable = false;
+    (void)normal;
+    runtime_.GetInput().PressPointer({270, 600});
+    runtime_.Step(1.0f / 60);
+    ASSERT_TRUE(pressed.Pressed());
+
+    canvas_.Draw();
+    const SDL_Surface& s = canvas_.Surface();
+    const Rgb normalLook = PixelAt(s, 140, 800);
+    const Rgb pressedLook = PixelAt(s, 140, 600);
+    const Rgb disabledLook = PixelAt(s, 140, 400);
+    EXPECT_EQ(normalLook, (Rgb{40, 90, 200}));
+    EXPECT_LT(pressedLook.b, normalLook.b);
+    EXPECT_NE(disabledLook, normalLook);
+    EXPECT_NE(disabledLook, pressedLook);
+}
+
+TEST_F(RendererTest, FieldsShowPlaceholderMaskAndCaret) {
+    auto& back = Widget("Back", {270, 480}, {540, 960});
+    back.AddComponent<engine::Image>().color = engine::Color::White();
+    auto& emailObject = Widget("Email", {270, 700}, {440, 70});
+    auto& email = emailObject.AddComponent<engine::TextField>();
+    email.placeholder = "Email";
+    auto& passwordObject = Widget("Password", {270, 500}, {440, 70});
+    auto& password = passwordObject.AddComponent<engine::TextField>();
+    password.contentType = engine::ContentType::Password;
+    password.SetText("hunter2");
+    runtime_.GetService<engine::UiSystem>().Focus(&password);
+
+    canvas_.Draw();
+    const SDL_Surface& s = canvas_.Surface();
+    const Rgb focus{47, 111, 237};
+    // Only the focused field has the focus outline and the caret.
+    EXPECT_GT(CountNear(s, Inner(passwordObject, 8), focus, 20), 20);
+    EXPECT_EQ(CountNear(s, Inner(emailObject, 8), focus, 20), 0);
+    // Some ink for the placeholder and the mask.
+    EXPECT_GT(CountNear(s, Inner(emailObject, 8), {138, 143, 152}, 30), 20);
+    EXPECT_GT(CountNear(s, Inner(passwordObject, 8), {24, 26, 31}, 40), 20);
+}
+
+TEST_F(RendererTest, ScreenshotsFollowTheScreenSizeAndSaveAsPng) {
+    Widget("Panel", {100, 100}, {100, 100}).AddComponent<engine::Image>();
+    runtime_.GetScreen().SetSize(960, 540);
+    const auto file = dir_.Path() / "shots" / "landscape.png";
+    canvas_.Shot(file);
+    engine::SurfaceHandle loaded(IMG_Load(file.c_str()));
+    ASSERT_TRUE(loaded) << IMG_GetError();
+    EXPECT_EQ(loaded->w, 960);
+    EXPECT_EQ(loaded->h, 540);
+}
+
+}  // namespace
