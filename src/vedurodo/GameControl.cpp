@@ -1,8 +1,10 @@
 #include "vedurodo/GameControl.h"
 
+#include "account/AccountStore.h"
+#include "account/FairoConstants.h"
+#include "account/WebService.h"
 #include "engine/core/Runtime.h"
 #include "engine/media/AudioSource.h"
-#include "engine/store/Preferences.h"
 #include "engine/ui/Label.h"
 
 namespace fairo {
@@ -10,7 +12,6 @@ namespace fairo {
 namespace {
 
 constexpr int kPointsPerGap = 10;
-constexpr std::string_view kBestScoreKey = "VeduRodoScores";
 
 void SetText(const engine::Weak<engine::Label>& label, std::string text) {
     if (engine::Label* l = label.Get())
@@ -63,8 +64,9 @@ void GameControl::BirdDied() {
     SetActive(gameOvertext, true);
     gameOver = true;
     KeepBestScore();
+    SubmitScore({});
     SetText(highScoreText,
-            std::to_string(GetRuntime().GetService<engine::Preferences>().GetInt(kBestScoreKey)));
+            std::to_string(AccountStore(GetRuntime()).GetInt(FairoConstants::VeduRodoScores)));
 }
 
 void GameControl::restart() {
@@ -73,9 +75,13 @@ void GameControl::restart() {
 }
 
 void GameControl::OpenQuitScreen() {
-    if (score != 0)
-        KeepBestScore();
-    ShowQuitScreen();
+    if (score == 0) {
+        ShowQuitScreen();
+        return;
+    }
+    KeepBestScore();
+    // The quit screen waits for the server's answer, whatever it is.
+    SubmitScore([this] { ShowQuitScreen(); });
 }
 
 void GameControl::QuitYes() {
@@ -109,9 +115,20 @@ void GameControl::ShowScore() {
 }
 
 void GameControl::KeepBestScore() {
-    auto& preferences = GetRuntime().GetService<engine::Preferences>();
-    if (score > preferences.GetInt(kBestScoreKey))
-        preferences.SetInt(kBestScoreKey, score);
+    AccountStore store(GetRuntime());
+    if (score > store.GetInt(FairoConstants::VeduRodoScores))
+        store.SetInt(FairoConstants::VeduRodoScores, score);
+}
+
+void GameControl::SubmitScore(std::function<void()> whenAnswered) {
+    // The reply runs only while this object lives; a failure counts as an answer.
+    WebService::SubmitLeaderboardScores(
+        Games::VeduRodo, score,
+        [whenAnswered = std::move(whenAnswered)](auto /*reply*/, auto /*error*/) {
+            if (whenAnswered)
+                whenAnswered();
+        })
+        .Start(Object());
 }
 
 void GameControl::ShowQuitScreen() {

@@ -3,6 +3,7 @@
 // it through `instance`.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -65,6 +66,8 @@ class GameControl : public engine::Component {
     void ShowScore();
     // Keeps the run's score in the store when it beats the best so far.
     void KeepBestScore();
+    // Reports the run's score to the event server; `whenAnswered` (if any) runs on the reply.
+    void SubmitScore(std::function<void()> whenAnswered);
     void ShowQuitScreen();
     void PlayOnGameSound(const std::string& clip);
 };

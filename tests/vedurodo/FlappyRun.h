@@ -1,17 +1,22 @@
-// The scene "Flappy" in a headless runtime, with a player that taps on the play area and a
-// steering rule that taps the hero through the next gap.
+// The scene "Flappy" in a headless runtime signed in to a canned loopback event server, with a
+// player that taps on the play area and a steering rule that taps the hero through the next gap.
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "TempDir.h"
+#include "account/AccountStore.h"
+#include "account/FairoConstants.h"
+#include "account/ServerSettings.h"
 #include "engine/core/Runtime.h"
 #include "engine/media/AudioService.h"
 #include "engine/media/HeadlessAudioBackend.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/store/Preferences.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
+#include "support/CannedServer.h"
+#include "support/Pump.h"
+#include "support/TempDir.h"
 #include "vedurodo/ColumnPool.h"
 #include "vedurodo/GameControl.h"
 #include "vedurodo/VeduRodoScenes.h"
@@ -23,7 +28,11 @@ constexpr float kFrame = 1.0f / 60.0f;
 class FlappyRun {
   public:
     explicit FlappyRun(int storedBest = 0) {
-        runtime.GetService<engine::Preferences>().SetInt("VeduRodoScores", storedBest);
+        server.Reply("api/leaderboard", 200, R"({"code":200,"message":"Score saved"})");
+        runtime.GetService<ServerSettings>().SetBaseUrl(server.BaseUrl());
+        store.SetString(FairoConstants::UserId, "42");
+        store.SetString(FairoConstants::Token, "tok-vedu");
+        store.SetInt(FairoConstants::VeduRodoScores, storedBest);
         RegisterVeduRodoScenes(runtime);
         runtime.RegisterScene("Home", [](engine::Scene& s) { s.CreateObject("Hub"); });
         runtime.LoadScene("Flappy");
@@ -44,7 +53,20 @@ class FlappyRun {
         const engine::SceneObject* o = Scene().Find(name);
         return o && o->ActiveInHierarchy();
     }
-    int Best() { return runtime.GetService<engine::Preferences>().GetInt("VeduRodoScores"); }
+    int Best() { return store.GetInt(FairoConstants::VeduRodoScores); }
+    // The scores submitted so far, after waiting for requests in flight.
+    std::vector<std::string> Submitted() {
+        Settle(runtime);
+        std::vector<std::string> scores;
+        for (const Received& r : server.Requests()) {
+            EXPECT_EQ(r.path, "/admin/api/leaderboard");
+            EXPECT_EQ(r.params.find("games")->second, "2");
+            EXPECT_EQ(r.params.find("user_id")->second, "42");
+            EXPECT_EQ(r.authorization, "Bearer tok-vedu");
+            scores.push_back(r.params.find("scores")->second);
+        }
+        return scores;
+    }
     engine::HeadlessAudioBackend& Sounds() {
         return static_cast<engine::HeadlessAudioBackend&>(
             runtime.GetService<engine::AudioService>().Backend());
@@ -86,9 +108,11 @@ class FlappyRun {
         runtime.Step(kFrame);
     }
 
-    engine::test::TempDir dir;
+    CannedServer server;
+    TempDir dir;
     engine::Runtime runtime{
         {.dataDir = dir.Path(), .assetsDir = FAIRO_ASSETS_DIR, .seed = 7, .echoLog = false}};
+    AccountStore store{runtime};
 };
 
 }  // namespace fairo::testing

@@ -45,6 +45,7 @@ TEST(VeduRodoRun, SteeredThroughThreeGapsThenDiesOnTheGround) {
         EXPECT_EQ(run.Best(), c.bestAfter);
         EXPECT_EQ(run.Text("highScoreText"), std::to_string(c.bestAfter));
         EXPECT_EQ(run.Control().score, 30);
+        EXPECT_EQ(run.Submitted(), std::vector<std::string>{"30"});
 
         // Everything stops where it is; no pair is moved to the spawn point any more.
         run.runtime.Step(kFrame);
@@ -137,11 +138,43 @@ TEST(VeduRodoRun, TapsOnThePlayAreaFlapAndTapsOnControlsDoNot) {
     EXPECT_EQ(run.Sounds().PlayCount("vedurodo/fly"), 1);
 }
 
+TEST(VeduRodoRun, QuitWithAScoreSubmitsAndOpensOnTheAnswerWhateverItIs) {
+    for (const int status : {200, 500}) {
+        SCOPED_TRACE(status);
+        FlappyRun run(50);
+        run.server.Reply("api/leaderboard", status, R"({"code":500})");
+        run.Control().score = 70;
+        run.server.Hold();
+        run.Click("OpenQuitScreen");
+        run.runtime.RunFor(0.2f);
+        EXPECT_FALSE(run.Shown("QuitScreen"));
+        EXPECT_EQ(run.runtime.GetClock().TimeScale(), 1);
+        EXPECT_EQ(run.Best(), 70);
+        run.server.Release();
+        ASSERT_TRUE(PumpUntil(run.runtime, [&] { return run.Shown("QuitScreen"); }));
+        EXPECT_EQ(run.runtime.GetClock().TimeScale(), 0);
+        EXPECT_EQ(run.Submitted(), std::vector<std::string>{"70"});
+    }
+}
+
+TEST(VeduRodoRun, HoldingTheBackKeySubmitsOncePerFrame) {
+    FlappyRun run(100);
+    run.Control().score = 40;
+    run.runtime.GetInput().PressKey(engine::Key::Escape);
+    for (int frame = 0; frame < 4; ++frame) run.runtime.Step(kFrame);
+    run.runtime.GetInput().ReleaseKey(engine::Key::Escape);
+    run.runtime.Step(kFrame);
+    EXPECT_EQ(run.Submitted(), std::vector<std::string>(4, "40"));
+    EXPECT_TRUE(run.Shown("QuitScreen"));
+    EXPECT_EQ(run.Best(), 100);
+}
+
 TEST(VeduRodoRun, QuitWithNoScoreOpensAtOncePausesAndResumes) {
     FlappyRun run;
     run.Click("OpenQuitScreen");
     EXPECT_TRUE(run.Shown("QuitScreen"));
     EXPECT_EQ(run.runtime.GetClock().TimeScale(), 0);
+    EXPECT_TRUE(run.server.Requests().empty());
     const Vec3 at = run.HeroAt();
     run.runtime.RunFor(1);
     EXPECT_EQ(run.HeroAt(), at);
