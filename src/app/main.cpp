@@ -5,6 +5,8 @@
 
 #include "account/AccountScenes.h"
 #include "account/ServerSettings.h"
+#include "trivia/TriviaScene.h"
+#include "vedurodo/VeduRodoScenes.h"
 #include "app/CommandLine.h"
 #include "app/DesktopShell.h"
 #include "app/HeadlessShell.h"
@@ -13,7 +15,10 @@
 
 namespace {
 
+// The booths first: the hub fills any booth still missing with a placeholder.
 void RegisterScenes(engine::Runtime& runtime) {
+    fairo::RegisterTriviaScenes(runtime);
+    fairo::RegisterVeduRodoScenes(runtime);
     fairo::RegisterAccountScenes(runtime);
 }
 
