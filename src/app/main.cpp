@@ -5,13 +5,13 @@
 
 #include "account/AccountScenes.h"
 #include "account/ServerSettings.h"
-#include "trivia/TriviaScene.h"
-#include "vedurodo/VeduRodoScenes.h"
 #include "app/CommandLine.h"
 #include "app/DesktopShell.h"
 #include "app/HeadlessShell.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/HttpClient.h"
+#include "trivia/TriviaScene.h"
+#include "vedurodo/VeduRodoScenes.h"
 
 namespace {
 
