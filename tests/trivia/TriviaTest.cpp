@@ -150,7 +150,7 @@ TEST_F(TriviaTest, QuestionWithoutAPictureKeepsThePictureBeforeIt) {
     Open(160, 1);  // every question has its picture: find one, then remove the next one's
     controller->Questions[1].QuestionImage.clear();
     const std::string first = controller->Questions[0].QuestionImage;
-    EXPECT_TRUE(Shown("QuestionImage"));
+    EXPECT_EQ(Find("QuestionImage")->GetComponent<engine::Image>()->texture, first);
     controller->NextQuestion();
     EXPECT_EQ(Find("QuestionImage")->GetComponent<engine::Image>()->texture, first);
 }
