@@ -7,11 +7,13 @@
 #include "app/DesktopShell.h"
 #include "app/HeadlessShell.h"
 #include "engine/core/Runtime.h"
+#include "vedurodo/VeduRodoScenes.h"
 
 namespace {
 
 void RegisterScenes(engine::Runtime& runtime) {
     runtime.RegisterScene("Login", [](engine::Scene& scene) { scene.CreateObject("LoginScreen"); });
+    fairo::RegisterVeduRodoScenes(runtime);
 }
 
 }  // namespace
