@@ -152,7 +152,9 @@ void MakeHero(engine::Scene& scene) {
     animator.AddState({.name = "Die", .picture = "vedurodo/bird_dead"});
     animator.AddTransition("Flap", "Flap", "Idle");
     animator.AddTransition("Flap", "Flap", "Flap");
-    animator.AddTransition("Die", "Die");
+    // Once down, further contacts leave the hero (and its sound) as they are.
+    animator.AddTransition("Die", "Die", "Idle");
+    animator.AddTransition("Die", "Die", "Flap");
     // The sprite shows the state's picture; the flap and fall sounds go with the animation,
     // as its key frames would.
     animator.OnStateEntered([&quad](const engine::AnimatorState& state) {
