@@ -3,17 +3,30 @@
 #include <cstdio>
 #include <exception>
 
+#include "account/AccountScenes.h"
+#include "account/ServerSettings.h"
+#include "trivia/TriviaScene.h"
+#include "vedurodo/VeduRodoScenes.h"
 #include "app/CommandLine.h"
 #include "app/DesktopShell.h"
 #include "app/HeadlessShell.h"
 #include "engine/core/Runtime.h"
-#include "vedurodo/VeduRodoScenes.h"
+#include "engine/net/HttpClient.h"
 
 namespace {
 
+// The booths first: the hub fills any booth still missing with a placeholder.
 void RegisterScenes(engine::Runtime& runtime) {
-    runtime.RegisterScene("Login", [](engine::Scene& scene) { scene.CreateObject("LoginScreen"); });
+    fairo::RegisterTriviaScenes(runtime);
     fairo::RegisterVeduRodoScenes(runtime);
+    fairo::RegisterAccountScenes(runtime);
+}
+
+void ConfigureServer(engine::Runtime& runtime, const fairo::AppOptions& options) {
+    if (!options.server.empty())
+        runtime.GetService<fairo::ServerSettings>().SetBaseUrl(options.server);
+    if (!options.caFile.empty())
+        runtime.GetService<engine::HttpClient>().SetCaFile(options.caFile);
 }
 
 }  // namespace
@@ -25,6 +38,7 @@ int main(int argc, char** argv) {
     try {
         engine::Runtime runtime({.dataDir = options.dataDir, .assetsDir = FAIRO_ASSETS_DIR});
         runtime.GetScreen().SetSize(options.width, options.height);
+        ConfigureServer(runtime, options);
         RegisterScenes(runtime);
         runtime.LoadScene("Login");
         // The first frame opens the first scene, so that a script starts on it.
