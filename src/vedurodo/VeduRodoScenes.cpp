@@ -111,13 +111,11 @@ SceneObject& Panel(engine::Scene& scene, std::string name, Vec2 size) {
 // Quads further back in the view are drawn first.
 enum SortingOrder { kHillsOrder, kColumnOrder, kGroundOrder, kHeroOrder };
 
-engine::QuadRenderer& Sprite(SceneObject& o, Vec2 size, std::string texture, int order,
-                             Vec2 tiles = {1, 1}) {
+engine::QuadRenderer& Sprite(SceneObject& o, Vec2 size, std::string texture, int order) {
     auto& quad = o.AddComponent<engine::QuadRenderer>();
     quad.SetSize(size);
     quad.SetSortingOrder(order);
     quad.GetMaterial().texture = std::move(texture);
-    quad.GetMaterial().textureScale = tiles;
     return quad;
 }
 
@@ -125,12 +123,8 @@ engine::QuadRenderer& Sprite(SceneObject& o, Vec2 size, std::string texture, int
 void MakeSegment(engine::Scene& scene, std::string name, Vec3 at, float height, bool solid) {
     SceneObject& o = scene.CreateObject(std::move(name));
     o.GetTransform().SetPosition(at);
-    // The pictures repeat every few units along the segment.
-    if (solid)
-        Sprite(o, {kSegmentLength, height}, "vedurodo/ground", kGroundOrder,
-               {kSegmentLength / 2, 1});
-    else
-        Sprite(o, {kSegmentLength, height}, "vedurodo/hills", kHillsOrder, {kSegmentLength / 8, 1});
+    Sprite(o, {kSegmentLength, height}, solid ? "vedurodo/ground" : "vedurodo/hills",
+           solid ? kGroundOrder : kHillsOrder);
     o.AddComponent<engine::Rigidbody2D>(engine::BodyType2D::Kinematic);
     o.AddComponent<engine::BoxCollider2D>(Vec2{kSegmentLength, height}).SetTrigger(!solid);
     o.AddComponent<ScrollingObject>();
@@ -188,7 +182,12 @@ SceneObject& MakeColumnPair(engine::Scene& scene) {
         SceneObject& column = scene.CreateObject(name, &pair);
         column.GetTransform().SetLocalPosition({0, y, 0});
         column.AddComponent<engine::BoxCollider2D>(kColumnSize);
-        Sprite(column, kColumnSize, "vedurodo/column", kColumnOrder);
+        auto& quad = Sprite(column, kColumnSize, "vedurodo/column", kColumnOrder);
+        // The picture's cap is at its top; the upper column shows it upside down, at the gap.
+        if (y > 0) {
+            quad.GetMaterial().textureOffset = {0, 1};
+            quad.GetMaterial().textureScale = {1, -1};
+        }
     }
     return pair;
 }
@@ -235,8 +234,9 @@ void BuildFlappy(engine::Scene& scene) {
 
     // The run's widgets: the score, the game-over panel, the quit control over both, and the
     // quit confirmation above everything.
-    control.scoreText =
-        engine::WeakRef(Text(scene, "scoreText", nullptr, {0.5f, 1}, {300, 90}, {0, -90}, "0", 72));
+    auto& runScore = Text(scene, "scoreText", nullptr, {0.5f, 1}, {300, 90}, {0, -90}, "0", 72);
+    runScore.color = Color::White();
+    control.scoreText = engine::WeakRef(runScore);
 
     SceneObject& gameOver = Panel(scene, "gameOvertext", {440, 460});
     Text(scene, "Title", &gameOver, {0.5f, 1}, {400, 60}, {0, -60}, "Game over", 44);
