@@ -53,7 +53,7 @@ std::string ResetFailureText(const EventReply& reply) {
 
 }  // namespace
 
-void LoginManager::OnStart() {
+void LoginManager::OnCreate() {
     AccountStore store(GetRuntime());
     SetText(UserName, store.GetString(FairoConstants::Email));
     SetText(Password, store.GetString(FairoConstants::Password));
