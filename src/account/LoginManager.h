@@ -61,8 +61,6 @@ class LoginManager : public engine::Component, public LoginScreenParts {
     // Ends a successful sign-in: "Start" on the first sign-in, "Home" otherwise.
     void CheckLogin();
 
-    std::string HintText() const;
-
   protected:
     // Fills the fields from the store and shows the sign-in panel.
     void OnCreate() override;
