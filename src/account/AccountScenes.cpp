@@ -83,19 +83,23 @@ void BuildLogin(engine::Scene& scene) {
     SceneObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<engine::UiRect>().Stretch({0, 0}, {1, 1});
     canvas.AddComponent<engine::Image>().color = kBackground;
-    auto& manager = canvas.AddComponent<LoginManager>();
-    const engine::Weak<LoginManager> self = engine::WeakRef(manager);
-    // Controls reach the manager through a weak handle: the scene owns both.
-    auto routed = [self](SceneObject& control) {
-        if (LoginManager* m = self.Get())
+    // Controls reach the manager, added last on the canvas, through the canvas's weak handle.
+    const engine::Weak<SceneObject> screen = canvas.Handle();
+    auto manager = [screen]() -> LoginManager* {
+        SceneObject* object = screen.Get();
+        return object ? object->GetComponent<LoginManager>() : nullptr;
+    };
+    auto routed = [manager](SceneObject& control) {
+        if (LoginManager* m = manager())
             m->OnClick(control);
     };
-    auto bound = [self](void (LoginManager::*operation)()) {
-        return [self, operation](SceneObject&) {
-            if (LoginManager* m = self.Get())
+    auto bound = [manager](void (LoginManager::*operation)()) {
+        return [manager, operation](SceneObject&) {
+            if (LoginManager* m = manager())
                 (m->*operation)();
         };
     };
+    LoginScreenParts parts;
 
     SceneObject& title = Widget(scene, "Title", &canvas, {0.5f, 1}, {480, 80}, {0, -90});
     auto& heading = Caption(scene, title, "Welcome to the Fairo", kAccent);
@@ -103,20 +107,20 @@ void BuildLogin(engine::Scene& scene) {
     heading.bold = true;
 
     SceneObject& login = Panel(scene, "LoginPanel", canvas);
-    manager.UserName = engine::WeakRef(
+    parts.UserName = engine::WeakRef(
         FieldAt(scene, "UserName", login, Row(0), "Email", engine::ContentType::Email));
-    manager.Password = engine::WeakRef(
+    parts.Password = engine::WeakRef(
         FieldAt(scene, "Password", login, Row(1), "Password", engine::ContentType::Password));
     SceneObject& remember = Widget(scene, "RememberMe", &login, {0.5f, 0.5f}, kControlSize, Row(2));
     auto& toggle = remember.AddComponent<engine::Toggle>();
     toggle.SetIsOn(true);
     Caption(scene, remember, "Remember me", Color::Black());
-    manager.rememberMe = engine::WeakRef(toggle);
+    parts.rememberMe = engine::WeakRef(toggle);
     ButtonAt(scene, "Login", login, Row(3), "Sign in", routed);
     ButtonAt(scene, "ResetPassword", login, Row(4), "Forgot password?", routed);
 
     SceneObject& reset = Panel(scene, "ResetPanel", canvas);
-    manager.ForgetUserName = engine::WeakRef(
+    parts.ForgetUserName = engine::WeakRef(
         FieldAt(scene, "ForgetUserName", reset, Row(0), "Email", engine::ContentType::Email));
     ButtonAt(scene, "OnClickResetPassword", reset, Row(1), "Send code",
              bound(&LoginManager::OnClickResetPassword));
@@ -124,10 +128,10 @@ void BuildLogin(engine::Scene& scene) {
     ButtonAt(scene, "Back", reset, Row(3), "Back", routed);
 
     SceneObject& verify = Panel(scene, "VerifyOtpPanel", canvas);
-    manager.OtpField = engine::WeakRef(
+    parts.OtpField = engine::WeakRef(
         FieldAt(scene, "OtpField", verify, Row(0), "Code", engine::ContentType::Number));
-    manager.NewPassword = engine::WeakRef(FieldAt(scene, "NewPassword", verify, Row(1),
-                                                  "New password", engine::ContentType::Password));
+    parts.NewPassword = engine::WeakRef(FieldAt(scene, "NewPassword", verify, Row(1),
+                                                "New password", engine::ContentType::Password));
     ButtonAt(scene, "OnClickVerifyPassword", verify, Row(2), "Set password",
              bound(&LoginManager::OnClickVerifyPassword));
     ButtonAt(scene, "Back", verify, Row(3), "Back", routed);
@@ -140,7 +144,7 @@ void BuildLogin(engine::Scene& scene) {
     auto& hintLabel = hint.AddComponent<engine::Label>();
     hintLabel.color = Color::Rgb(0xB0, 0x20, 0x20);
     hintLabel.fontSize = 24;
-    manager.hint = engine::WeakRef(hintLabel);
+    parts.hint = engine::WeakRef(hintLabel);
 
     ButtonAt(scene, "Setting", canvas, {190, 430}, "Settings", routed);
     SceneObject& settings = Panel(scene, "SettingPanel", canvas);
@@ -162,11 +166,12 @@ void BuildLogin(engine::Scene& scene) {
     });
     faq.SetActive(false);
 
-    manager.LoginPanel = login.Handle();
-    manager.ResetPanel = reset.Handle();
-    manager.VerifyOtpPanel = verify.Handle();
-    manager.SettingPanel = settings.Handle();
-    manager.FAQPanel = faq.Handle();
+    parts.LoginPanel = login.Handle();
+    parts.ResetPanel = reset.Handle();
+    parts.VerifyOtpPanel = verify.Handle();
+    parts.SettingPanel = settings.Handle();
+    parts.FAQPanel = faq.Handle();
+    canvas.AddComponent<LoginManager>(std::move(parts));
 }
 
 // Stands in for a scene that a later part of the app builds.
