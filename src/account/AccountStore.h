@@ -19,7 +19,10 @@ namespace fairo {
 
 class AccountStore {
   public:
+    // The runtime's preferences and credential store.
     explicit AccountStore(engine::Runtime& runtime);
+    AccountStore(engine::KeyValueStore& preferences, engine::KeyValueStore& credentials)
+        : preferences_(preferences), credentials_(credentials) {}
 
     int GetInt(std::string_view key) const { return For(key).GetInt(key); }
     void SetInt(std::string_view key, int value) { For(key).SetInt(key, value); }

@@ -44,6 +44,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
                    "Run the commands of this file (docs/script-language.md), then quit")
         ->check(CLI::ExistingFile);
     app.add_option("--screenshot", options.screenshot, "Save the last frame to this PNG file");
+    app.add_option("--server", options.server,
+                   "Base address of the event server, ending in admin/ (default: the build's)");
+    app.add_option("--ca-file", options.caFile,
+                   "PEM file of the certificates to trust for the event server (a local "
+                   "development server's certificate)")
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

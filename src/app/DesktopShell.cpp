@@ -7,13 +7,19 @@
 #include <optional>
 
 #include <SDL.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "app/ScriptFile.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Runtime.h"
+#include "engine/media/AudioService.h"
+#include "engine/media/HeadlessAudioBackend.h"
 #include "engine/media/Screenshot.h"
 #include "engine/media/SdlHandles.h"
 #include "engine/media/SdlLibraries.h"
+#include "engine/media/SdlMixerBackend.h"
 #include "engine/media/SdlRenderer.h"
 
 namespace fairo {
@@ -39,6 +45,43 @@ std::optional<engine::Key> KeyOf(SDL_Keycode code) {
             return std::nullopt;
     }
 }
+
+// The display's system libraries (D-Bus, the GL driver) keep a few allocations made while the
+// window opens until the process ends; the leak checker of sanitizer builds is told not to
+// count those, and only those.
+struct LeakCheckPause {
+#if defined(__SANITIZE_ADDRESS__)
+    LeakCheckPause() {
+        __lsan_disable();
+    }
+    ~LeakCheckPause() {
+        __lsan_enable();
+    }
+#endif
+};
+
+// Sounds play through SDL_mixer while the window is open; without an audio device the app runs
+// silent, recording as headless runs do. The mixer goes before SDL does.
+class MixerInstallation {
+  public:
+    explicit MixerInstallation(engine::Runtime& runtime) : runtime_(runtime) {
+        try {
+            runtime.GetService<engine::AudioService>().SetBackend(
+                std::make_unique<engine::SdlMixerBackend>(runtime.GetLog()));
+        } catch (const engine::MediaError& e) {
+            runtime.GetLog().Warning(std::string(e.what()) + "; the app runs without sound");
+        }
+    }
+    MixerInstallation(const MixerInstallation&) = delete;
+    MixerInstallation& operator=(const MixerInstallation&) = delete;
+    ~MixerInstallation() {
+        runtime_.GetService<engine::AudioService>().SetBackend(
+            std::make_unique<engine::HeadlessAudioBackend>(runtime_.GetClock()));
+    }
+
+  private:
+    engine::Runtime& runtime_;
+};
 
 class DesktopWindow {
   public:
@@ -145,8 +188,13 @@ class DesktopWindow {
 }  // namespace
 
 int RunDesktop(engine::Runtime& runtime, const AppOptions& options) {
+    std::optional<LeakCheckPause> pause(std::in_place);
     engine::SdlLibraries sdl(engine::VideoMode::Window);
     DesktopWindow window(runtime, options);
+    pause.reset();
+    const MixerInstallation mixer(runtime);
+    // The first frame opens the first scene, with the window and the sound ready.
+    runtime.Step(1.0f / 60.0f);
     std::optional<ScriptRunner> runner;
     if (!options.script.empty())
         runner.emplace(runtime, LoadScript(options.script), std::cout,

@@ -47,6 +47,8 @@ void RunScript(engine::Runtime& runtime, engine::OffscreenCanvas& canvas,
 int RunHeadless(engine::Runtime& runtime, const AppOptions& options) {
     engine::SdlLibraries sdl(engine::VideoMode::Headless);
     engine::OffscreenCanvas canvas(runtime);
+    // The first frame opens the first scene, so that a script starts on it.
+    runtime.Step(kFixedFrameTime);
     int exitCode = 0;
     try {
         if (!options.script.empty()) {

@@ -1,9 +1,11 @@
 #include "app/SceneQuery.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/ScriptParser.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
@@ -33,13 +35,21 @@ bool IsAncestor(const engine::SceneObject& ancestor, const engine::SceneObject& 
     return false;
 }
 
-std::string Point(engine::Vec2 p) {
+engine::Rect Intersection(const engine::Rect& a, const engine::Rect& b) {
+    const float left = std::max(a.x, b.x);
+    const float bottom = std::max(a.y, b.y);
+    const float right = std::min(a.x + a.width, b.x + b.width);
+    const float top = std::min(a.y + a.height, b.y + b.height);
+    return {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
+}
+
+}  // namespace
+
+std::string FormatPoint(engine::Vec2 p) {
     char text[64];
     std::snprintf(text, sizeof text, "(%.0f, %.0f)", p.x, p.y);
     return text;
 }
-
-}  // namespace
 
 std::vector<engine::SceneObject*> FindActive(engine::Runtime& runtime, const std::string& path) {
     std::vector<engine::SceneObject*> found;
@@ -63,27 +73,37 @@ engine::SceneObject& FindOne(engine::Runtime& runtime, const std::string& path) 
     return *found.front();
 }
 
-engine::Vec2 PressPoint(engine::Runtime& runtime, engine::SceneObject& object,
-                        const std::string& name) {
-    if (!HasWidgetPlace(object))
-        throw ScriptError("\"" + name + "\" is not on screen: it is no widget, and the scene has " +
-                          "no camera to see it through");
-    const engine::Vec2 point = engine::ScreenRectOf(object).Center();
+ScreenPlace PlaceOf(engine::Runtime& runtime, const engine::SceneObject& object,
+                    const std::string& name) {
     const engine::Screen& screen = runtime.GetScreen();
     const engine::Rect window{0, 0, static_cast<float>(screen.Width()),
                               static_cast<float>(screen.Height())};
-    if (!window.Contains(point))
-        throw ScriptError("\"" + name + "\" lies outside the window, its centre at " +
-                          Point(point));
+    if (HasWidgetPlace(object))
+        return {engine::ScreenRectOf(object).Center(), window, false};
+    const engine::Camera* camera = engine::Camera::Main(runtime.CurrentScene());
+    if (!camera)
+        throw ScriptError("\"" + name + "\" is no widget, and the scene has no main camera to " +
+                          "see it through");
+    return {camera->WorldToScreenPoint(object.GetTransform().Position()),
+            Intersection(camera->PixelRect(), window), true};
+}
+
+engine::Vec2 PressPoint(engine::Runtime& runtime, engine::SceneObject& object,
+                        const std::string& name) {
+    const ScreenPlace place = PlaceOf(runtime, object, name);
+    if (!place.view.Contains(place.point))
+        throw ScriptError("\"" + name + "\" lies outside the " +
+                          (place.inWorld ? "camera's view" : "window") + ", its centre at " +
+                          FormatPoint(place.point));
     // A press goes to the frontmost object that takes presses; pressing the caption of a button
     // reaches the button, as it would under a finger.
-    engine::SceneObject* hit = runtime.GetService<engine::UiSystem>().HitAt(point);
+    engine::SceneObject* hit = runtime.GetService<engine::UiSystem>().HitAt(place.point);
     const bool reaches =
         !hit || hit == &object || (!TakesPresses(object) && IsAncestor(*hit, object));
     if (!reaches)
         throw ScriptError("\"" + name + "\" is covered by \"" + hit->Path() + "\" at " +
-                          Point(point));
-    return point;
+                          FormatPoint(place.point));
+    return place.point;
 }
 
 }  // namespace fairo

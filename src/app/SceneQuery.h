@@ -1,4 +1,5 @@
-// How scripts find objects and where a finger would touch them.
+// How scripts find objects and where a finger would touch them: a widget at the centre of its
+// rectangle, any other object at its position seen through the main camera.
 #pragma once
 
 #include <string>
@@ -18,10 +19,20 @@ std::vector<engine::SceneObject*> FindActive(engine::Runtime& runtime, const std
 // The one active object for `path`; throws ScriptError when there is none or there are several
 // (listing them, so that the script can name one by its path).
 engine::SceneObject& FindOne(engine::Runtime& runtime, const std::string& path);
-// The screen point at the centre of the object's widget, checked to be a point a finger can
-// press there: inside the window and not covered by another object that takes presses. Throws
-// ScriptError saying why not.
+
+// Where the object is on screen, and the part of the screen in which a finger can touch it.
+struct ScreenPlace {
+    engine::Vec2 point;
+    engine::Rect view;     // the window for widgets, the main camera's viewport otherwise
+    bool inWorld = false;  // seen through the main camera, so dragging the view can move it
+};
+// Throws ScriptError when the object is no widget and the scene has no main camera.
+ScreenPlace PlaceOf(engine::Runtime& runtime, const engine::SceneObject& object,
+                    const std::string& name);
+// The place's point, checked to be one a finger can press: inside the view and not covered by
+// another object that takes presses. Throws ScriptError saying why not.
 engine::Vec2 PressPoint(engine::Runtime& runtime, engine::SceneObject& object,
                         const std::string& name);
+std::string FormatPoint(engine::Vec2 p);
 
 }  // namespace fairo

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/IntoViewDrag.h"
 #include "app/SceneQuery.h"
 #include "engine/core/Runtime.h"
 #include "engine/store/CredentialStore.h"
@@ -214,6 +215,8 @@ void ScriptRunner::ExpandClick(const std::string& name, double holdSeconds) {
     // The point is found when the press is made, and the release lands where the press did.
     auto point = std::make_shared<engine::Vec2>();
     engine::Input& input = runtime_.GetInput();
+    auto drag = std::make_shared<IntoViewDrag>(runtime_, name);
+    Then([drag] { return drag->Step() ? StepResult::Next : StepResult::Repeat; });
     Then([this, &input, name, point] {
         *point = PressPoint(runtime_, FindOne(runtime_, name), name);
         input.PressPointer(*point);

@@ -3,15 +3,25 @@
 #include <cstdio>
 #include <exception>
 
+#include "account/AccountScenes.h"
+#include "account/ServerSettings.h"
 #include "app/CommandLine.h"
 #include "app/DesktopShell.h"
 #include "app/HeadlessShell.h"
 #include "engine/core/Runtime.h"
+#include "engine/net/HttpClient.h"
 
 namespace {
 
 void RegisterScenes(engine::Runtime& runtime) {
-    runtime.RegisterScene("Login", [](engine::Scene& scene) { scene.CreateObject("LoginScreen"); });
+    fairo::RegisterAccountScenes(runtime);
+}
+
+void ConfigureServer(engine::Runtime& runtime, const fairo::AppOptions& options) {
+    if (!options.server.empty())
+        runtime.GetService<fairo::ServerSettings>().SetBaseUrl(options.server);
+    if (!options.caFile.empty())
+        runtime.GetService<engine::HttpClient>().SetCaFile(options.caFile);
 }
 
 }  // namespace
@@ -23,10 +33,9 @@ int main(int argc, char** argv) {
     try {
         engine::Runtime runtime({.dataDir = options.dataDir, .assetsDir = FAIRO_ASSETS_DIR});
         runtime.GetScreen().SetSize(options.width, options.height);
+        ConfigureServer(runtime, options);
         RegisterScenes(runtime);
         runtime.LoadScene("Login");
-        // The first frame opens the first scene, so that a script starts on it.
-        runtime.Step(1.0f / 60.0f);
         return options.headless ? fairo::RunHeadless(runtime, options)
                                 : fairo::RunDesktop(runtime, options);
     } catch (const std::exception& e) {

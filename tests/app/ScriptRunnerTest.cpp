@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -11,6 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/store/CredentialStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextField.h"
@@ -55,12 +58,65 @@ void BuildForm(engine::Scene& scene) {
     });
 }
 
+// Drags the camera as the hub's map does: the view follows the first touch, within limits.
+class MapDrag : public engine::Component {
+  public:
+    float maxX = 100;
+
+  protected:
+    void OnUpdate() override {
+        const auto& touches = GetRuntime().GetInput().Touches();
+        if (touches.empty() || touches.front().phase != engine::TouchPhase::Moved)
+            return;
+        engine::Vec3 p = GetTransform().Position();
+        p.x = std::clamp(p.x - touches.front().deltaPosition.x * 0.02f, -maxX, maxX);
+        p.y -= touches.front().deltaPosition.y * 0.02f;
+        GetTransform().SetPosition(p);
+    }
+};
+
+// A booth on the map: counts the taps (short presses) released on it.
+class Booth : public engine::Component {
+  public:
+    int taps = 0;
+
+  protected:
+    void OnUpdate() override {
+        engine::Input& input = GetRuntime().GetInput();
+        if (input.PointerDown())
+            pressedAt_ = GetRuntime().GetClock().UnscaledTime();
+        if (!input.PointerUp() || GetRuntime().GetClock().UnscaledTime() - pressedAt_ > 0.25)
+            return;
+        const auto* camera = engine::Camera::Main(GetScene());
+        const engine::Vec3 at = camera->ScreenToWorldPoint(input.PointerPosition());
+        const engine::Vec3 me = GetTransform().Position();
+        if (std::abs(at.x - me.x) < 1 && std::abs(at.y - me.y) < 1)
+            ++taps;
+    }
+
+  private:
+    double pressedAt_ = 0;
+};
+
+void BuildMap(engine::Scene& scene) {
+    auto& camera = scene.CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<engine::Camera>();
+    camera.AddComponent<MapDrag>().maxX = 12;
+    scene.CreateObject("Near").AddComponent<Booth>();
+    auto& far = scene.CreateObject("Far");
+    far.AddComponent<Booth>();
+    far.GetTransform().SetPosition({10, -6, 0});
+    scene.CreateObject("Beyond").GetTransform().SetPosition({40, 0, 0});
+}
+
 class ScriptRunnerTest : public testing::Test {
   protected:
     ScriptRunnerTest() : runtime_({.dataDir = dir_.Path(), .echoLog = false}) {
         runtime_.GetLog().SetCapture(true);
         runtime_.RegisterScene("Form", BuildForm);
         runtime_.RegisterScene("Next", [](engine::Scene& s) { s.CreateObject("Arrived"); });
+        runtime_.RegisterScene("Map", BuildMap);
         runtime_.LoadScene("Form");
         runtime_.Step(1.0f / 60);
     }
@@ -176,6 +232,20 @@ TEST_F(ScriptRunnerTest, StoresReadAndWritePreferencesButNotCredentials) {
               "");
     EXPECT_EQ(out_.str(), "3\n007\nhello there\n\n(secret)\n\n");
     EXPECT_THAT(Run("set Password x\n"), HasSubstr("cannot set credentials"));
+}
+
+TEST_F(ScriptRunnerTest, ClicksSceneObjectsThroughTheCameraDraggingThemIntoView) {
+    runtime_.LoadScene("Map");
+    runtime_.Step(1.0f / 60);
+    auto taps = [this](const char* name) {
+        return runtime_.CurrentScene().Find(name)->GetComponent<Booth>()->taps;
+    };
+    EXPECT_EQ(Run("click Near\nclick Far\n"), "");
+    // The drags that brought the far booth into view tapped nothing on the way.
+    EXPECT_EQ(taps("Near"), 1);
+    EXPECT_EQ(taps("Far"), 1);
+    // The map ends before the next booth comes into view.
+    EXPECT_THAT(Run("click Beyond\n"), HasSubstr("cannot bring \"Beyond\" into view by dragging"));
 }
 
 TEST(ScriptParserTest, RejectsMalformedLinesBeforeRunning) {

@@ -10,8 +10,11 @@
 #include "engine/media/OffscreenCanvas.h"
 #include "engine/media/SdlLibraries.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/GuiTexture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/QuadRenderer.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
@@ -129,6 +132,56 @@ TEST_F(RendererTest, FieldsShowPlaceholderMaskAndCaret) {
     // Some ink for the placeholder and the mask.
     EXPECT_GT(CountNear(s, Inner(emailObject, 8), {138, 143, 152}, 30), 20);
     EXPECT_GT(CountNear(s, Inner(passwordObject, 8), {24, 26, 31}, 40), 20);
+}
+
+TEST_F(RendererTest, CamerasDrawQuadsWithTheirMaterialsAndPicturesGoOnTop) {
+    // A picture of two pixels, red on the left and blue on the right.
+    engine::SurfaceHandle picture(
+        SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ARGB8888));
+    static_cast<Uint32*>(picture->pixels)[0] = 0xFFFF0000;
+    static_cast<Uint32*>(picture->pixels)[1] = 0xFF0000FF;
+    const auto assets = dir_.Path() / "assets";
+    std::filesystem::create_directories(assets / "test");
+    ASSERT_EQ(IMG_SavePNG(picture.get(), (assets / "test" / "halves.png").c_str()), 0);
+    engine::Runtime runtime({.dataDir = dir_.Path(), .assetsDir = assets, .echoLog = false});
+    engine::OffscreenCanvas canvas(runtime);
+    engine::Scene& scene = runtime.CurrentScene();
+
+    auto& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.backgroundColor = engine::Color::Rgb(10, 60, 10);
+    cameraObject.GetTransform().SetPosition({100, 0, 0});
+    // Only the right half of the picture shows: offset and scale pick it.
+    auto& quadObject = scene.CreateObject("Quad");
+    quadObject.GetTransform().SetPosition({100, 2, 0});
+    auto& quad = quadObject.AddComponent<engine::QuadRenderer>();
+    quad.SetSize({2, 2});
+    quad.GetMaterial().texture = "test/halves";
+    quad.GetMaterial().textureOffset = {0.5f, 0};
+    quad.GetMaterial().textureScale = {0.5f, 1};
+    // A plain quad below, tinted, drawn over a lower one.
+    auto plain = [&](const char* name, engine::Color color, int order) {
+        auto& o = scene.CreateObject(name);
+        o.GetTransform().SetPosition({100, -2, 0});
+        auto& q = o.AddComponent<engine::QuadRenderer>();
+        q.SetSize({2, 2});
+        q.GetMaterial().color = color;
+        q.SetSortingOrder(order);
+    };
+    plain("Top", engine::Color::Rgb(250, 250, 0), 2);
+    plain("Under", engine::Color::Rgb(0, 250, 250), 1);
+    auto& gui = scene.CreateObject("Picture").AddComponent<engine::GuiTexture>();
+    gui.SetPixelRect({0, 0, 50, 50});
+    gui.SetColor(engine::Color::Rgb(200, 0, 200));
+
+    canvas.Draw();
+    const SDL_Surface& s = canvas.Surface();
+    // The camera shows 10 units of height over 960 pixels: 96 pixels a unit, centred.
+    EXPECT_EQ(PixelAt(s, 270, 480 + 192), (Rgb{0, 0, 255}));
+    EXPECT_EQ(PixelAt(s, 270, 480 - 192), (Rgb{250, 250, 0}));
+    EXPECT_EQ(PixelAt(s, 270, 480), (Rgb{10, 60, 10}));
+    EXPECT_EQ(PixelAt(s, 25, 25), (Rgb{200, 0, 200}));
 }
 
 TEST_F(RendererTest, ScreenshotsFollowTheScreenSizeAndSaveAsPng) {

@@ -5,8 +5,11 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/GuiTexture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/QuadRenderer.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
@@ -69,12 +72,74 @@ void SdlRenderer::Draw(Runtime& runtime) {
     SDL_SetRenderDrawColor(&renderer_, Channel(kBackground.r), Channel(kBackground.g),
                            Channel(kBackground.b), 255);
     SDL_RenderClear(&renderer_);
+    DrawCameras(runtime, frame);
     for (const SceneObject* object : runtime.GetService<UiSystem>().DrawOrder())
         DrawObject(*object, frame);
     text_.EndFrame();
 }
 
+void SdlRenderer::DrawCameras(Runtime& runtime, const Frame& frame) {
+    // Each camera clears its viewport with its background and draws the world's quads into it,
+    // lowest depth first; the widgets are drawn over everything.
+    const Scene& scene = runtime.CurrentScene();
+    auto cameras = scene.FindComponents<Camera>();
+    std::erase_if(cameras, [](const Camera* c) { return !c->IsActiveAndEnabled(); });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    if (cameras.empty())
+        return;
+    auto quads = scene.FindComponents<QuadRenderer>();
+    std::erase_if(quads, [](const QuadRenderer* q) { return !q->IsActiveAndEnabled(); });
+    std::stable_sort(quads.begin(), quads.end(), [](const QuadRenderer* a, const QuadRenderer* b) {
+        return a->SortingOrder() < b->SortingOrder();
+    });
+    for (const Camera* camera : cameras) {
+        Color background = camera->backgroundColor;
+        background.a = 1;
+        const SDL_Rect viewport = ToSdl(camera->PixelRect(), frame.height);
+        Fill(viewport, background, 0);
+        SDL_RenderSetClipRect(&renderer_, &viewport);
+        for (const QuadRenderer* quad : quads) DrawQuad(*quad, *camera, frame);
+        SDL_RenderSetClipRect(&renderer_, nullptr);
+    }
+}
+
+void SdlRenderer::DrawQuad(const QuadRenderer& quad, const Camera& camera, const Frame& frame) {
+    const Material& material = quad.GetMaterial();
+    SDL_Texture* texture = material.texture.empty() ? nullptr : textures_.Get(material.texture);
+    if (!material.texture.empty() && !texture)
+        return;
+    // The corners go through the object's transform (position, rotation, scale, parents) and
+    // the camera; texture coordinates have their origin at the bottom left, SDL's at the top.
+    const Transform& transform = quad.Object().GetTransform();
+    const Vec2 half = quad.Size() * 0.5f;
+    const Vec2 uv0 = material.textureOffset;
+    const Vec2 uv1 =
+        material.textureOffset + Vec2{material.textureScale.x, material.textureScale.y};
+    const struct {
+        Vec2 local;
+        Vec2 uv;
+    } corners[4] = {{{-half.x, -half.y}, {uv0.x, uv0.y}},
+                    {{half.x, -half.y}, {uv1.x, uv0.y}},
+                    {{half.x, half.y}, {uv1.x, uv1.y}},
+                    {{-half.x, half.y}, {uv0.x, uv1.y}}};
+    const SDL_Color tint{Channel(material.color.r), Channel(material.color.g),
+                         Channel(material.color.b), Channel(material.color.a)};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vec3 world = transform.TransformPoint({corners[i].local.x, corners[i].local.y, 0});
+        const Vec2 screen = camera.WorldToScreenPoint(world);
+        vertices[i] = {
+            {screen.x, frame.height - screen.y}, tint, {corners[i].uv.x, 1 - corners[i].uv.y}};
+    }
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(&renderer_, texture, vertices, 4, kIndices, 6);
+}
+
 void SdlRenderer::DrawObject(const SceneObject& object, const Frame& frame) {
+    if (const auto* picture = object.GetComponent<GuiTexture>();
+        picture && picture->IsActiveAndEnabled())
+        DrawGuiTexture(*picture, frame);
     if (!object.GetComponent<UiRect>())
         return;
     const SDL_Rect area = ToSdl(ScreenRectOf(object), frame.height);
@@ -99,6 +164,20 @@ void SdlRenderer::DrawImage(const Image& image, const SDL_Rect& area, const Fram
         return;
     }
     Fill(area, color, static_cast<int>(std::lround(image.cornerRadius * frame.scale)));
+}
+
+void SdlRenderer::DrawGuiTexture(const GuiTexture& picture, const Frame& frame) {
+    const SDL_Rect area = ToSdl(picture.PixelRect(), frame.height);
+    const Color color = picture.GetColor();
+    if (picture.Texture().empty()) {
+        Fill(area, color, 0);
+        return;
+    }
+    if (SDL_Texture* texture = textures_.Get(picture.Texture())) {
+        SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+        SDL_SetTextureAlphaMod(texture, Channel(color.a));
+        SDL_RenderCopy(&renderer_, texture, nullptr, &area);
+    }
 }
 
 void SdlRenderer::DrawToggle(const Toggle& toggle, const SDL_Rect& area, const Frame& frame) {

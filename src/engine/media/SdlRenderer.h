@@ -1,6 +1,7 @@
 // Draws a runtime's current scene with an SDL renderer: the same code for the desktop window and
-// for headless screenshots (a software renderer over a picture in memory). Widgets are drawn
-// back to front in the input router's draw order, so what is drawn on top is what takes presses.
+// for headless screenshots (a software renderer over a picture in memory). First each camera's
+// view of the world's quads, then screen-space pictures and widgets back to front in the input
+// router's draw order, so that what is drawn on top is what takes presses.
 #pragma once
 
 #include <filesystem>
@@ -12,8 +13,11 @@
 
 namespace engine {
 
+class Camera;
+class GuiTexture;
 class Image;
 class Label;
+class QuadRenderer;
 class Runtime;
 class SceneObject;
 class TextField;
@@ -34,6 +38,9 @@ class SdlRenderer {
         float scale = 1;  // reference pixels to screen pixels
     };
 
+    void DrawCameras(Runtime& runtime, const Frame& frame);
+    void DrawQuad(const QuadRenderer& quad, const Camera& camera, const Frame& frame);
+    void DrawGuiTexture(const GuiTexture& picture, const Frame& frame);
     void DrawObject(const SceneObject& object, const Frame& frame);
     void DrawImage(const Image& image, const SDL_Rect& area, const Frame& frame);
     void DrawToggle(const Toggle& toggle, const SDL_Rect& area, const Frame& frame);

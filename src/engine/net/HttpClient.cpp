@@ -184,10 +184,11 @@ class HttpClient::Worker {
     std::thread thread_;
 };
 
-HttpClient::HttpClient(Runtime& runtime) : runtime_(runtime) {
+HttpClient::HttpClient(Runtime& runtime) {
+    // Not thread-safe in libcurl, so done once for every runtime of the process.
     static std::once_flag curlReady;
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    worker_ = std::make_unique<Worker>(runtime_.GetMainThreadQueue(), inFlight_);
+    worker_ = std::make_unique<Worker>(runtime.GetMainThreadQueue(), inFlight_);
 }
 
 HttpClient::~HttpClient() = default;

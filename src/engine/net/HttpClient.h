@@ -48,7 +48,6 @@ class HttpClient : public Service {
   private:
     class Worker;
 
-    Runtime& runtime_;
     std::filesystem::path caFile_;
     std::atomic<std::size_t> inFlight_{0};  // raised here, lowered by the worker
     std::unique_ptr<Worker> worker_;

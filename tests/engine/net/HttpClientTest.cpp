@@ -60,6 +60,18 @@ TEST_F(HttpClientTest, FormQueryAndHeadersArriveAsGiven) {
     EXPECT_EQ(received.params.find("password")->second, tricky);
 }
 
+TEST_F(HttpClientTest, ImagesDownloadAsBytesWithoutHeaders) {
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    server.Reply("thumbs/1.png", 200, png);
+    std::optional<engine::HttpResponse> got;
+    http.DownloadImage(owner, server.BaseUrl() + "thumbs/1.png",
+                       [&](engine::HttpResponse r) { got = std::move(r); });
+    ASSERT_TRUE(PumpUntil(runtime, [&] { return got.has_value(); }));
+    EXPECT_FALSE(got->TransportFailed());
+    EXPECT_EQ(got->body, png);
+    EXPECT_FALSE(server.Last().hasAuthorization);
+}
+
 TEST_F(HttpClientTest, ErrorStatusIsATransportFailureThatKeepsTheBody) {
     server.Reply("api/fail", 500, R"({"data": "broken"})");
     auto got = Exchange({.url = server.BaseUrl() + "api/fail"});

@@ -1,0 +1,67 @@
+#include "EventServer.h"
+
+#include <arpa/inet.h>
+
+#include <stdexcept>
+
+namespace fairo::server {
+
+namespace {
+
+bool IsLoopback(const std::string& address) {
+    in_addr v4{};
+    if (inet_pton(AF_INET, address.c_str(), &v4) == 1) {
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    }
+    in6_addr v6{};
+    return inet_pton(AF_INET6, address.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
+}
+
+ListenerSettings ListenerFor(const ServerConfig& config, const DataDirectory& data) {
+    if (config.insecureHttp && !IsLoopback(config.listenAddress)) {
+        throw std::runtime_error("plain HTTP is served on a loopback address only, not on " +
+                                 config.listenAddress);
+    }
+    ListenerSettings settings;
+    settings.address = config.listenAddress;
+    settings.port = config.port;
+    if (!config.insecureHttp) {
+        settings.tls =
+            config.certificate ? *config.certificate : EnsureDevelopmentCertificate(data.Folder());
+    }
+    settings.threads = config.networkThreads;
+    settings.requestDeadline = config.requestDeadline;
+    settings.idleTimeout = config.idleTimeout;
+    settings.log = config.api.log;
+    return settings;
+}
+
+}  // namespace
+
+EventServer::EventServer(ServerConfig config)
+    : config_(std::move(config)), service_(config_.dataDir, config_.api) {
+    auto settings = ListenerFor(config_, service_.Data());
+    config_.certificate = settings.tls;
+    listener_ = std::make_unique<HttpListener>(
+        std::move(settings), [this](const HttpRequest& request, Responder respond) {
+            service_.Handle(request, std::move(respond));
+        });
+}
+
+EventServer::~EventServer() {
+    Stop();
+}
+
+std::optional<std::filesystem::path> EventServer::CertificateFile() const {
+    if (!config_.certificate) {
+        return std::nullopt;
+    }
+    return config_.certificate->certificate;
+}
+
+void EventServer::Stop() {
+    listener_->Stop();
+    service_.Stop();
+}
+
+}  // namespace fairo::server

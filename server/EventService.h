@@ -1,0 +1,38 @@
+// Everything of the event server but the network: the data directory, the writer, the read
+// connections and the API. The network listener feeds it requests; the fuzz target and tests
+// may call Handle directly.
+#pragma once
+
+#include <filesystem>
+
+#include "api/ApiSettings.h"
+#include "api/EventApi.h"
+#include "db/GroupCommitter.h"
+#include "db/ReadConnections.h"
+#include "store/DataDirectory.h"
+
+namespace fairo::server {
+
+class EventService {
+  public:
+    // settings.outbox is set to the data directory's outbox.
+    EventService(const std::filesystem::path& dataDir, ApiSettings settings);
+    ~EventService();
+    EventService(const EventService&) = delete;
+    EventService& operator=(const EventService&) = delete;
+
+    void Handle(const HttpRequest& request, Responder respond) {
+        api_.Handle(request, std::move(respond));
+    }
+    const DataDirectory& Data() const { return data_; }
+    // Finishes the work in flight and commits what is queued; later requests fail.
+    void Stop();
+
+  private:
+    DataDirectory data_;
+    GroupCommitter writer_;
+    ReadConnections reads_;
+    EventApi api_;
+};
+
+}  // namespace fairo::server

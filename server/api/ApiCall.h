@@ -1,0 +1,53 @@
+// One request on its way through the API, and the JSON replies it can end with. Internal to
+// the api/ sources; the only place the JSON library is included.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "http/FormFields.h"
+#include "http/HttpRequest.h"
+#include "http/HttpResponse.h"
+
+namespace fairo::server {
+
+struct ApiCall {
+    HttpRequest request;
+    FormFields fields;         // the form of a POST, the query of a GET
+    std::string pathArgument;  // the user id ending the path of some endpoints
+    std::int64_t accountId = 0;
+    std::string tokenHash;
+    Responder respond;
+    std::atomic<bool> answered = false;
+
+    // Only the first reply goes out; names from the data that are not UTF-8 are mended.
+    void Reply(int status, const nlohmann::json& body) {
+        if (!answered.exchange(true)) {
+            respond(HttpResponse{
+                status, body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)});
+        }
+    }
+    void Ok(nlohmann::json body) {
+        body["code"] = 200;
+        Reply(200, body);
+    }
+    // A refusal: "code" and HTTP status agree, "message" says why.
+    void Refuse(int status, const std::string& message) {
+        Reply(status, {{"code", status}, {"message", message}});
+    }
+    // Refusals the app shows from "data" (sign-in, vouchers) carry the text there too.
+    void RefuseWithData(int status, const nlohmann::json& data, const std::string& message) {
+        Reply(status, {{"code", status}, {"data", data}, {"message", message}});
+    }
+    void Fail() { Refuse(500, "The server could not complete the request"); }
+};
+
+// A decimal integer field within [low, high]; none when absent or not such a number.
+std::optional<std::int64_t> IntegerField(const ApiCall& call, const char* name, std::int64_t low,
+                                         std::int64_t high);
+
+}  // namespace fairo::server

@@ -1,0 +1,192 @@
+#include "api/EventApi.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "api/ApiCall.h"
+#include "security/Tokens.h"
+#include "store/EventSchedule.h"
+#include "store/Sessions.h"
+
+namespace fairo::server {
+
+namespace {
+
+constexpr std::string_view kPrefix = "/admin/api/";
+
+bool IsHexToken(std::string_view token) {
+    return token.size() == 64 &&
+           token.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> IntegerField(const ApiCall& call, const char* name, std::int64_t low,
+                                         std::int64_t high) {
+    const auto text = call.fields.Get(name);
+    if (!text) {
+        return std::nullopt;
+    }
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (text->empty() || error != std::errc{} || end != text->data() + text->size() ||
+        value < low || value > high) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+EventApi::EventApi(ApiSettings settings, CodeHasher codeHasher, ReadConnections& reads,
+                   GroupCommitter& writer)
+    : settings_(std::move(settings)),
+      codeHasher_(std::move(codeHasher)),
+      passwords_(settings_.passwordCost),
+      rewards_(settings_.rewardWeights),
+      signInByAccount_(settings_.signInFailuresPerAccount),
+      signInByAddress_(settings_.signInFailuresPerAddress),
+      codeByAddress_(settings_.codeFailuresPerAddress),
+      codeTotal_(settings_.codeFailuresTotal),
+      reads_(reads),
+      writer_(writer),
+      hashing_(settings_.hashThreads) {}
+
+EventApi::~EventApi() {
+    Stop();
+}
+
+void EventApi::Stop() {
+    hashing_.Stop();
+}
+
+void EventApi::Handle(const HttpRequest& request, Responder respond) {
+    auto call = std::make_shared<ApiCall>();
+    call->request = request;
+    call->respond = std::move(respond);
+    try {
+        Route(call);
+    } catch (const std::exception& error) {
+        settings_.log(std::string("request failed: ") + error.what());
+        call->Fail();
+    }
+}
+
+void EventApi::Route(const CallPtr& call) {
+    using Endpoint = void (EventApi::*)(const CallPtr&);
+    struct Route {
+        std::string_view method;
+        std::string_view name;  // below the prefix; a trailing "/" takes the user id after it
+        bool bearer;
+        Endpoint endpoint;
+    };
+    static constexpr Route kRoutes[] = {
+        {"POST", "login", false, &EventApi::SignIn},
+        {"POST", "forgot-password", false, &EventApi::ForgotPassword},
+        {"GET", "verify_otp", false, &EventApi::ConfirmCode},
+        {"GET", "logout/", true, &EventApi::SignOut},
+        {"POST", "leaderboard", true, &EventApi::SubmitScore},
+        {"POST", "getscores", true, &EventApi::OwnScores},
+        {"GET", "getTopScorers", true, &EventApi::TopScorers},
+        {"GET", "videos/", true, &EventApi::Catalogue},
+        {"POST", "video-likes", true, &EventApi::LikeVideo},
+        {"POST", "video-views-count", true, &EventApi::ViewVideo},
+        {"GET", "get-reward-list/", true, &EventApi::VoucherTotal},
+        {"POST", "add-reward", true, &EventApi::ClaimVoucher},
+    };
+
+    const std::string_view target = call->request.target;
+    const auto question = target.find('?');
+    const std::string_view path = target.substr(0, question);
+    const std::string_view query =
+        question == std::string_view::npos ? std::string_view{} : target.substr(question + 1);
+    if (!path.starts_with(kPrefix)) {
+        return call->Refuse(404, "No such endpoint");
+    }
+    const std::string_view rest = path.substr(kPrefix.size());
+
+    for (const Route& route : kRoutes) {
+        const bool takesId = route.name.ends_with('/');
+        const bool matches = takesId
+                                 ? rest.starts_with(route.name) &&
+                                       rest.find('/', route.name.size()) == std::string_view::npos
+                                 : rest == route.name;
+        if (!matches) {
+            continue;
+        }
+        if (call->request.method != route.method) {
+            return call->Refuse(405, "Use " + std::string(route.method) + " for this endpoint");
+        }
+        if (takesId) {
+            call->pathArgument = std::string(rest.substr(route.name.size()));
+        }
+        auto fields = FormFields::Parse(route.method == "POST" ? call->request.body : query);
+        if (!fields) {
+            return call->Refuse(400, "The form is not well-formed");
+        }
+        call->fields = std::move(*fields);
+        if (route.bearer && !Authenticate(call)) {
+            return;
+        }
+        return (this->*route.endpoint)(call);
+    }
+    call->Refuse(404, "No such endpoint");
+}
+
+bool EventApi::Authenticate(const CallPtr& call) {
+    std::string_view header = call->request.authorization;
+    constexpr std::string_view kScheme = "Bearer ";
+    if (header.size() > kScheme.size() && header.substr(0, kScheme.size()) == kScheme &&
+        IsHexToken(header.substr(kScheme.size()))) {
+        call->tokenHash = HashToken(header.substr(kScheme.size()));
+        const auto account =
+            reads_.With([&](Database& db) { return Sessions::Find(db, call->tokenHash); });
+        if (account) {
+            call->accountId = *account;
+            return true;
+        }
+    }
+    call->Refuse(401, "Sign in first: the bearer token is missing, unknown or revoked");
+    return false;
+}
+
+bool EventApi::OwnsUserId(const CallPtr& call, const std::string& userId) {
+    if (userId != std::to_string(call->accountId)) {
+        call->Refuse(403, "The user_id is not the signed-in account");
+        return false;
+    }
+    return true;
+}
+
+bool EventApi::OwnsFormUserId(const CallPtr& call) {
+    const auto userId = call->fields.Get("user_id");
+    if (!userId) {
+        call->Refuse(400, "The field user_id is required");
+        return false;
+    }
+    return OwnsUserId(call, *userId);
+}
+
+void EventApi::Write(const CallPtr& call, std::function<void(Database&)> apply,
+                     std::function<void(const CallPtr&)> reply) {
+    writer_.Submit(
+        {std::move(apply), [this, call, reply = std::move(reply)](std::exception_ptr error) {
+             try {
+                 if (error) {
+                     std::rethrow_exception(error);
+                 }
+                 reply(call);
+             } catch (const std::exception& failure) {
+                 settings_.log(std::string("write failed: ") + failure.what());
+                 call->Fail();
+             }
+         }});
+}
+
+int EventApi::EventDay() {
+    const auto start = reads_.With([](Database& db) { return EventSchedule::Start(db); });
+    if (!start) {
+        return 0;
+    }
+    return EventSchedule::Day(*start, settings_.clock());
+}
+
+}  // namespace fairo::server

@@ -1,0 +1,77 @@
+// The event server's twelve endpoints below "/admin/api/": checks each request (bearer token,
+// the account it names, its fields), reads through the read connections, writes through the
+// group committer, and answers the JSON the app reads. Handle never throws; every reply goes
+// through the responder exactly once, possibly from another thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "api/ApiSettings.h"
+#include "api/RewardDraw.h"
+#include "api/TaskPool.h"
+#include "db/GroupCommitter.h"
+#include "db/ReadConnections.h"
+#include "http/HttpRequest.h"
+#include "http/HttpResponse.h"
+#include "security/CodeHasher.h"
+#include "security/PasswordHasher.h"
+#include "security/RateLimiter.h"
+
+namespace fairo::server {
+
+struct ApiCall;
+using CallPtr = std::shared_ptr<ApiCall>;
+
+class EventApi {
+  public:
+    EventApi(ApiSettings settings, CodeHasher codeHasher, ReadConnections& reads,
+             GroupCommitter& writer);
+    ~EventApi();
+    EventApi(const EventApi&) = delete;
+    EventApi& operator=(const EventApi&) = delete;
+
+    void Handle(const HttpRequest& request, Responder respond);
+    // Finishes the password work in flight; call before stopping the writer.
+    void Stop();
+
+  private:
+    void Route(const CallPtr& call);
+    bool Authenticate(const CallPtr& call);
+    bool OwnsUserId(const CallPtr& call, const std::string& userId);
+    bool OwnsFormUserId(const CallPtr& call);
+    void Write(const CallPtr& call, std::function<void(Database&)> apply,
+               std::function<void(const CallPtr&)> reply);
+
+    void SignIn(const CallPtr& call);
+    void FinishSignIn(const CallPtr& call, std::int64_t accountId);
+    void SignOut(const CallPtr& call);
+    void ForgotPassword(const CallPtr& call);
+    void ConfirmCode(const CallPtr& call);
+    void SubmitScore(const CallPtr& call);
+    void OwnScores(const CallPtr& call);
+    void TopScorers(const CallPtr& call);
+    void Catalogue(const CallPtr& call);
+    void LikeVideo(const CallPtr& call);
+    void ViewVideo(const CallPtr& call);
+    void VoucherTotal(const CallPtr& call);
+    void ClaimVoucher(const CallPtr& call);
+
+    int EventDay();
+
+    ApiSettings settings_;
+    CodeHasher codeHasher_;
+    PasswordHasher passwords_;
+    RewardDraw rewards_;
+    RateLimiter signInByAccount_;
+    RateLimiter signInByAddress_;
+    RateLimiter codeByAddress_;
+    RateLimiter codeTotal_;
+    ReadConnections& reads_;
+    GroupCommitter& writer_;
+    TaskPool hashing_;
+};
+
+}  // namespace fairo::server

@@ -1,0 +1,162 @@
+// Scores, the leaderboard, the video booth and the daily vouchers.
+#include <limits>
+
+#include "api/ApiCall.h"
+#include "api/EventApi.h"
+#include "store/EventSchedule.h"
+#include "store/Scores.h"
+#include "store/Videos.h"
+#include "store/Vouchers.h"
+
+namespace fairo::server {
+
+namespace {
+
+constexpr std::int64_t kMaxScore = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t kMaxId = std::numeric_limits<std::int64_t>::max();
+constexpr int kTopScorers = 10;
+
+}  // namespace
+
+void EventApi::SubmitScore(const CallPtr& call) {
+    if (!OwnsFormUserId(call)) {
+        return;
+    }
+    const auto game = IntegerField(*call, "games", 1, static_cast<std::int64_t>(kGameNames.size()));
+    const auto value = IntegerField(*call, "scores", 0, kMaxScore);
+    if (!game || !value) {
+        return call->Refuse(400, "games must be 1 to 6 and scores a whole number from 0");
+    }
+    Write(
+        call,
+        [account = call->accountId, game = static_cast<int>(*game), value = *value](Database& db) {
+            Scores::Set(db, account, game, value);
+        },
+        [](const CallPtr& done) {
+            done->Ok({{"message", "Score saved"}});
+        });
+}
+
+void EventApi::OwnScores(const CallPtr& call) {
+    if (!OwnsFormUserId(call)) {
+        return;
+    }
+    const auto [values, rank] = reads_.With([&](Database& db) {
+        return std::pair{Scores::ForAccount(db, call->accountId),
+                         Scores::Rank(db, call->accountId)};
+    });
+    nlohmann::json data = nlohmann::json::array();
+    for (std::size_t game = 0; game < kGameNames.size(); ++game) {
+        data.push_back({{"game_name", kGameNames[game]}, {"scores", values[game]}});
+    }
+    call->Ok({{"data", data}, {"user_rank", {{"rank", rank}}}});
+}
+
+void EventApi::TopScorers(const CallPtr& call) {
+    const auto top = reads_.With([](Database& db) { return Scores::Top(db, kTopScorers); });
+    nlohmann::json data = nlohmann::json::array();
+    for (const RankedTotal& entry : top) {
+        data.push_back({{"name", entry.name}, {"total_scores", entry.total}});
+    }
+    call->Ok({{"data", data}});
+}
+
+void EventApi::Catalogue(const CallPtr& call) {
+    if (!OwnsUserId(call, call->pathArgument)) {
+        return;
+    }
+    const auto videos =
+        reads_.With([&](Database& db) { return Videos::Catalogue(db, call->accountId); });
+    nlohmann::json data = nlohmann::json::array();
+    for (const Video& video : videos) {
+        data.push_back({{"id", video.id},
+                        {"description", video.description},
+                        {"path", video.path},
+                        {"thumbnail", video.thumbnail},
+                        {"type", video.type},
+                        {"video_like_count", video.likeCount},
+                        {"video_view_count", video.viewCount},
+                        {"is_like", video.liked},
+                        {"is_view", video.viewed}});
+    }
+    call->Ok({{"data", data}});
+}
+
+void EventApi::LikeVideo(const CallPtr& call) {
+    if (!OwnsFormUserId(call)) {
+        return;
+    }
+    const auto video = IntegerField(*call, "video_id", 1, kMaxId);
+    if (!video || IntegerField(*call, "video_likes", 1, 1) != 1) {
+        return call->Refuse(400, "video_id must name a video and video_likes be 1");
+    }
+    auto count = std::make_shared<std::optional<std::int64_t>>();
+    Write(
+        call,
+        [count, account = call->accountId, video = *video](Database& db) {
+            *count = Videos::Like(db, account, video);
+        },
+        [count](const CallPtr& done) {
+            if (!*count) {
+                return done->Refuse(404, "No such video");
+            }
+            done->Ok({{"data", {{"video_like_count", **count}, {"is_like", true}}}});
+        });
+}
+
+void EventApi::ViewVideo(const CallPtr& call) {
+    if (!OwnsFormUserId(call)) {
+        return;
+    }
+    const auto video = IntegerField(*call, "video_id", 1, kMaxId);
+    if (!video || IntegerField(*call, "video_count", 1, 1) != 1) {
+        return call->Refuse(400, "video_id must name a video and video_count be 1");
+    }
+    auto count = std::make_shared<std::optional<std::int64_t>>();
+    Write(
+        call,
+        [count, account = call->accountId, video = *video](Database& db) {
+            *count = Videos::View(db, account, video);
+        },
+        [count](const CallPtr& done) {
+            if (!*count) {
+                return done->Refuse(404, "No such video");
+            }
+            done->Ok({{"data", {{"video_count", **count}}}});
+        });
+}
+
+void EventApi::VoucherTotal(const CallPtr& call) {
+    if (!OwnsUserId(call, call->pathArgument)) {
+        return;
+    }
+    const auto total =
+        reads_.With([&](Database& db) { return Vouchers::Total(db, call->accountId); });
+    call->Ok({{"data", {{"total_amount", total}}}});
+}
+
+void EventApi::ClaimVoucher(const CallPtr& call) {
+    if (!OwnsFormUserId(call)) {
+        return;
+    }
+    const int day = EventDay();
+    if (day < 1 || day > EventSchedule::kDays) {
+        constexpr const char* kMessage = "You are not rewarded";
+        return call->RefuseWithData(403, kMessage, "Vouchers are given on the event days only");
+    }
+    auto claimed = std::make_shared<bool>(false);
+    const std::int64_t amount = rewards_.Draw();
+    Write(
+        call,
+        [claimed, account = call->accountId, day, amount, now = UnixSeconds(settings_.clock())](
+            Database& db) { *claimed = Vouchers::Claim(db, account, day, amount, now); },
+        [claimed, amount, day](const CallPtr& done) {
+            if (!*claimed) {
+                constexpr const char* kMessage = "allready Rewarded";
+                return done->RefuseWithData(409, kMessage, "Today's voucher has been claimed");
+            }
+            done->Ok({{"data", {{"amount", amount}, {"day", day}}}});
+        });
+}
+
+}  // namespace fairo::server

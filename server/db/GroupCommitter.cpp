@@ -1,0 +1,82 @@
+#include "db/GroupCommitter.h"
+
+#include <utility>
+
+namespace fairo::server {
+
+GroupCommitter::GroupCommitter(const std::filesystem::path& file)
+    : db_(file), thread_([this] { Run(); }) {}
+
+GroupCommitter::~GroupCommitter() {
+    Stop();
+}
+
+void GroupCommitter::Submit(WriteJob job) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!stopping_) {
+            queue_.push_back(std::move(job));
+            wake_.notify_one();
+            return;
+        }
+    }
+    job.done(std::make_exception_ptr(DatabaseError("the server is shutting down")));
+}
+
+void GroupCommitter::Stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        wake_.notify_one();
+    }
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
+
+void GroupCommitter::Run() {
+    std::vector<WriteJob> batch;
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) {
+                return;
+            }
+            batch.swap(queue_);
+        }
+        CommitBatch(batch);
+        batch.clear();
+    }
+}
+
+void GroupCommitter::CommitBatch(std::vector<WriteJob>& batch) {
+    std::vector<std::exception_ptr> outcomes(batch.size());
+    std::exception_ptr batchError;
+    try {
+        db_.Execute("BEGIN IMMEDIATE");
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            db_.Execute("SAVEPOINT job");
+            try {
+                batch[i].apply(db_);
+                db_.Execute("RELEASE job");
+            } catch (...) {
+                outcomes[i] = std::current_exception();
+                db_.Execute("ROLLBACK TO job; RELEASE job");
+            }
+        }
+        db_.Execute("COMMIT");
+    } catch (...) {
+        batchError = std::current_exception();
+        try {
+            db_.Execute("ROLLBACK");
+        } catch (const DatabaseError&) {
+            // No transaction was open; nothing to undo.
+        }
+    }
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        batch[i].done(batchError ? batchError : outcomes[i]);
+    }
+}
+
+}  // namespace fairo::server

@@ -1,0 +1,26 @@
+#include "db/ReadConnections.h"
+
+#include <utility>
+
+namespace fairo::server {
+
+ReadConnections::ReadConnections(std::filesystem::path file) : file_(std::move(file)) {}
+
+ReadConnections::Lease::Lease(ReadConnections& owner) : pool(owner) {
+    {
+        std::lock_guard lock(pool.mutex_);
+        if (!pool.idle_.empty()) {
+            db = std::move(pool.idle_.back());
+            pool.idle_.pop_back();
+            return;
+        }
+    }
+    db = std::make_unique<Database>(pool.file_);
+}
+
+ReadConnections::Lease::~Lease() {
+    std::lock_guard lock(pool.mutex_);
+    pool.idle_.push_back(std::move(db));
+}
+
+}  // namespace fairo::server

@@ -1,0 +1,311 @@
+#include "http/HttpListener.h"
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
+
+#include <cstdio>
+#include <ctime>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+#include "http/RequestParsing.h"
+
+namespace fairo::server {
+
+namespace {
+
+namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace ssl = net::ssl;
+using tcp = net::ip::tcp;
+using SteadyClock = std::chrono::steady_clock;
+
+// After refusing a request the client may still be sending it; reading the rest for a moment
+// before closing lets the refusal arrive instead of a connection reset.
+constexpr auto kLinger = std::chrono::seconds(2);
+constexpr std::size_t kLingerBytes = 16 * 1024 * 1024;
+
+struct Shared {
+    ListenerSettings settings;
+    HttpListener::Handler handler;
+};
+
+std::string UtcNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+template <class Stream>
+class Session : public std::enable_shared_from_this<Session<Stream>> {
+    static constexpr bool kTls = !std::is_same_v<Stream, beast::tcp_stream>;
+
+  public:
+    template <class... Args>
+    Session(Shared& shared, std::string address, Args&&... args)
+        : shared_(shared), address_(std::move(address)), stream_(std::forward<Args>(args)...) {}
+
+    void Start() {
+        if constexpr (kTls) {
+            Lowest().expires_after(shared_.settings.requestDeadline);
+            stream_.async_handshake(ssl::stream_base::server,
+                                    [self = this->shared_from_this()](beast::error_code error) {
+                                        if (!error) {
+                                            self->AwaitRequest();
+                                        }
+                                    });
+        } else {
+            AwaitRequest();
+        }
+    }
+
+  private:
+    beast::tcp_stream& Lowest() { return beast::get_lowest_layer(stream_); }
+
+    // Between requests only the idle timeout runs; the request's deadline starts with its
+    // first byte.
+    void AwaitRequest() {
+        if (buffer_.size() > 0) {
+            return ReadRequest();
+        }
+        Lowest().expires_after(shared_.settings.idleTimeout);
+        stream_.async_read_some(
+            buffer_.prepare(1024),
+            [self = this->shared_from_this()](beast::error_code error, std::size_t bytes) {
+                if (error) {
+                    return self->Close();
+                }
+                self->buffer_.commit(bytes);
+                self->ReadRequest();
+            });
+    }
+
+    void ReadRequest() {
+        parser_.emplace();
+        LimitParser(*parser_);
+        started_ = SteadyClock::now();
+        Lowest().expires_after(shared_.settings.requestDeadline);
+        http::async_read(stream_, buffer_, *parser_,
+                         [self = this->shared_from_this()](beast::error_code error, std::size_t) {
+                             self->OnRead(error);
+                         });
+    }
+
+    void OnRead(beast::error_code error) {
+        if (error == http::error::end_of_stream || error == beast::error::timeout ||
+            error == net::error::operation_aborted || error == net::error::eof ||
+            error == net::error::connection_reset) {
+            return Close();
+        }
+        if (error) {
+            const auto& header = parser_->get();
+            method_ = parser_->is_header_done() ? std::string(header.method_string()) : "-";
+            path_ = parser_->is_header_done() ? PathOf(header.target()) : "-";
+            return Send(HttpResponse{StatusForParseError(error),
+                                     R"({"code":)" + std::to_string(StatusForParseError(error)) +
+                                         R"(,"message":"The request is too large or malformed"})"},
+                        false);
+        }
+        Lowest().expires_never();
+        const auto& message = parser_->get();
+        method_ = std::string(message.method_string());
+        path_ = PathOf(message.target());
+        const bool keepAlive = message.keep_alive();
+        shared_.handler(ToHttpRequest(message, address_),
+                        [self = this->shared_from_this(), keepAlive](HttpResponse response) {
+                            // Replies may come from the writer or hashing threads.
+                            net::post(self->stream_.get_executor(),
+                                      [self, keepAlive, response = std::move(response)]() mutable {
+                                          self->Send(std::move(response), keepAlive);
+                                      });
+                        });
+    }
+
+    // The query is left out of the log: it can carry a reset code and a new password.
+    static std::string PathOf(beast::string_view target) {
+        const auto question = target.find('?');
+        return std::string(target.substr(0, question));
+    }
+
+    void Send(HttpResponse response, bool keepAlive) {
+        auto reply = std::make_shared<http::response<http::string_body>>(
+            static_cast<http::status>(response.status), 11);
+        reply->set(http::field::content_type, "application/json");
+        reply->set(http::field::cache_control, "no-store");
+        reply->keep_alive(keepAlive);
+        reply->body() = std::move(response.body);
+        reply->prepare_payload();
+        Lowest().expires_after(shared_.settings.requestDeadline);
+        http::async_write(stream_, *reply,
+                          [self = this->shared_from_this(), reply, keepAlive,
+                           status = response.status](beast::error_code error, std::size_t) {
+                              self->LogRequest(status);
+                              if (error) {
+                                  return self->Close();
+                              }
+                              if (!keepAlive) {
+                                  return self->Linger();
+                              }
+                              self->AwaitRequest();
+                          });
+    }
+
+    void LogRequest(int status) {
+        const double millis =
+            std::chrono::duration<double, std::milli>(SteadyClock::now() - started_).count();
+        char time[32];
+        std::snprintf(time, sizeof time, "%.1fms", millis);
+        shared_.settings.log(UtcNow() + " " + address_ + " " + method_ + " " + path_ + " " +
+                             std::to_string(status) + " " + time);
+    }
+
+    // Ends the connection after a reply that closes it, reading what the client still sends.
+    void Linger() {
+        if constexpr (kTls) {
+            Lowest().expires_after(kLinger);
+            stream_.async_shutdown(
+                [self = this->shared_from_this()](beast::error_code) { self->Lowest().close(); });
+        } else {
+            beast::error_code ignored;
+            Lowest().socket().shutdown(tcp::socket::shutdown_send, ignored);
+            Lowest().expires_after(kLinger);
+            Drain();
+        }
+    }
+
+    void Drain() {
+        buffer_.clear();
+        stream_.async_read_some(
+            buffer_.prepare(64 * 1024),
+            [self = this->shared_from_this()](beast::error_code error, std::size_t bytes) {
+                self->drained_ += bytes;
+                if (error || self->drained_ > kLingerBytes) {
+                    return self->Close();
+                }
+                self->Drain();
+            });
+    }
+
+    void Close() {
+        beast::error_code ignored;
+        Lowest().socket().shutdown(tcp::socket::shutdown_both, ignored);
+        Lowest().close();
+    }
+
+    Shared& shared_;
+    std::string address_;
+    Stream stream_;
+    beast::flat_buffer buffer_;
+    std::optional<RequestParser> parser_;
+    SteadyClock::time_point started_;
+    std::string method_;
+    std::string path_;
+    std::size_t drained_ = 0;
+};
+
+}  // namespace
+
+struct HttpListener::Impl {
+    Impl(ListenerSettings settings, Handler handler)
+        : shared{std::move(settings), std::move(handler)},
+          acceptor(net::make_strand(context)),
+          tls(ssl::context::tls_server) {
+        if (shared.settings.tls) {
+            tls.set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 |
+                            ssl::context::no_sslv3 | ssl::context::no_tlsv1 |
+                            ssl::context::no_tlsv1_1);
+            tls.use_certificate_chain_file(shared.settings.tls->certificate.string());
+            tls.use_private_key_file(shared.settings.tls->key.string(), ssl::context::pem);
+        }
+        const tcp::endpoint endpoint(net::ip::make_address(shared.settings.address),
+                                     shared.settings.port);
+        acceptor.open(endpoint.protocol());
+        acceptor.set_option(net::socket_base::reuse_address(true));
+        acceptor.bind(endpoint);
+        acceptor.listen(net::socket_base::max_listen_connections);
+        port = acceptor.local_endpoint().port();
+        Accept();
+        for (int i = 0; i < std::max(1, shared.settings.threads); ++i) {
+            threads.emplace_back([this] { context.run(); });
+        }
+    }
+
+    void Accept() {
+        acceptor.async_accept(net::make_strand(context),
+                              [this](beast::error_code error, tcp::socket socket) {
+                                  if (error == net::error::operation_aborted) {
+                                      return;
+                                  }
+                                  if (!error) {
+                                      Serve(std::move(socket));
+                                  }
+                                  Accept();
+                              });
+    }
+
+    void Serve(tcp::socket socket) {
+        beast::error_code ignored;
+        // Without it a keep-alive client waits for delayed acknowledgements on every reply.
+        socket.set_option(tcp::no_delay(true), ignored);
+        const auto peer = socket.remote_endpoint(ignored);
+        std::string address = ignored ? "-" : peer.address().to_string();
+        if (shared.settings.tls) {
+            std::make_shared<Session<beast::ssl_stream<beast::tcp_stream>>>(
+                shared, std::move(address), std::move(socket), tls)
+                ->Start();
+        } else {
+            std::make_shared<Session<beast::tcp_stream>>(shared, std::move(address),
+                                                         std::move(socket))
+                ->Start();
+        }
+    }
+
+    void Stop() {
+        if (stopped) {
+            return;
+        }
+        stopped = true;
+        net::post(acceptor.get_executor(), [this] {
+            beast::error_code ignored;
+            acceptor.close(ignored);
+        });
+        context.stop();
+        for (std::thread& thread : threads) {
+            thread.join();
+        }
+    }
+
+    Shared shared;
+    net::io_context context;
+    tcp::acceptor acceptor;
+    ssl::context tls;
+    std::vector<std::thread> threads;
+    std::uint16_t port = 0;
+    bool stopped = false;
+};
+
+HttpListener::HttpListener(ListenerSettings settings, Handler handler)
+    : impl_(std::make_unique<Impl>(std::move(settings), std::move(handler))) {}
+
+HttpListener::~HttpListener() {
+    Stop();
+}
+
+std::uint16_t HttpListener::Port() const {
+    return impl_->port;
+}
+
+void HttpListener::Stop() {
+    impl_->Stop();
+}
+
+}  // namespace fairo::server

@@ -1,0 +1,35 @@
+#include "security/Tokens.h"
+
+#include <sodium.h>
+
+#include <array>
+
+namespace fairo::server {
+
+namespace {
+
+template <std::size_t N>
+std::string Hex(const std::array<unsigned char, N>& bytes) {
+    std::string hex(N * 2 + 1, '\0');
+    sodium_bin2hex(hex.data(), hex.size(), bytes.data(), bytes.size());
+    hex.pop_back();
+    return hex;
+}
+
+}  // namespace
+
+std::string NewBearerToken() {
+    std::array<unsigned char, 32> bytes{};
+    randombytes_buf(bytes.data(), bytes.size());
+    return Hex(bytes);
+}
+
+std::string HashToken(std::string_view token) {
+    std::array<unsigned char, crypto_generichash_BYTES> digest{};
+    crypto_generichash(digest.data(), digest.size(),
+                       reinterpret_cast<const unsigned char*>(token.data()), token.size(), nullptr,
+                       0);
+    return Hex(digest);
+}
+
+}  // namespace fairo::server

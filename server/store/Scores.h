@@ -1,0 +1,34 @@
+// The official scores: one value per account and game (the game's own total, replaced on each
+// submission), and each account's sum of them, which decides the ranking.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/Database.h"
+
+namespace fairo::server {
+
+// Games by their number on the wire (1 to 6) less one, named as replies name them.
+inline constexpr std::array<std::string_view, 6> kGameNames = {"Trivia",   "VeduRodo", "VideoBooth",
+                                                               "Scribble", "Zador",    "LuckyDraw"};
+
+struct RankedTotal {
+    std::string name;
+    std::int64_t total = 0;
+};
+
+class Scores {
+  public:
+    // game is the wire number, 1 to 6.
+    static void Set(Database& db, std::int64_t accountId, int game, std::int64_t value);
+    static std::array<std::int64_t, 6> ForAccount(Database& db, std::int64_t accountId);
+    // 1 + the number of accounts with a strictly higher total.
+    static std::int64_t Rank(Database& db, std::int64_t accountId);
+    static std::vector<RankedTotal> Top(Database& db, int count);
+};
+
+}  // namespace fairo::server

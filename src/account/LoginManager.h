@@ -1,0 +1,75 @@
+// The sign-in screen of the "Login" scene: signs in against the event server with email and
+// password, resets a password in two steps by a one-time code, or enters as a guest. Every
+// message goes to the one hint line. The scene builder wires the panels and fields below.
+//
+// Nothing blocks a control while a request is in flight: each tap sends its own request and
+// each reply is handled as it arrives, while the screen lives.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "account/EmailPattern.h"
+#include "account/EventReply.h"
+#include "engine/core/Component.h"
+#include "engine/core/Weak.h"
+
+namespace engine {
+class Label;
+class SceneObject;
+class TextField;
+class Toggle;
+}  // namespace engine
+
+namespace fairo {
+
+class LoginManager : public engine::Component {
+  public:
+    static constexpr std::string_view MatchEmailPattern = EmailPattern::MatchEmailPattern;
+    static constexpr std::string_view NotStartedMessage =
+        "Event has not started. Please login on 28 Jan, 8am.";
+
+    engine::Weak<engine::SceneObject> LoginPanel;
+    engine::Weak<engine::SceneObject> ResetPanel;
+    engine::Weak<engine::SceneObject> VerifyOtpPanel;
+    engine::Weak<engine::SceneObject> SettingPanel;
+    engine::Weak<engine::SceneObject> FAQPanel;
+    engine::Weak<engine::TextField> UserName;
+    engine::Weak<engine::TextField> Password;
+    engine::Weak<engine::TextField> ForgetUserName;
+    engine::Weak<engine::TextField> OtpField;
+    engine::Weak<engine::TextField> NewPassword;
+    engine::Weak<engine::Label> hint;
+    // On: the sign-in fields are refilled from the store as the next scene loads; off: emptied.
+    engine::Weak<engine::Toggle> rememberMe;
+
+    // The sign-in reply's "data"."login_first_time": 1 on the account's first sign-in.
+    int loginState = 0;
+
+    void LoginNow();
+    void OnClickResetPassword();
+    void OnClickVerifyPassword();
+    void LoginAnom();
+    void OnClickFAQs();
+    // Every other control: clears the hint, then acts by the control's name.
+    void OnClick(engine::SceneObject& control);
+    // Ends a successful sign-in: "Start" on the first sign-in, "Home" otherwise.
+    void CheckLogin();
+
+    std::string HintText() const;
+
+  protected:
+    // Fills the fields from the store and shows the sign-in panel.
+    void OnStart() override;
+
+  private:
+    void OnLoginReply(const EventReply& reply, const std::string& email,
+                      const std::string& password);
+    // Shared by both reset steps: true when "code" was 200, else the failure is shown.
+    bool ResetStepSucceeded(const EventReply& reply);
+    void ShowOnly(const engine::Weak<engine::SceneObject>& panel);
+    void SetHint(std::string_view text);
+    bool ServerReachable();
+};
+
+}  // namespace fairo

@@ -1,0 +1,86 @@
+#include "engine/media/SdlMixerBackend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/media/SdlLibraries.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kChannels = 32;
+
+int MixerVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+SdlMixerBackend::SdlMixerBackend(Log& log) : log_(log) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        throw MediaError(std::string("Cannot start SDL audio: ") + SDL_GetError());
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        throw MediaError(std::string("Cannot open the audio device: ") + Mix_GetError());
+    }
+    channelVoice_.assign(Mix_AllocateChannels(kChannels), 0);
+}
+
+SdlMixerBackend::~SdlMixerBackend() {
+    Mix_HaltChannel(-1);
+    chunks_.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlMixerBackend::Chunk(const AudioClip& clip) {
+    if (auto it = chunks_.find(clip.file); it != chunks_.end())
+        return it->second.get();
+    ChunkHandle chunk(Mix_LoadWAV(clip.file.c_str()));
+    if (!chunk)
+        log_.Warning("Cannot load sound " + clip.name + ": " + Mix_GetError());
+    return chunks_.emplace(clip.file, std::move(chunk)).first->second.get();
+}
+
+VoiceId SdlMixerBackend::Play(const AudioClip& clip, float volume, bool loop) {
+    const VoiceId voice = nextVoice_++;
+    Mix_Chunk* chunk = Chunk(clip);
+    if (!chunk)
+        return voice;
+    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0) {
+        // Every channel is busy: the sound is dropped, as a phone's mixer would.
+        log_.Warning("No free audio channel for " + clip.name);
+        return voice;
+    }
+    Mix_Volume(channel, MixerVolume(volume));
+    if (const VoiceId old = channelVoice_[channel])
+        voiceChannel_.erase(old);
+    channelVoice_[channel] = voice;
+    voiceChannel_[voice] = channel;
+    return voice;
+}
+
+int SdlMixerBackend::ChannelOf(VoiceId voice) const {
+    const auto it = voiceChannel_.find(voice);
+    return it != voiceChannel_.end() && channelVoice_[it->second] == voice ? it->second : -1;
+}
+
+void SdlMixerBackend::Stop(VoiceId voice) {
+    if (const int channel = ChannelOf(voice); channel >= 0)
+        Mix_HaltChannel(channel);
+    voiceChannel_.erase(voice);
+}
+
+void SdlMixerBackend::SetVolume(VoiceId voice, float volume) {
+    if (const int channel = ChannelOf(voice); channel >= 0)
+        Mix_Volume(channel, MixerVolume(volume));
+}
+
+bool SdlMixerBackend::IsPlaying(VoiceId voice) const {
+    const int channel = ChannelOf(voice);
+    return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+}  // namespace engine

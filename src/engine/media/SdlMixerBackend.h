@@ -1,0 +1,42 @@
+// The window's audio backend on SDL_mixer: each voice plays on a mixer channel, clips are loaded
+// on first play and kept. A channel is reused once its sound has ended, so each channel remembers
+// which voice it plays and an old voice reads as stopped. Opens the audio device for its
+// lifetime; throws MediaError when there is none.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/media/AudioBackend.h"
+#include "engine/media/SdlHandles.h"
+
+namespace engine {
+
+class SdlMixerBackend : public AudioBackend {
+  public:
+    explicit SdlMixerBackend(Log& log);
+    SdlMixerBackend(const SdlMixerBackend&) = delete;
+    SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;
+    ~SdlMixerBackend() override;
+
+    VoiceId Play(const AudioClip& clip, float volume, bool loop) override;
+    void Stop(VoiceId voice) override;
+    void SetVolume(VoiceId voice, float volume) override;
+    bool IsPlaying(VoiceId voice) const override;
+
+  private:
+    // The channel playing the voice now, or -1.
+    int ChannelOf(VoiceId voice) const;
+    Mix_Chunk* Chunk(const AudioClip& clip);
+
+    Log& log_;
+    VoiceId nextVoice_ = 1;
+    std::vector<VoiceId> channelVoice_;  // per channel: the voice last started there
+    std::map<VoiceId, int> voiceChannel_;
+    std::map<std::filesystem::path, ChunkHandle> chunks_;  // empty handle: failed to load
+};
+
+}  // namespace engine

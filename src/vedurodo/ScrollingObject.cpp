@@ -1,0 +1,20 @@
+#include "vedurodo/ScrollingObject.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "vedurodo/GameControl.h"
+
+namespace fairo {
+
+void ScrollingObject::OnStart() {
+    rb2d_ = Object().GetComponent<engine::Rigidbody2D>();
+    if (rb2d_ && GameControl::instance)
+        rb2d_->SetVelocity({GameControl::instance->scrollSpeed, 0});
+}
+
+void ScrollingObject::OnUpdate() {
+    if (rb2d_ && GameControl::instance && GameControl::instance->gameOver)
+        rb2d_->SetVelocity({0, 0});
+}
+
+}  // namespace fairo

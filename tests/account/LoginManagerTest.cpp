@@ -1,0 +1,361 @@
+#include "account/LoginManager.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "AccountFixture.h"
+#include "account/AccountScenes.h"
+#include "account/FairoConstants.h"
+#include "engine/net/Reachability.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/Toggle.h"
+
+namespace fairo {
+namespace {
+
+constexpr const char* kToken = "tok-secret-123";
+constexpr const char* kPassword = "pa55 &=+ secret";
+
+std::string SignInReply(int firstTime, int day) {
+    return R"({"code": 200, "bearer_token": ")" + std::string(kToken) +
+           R"(", "totalScore": 340, "fairo_day": )" + std::to_string(day) +
+           R"(, "data": {"id": 17, "name": "Ada", "login_first_time": )" +
+           std::to_string(firstTime) + "}}";
+}
+
+class LoginManagerTest : public testing::AccountFixture {
+  protected:
+    LoginManagerTest() {
+        RegisterAccountScenes(runtime);
+        OpenLogin();
+    }
+
+    void OpenLogin() {
+        runtime.LoadScene("Login");
+        runtime.Step(1.0f / 60.0f);
+        runtime.Step(1.0f / 60.0f);
+    }
+
+    engine::SceneObject& Object(const std::string& path) {
+        engine::SceneObject* object = runtime.CurrentScene().Find(path);
+        if (!object)
+            for (engine::SceneObject* o : runtime.CurrentScene().FindAll(path, true)) object = o;
+        EXPECT_NE(object, nullptr) << path;
+        return *object;
+    }
+    engine::TextField& Field(const std::string& name) {
+        return *Object(name).GetComponent<engine::TextField>();
+    }
+    bool Shown(const std::string& name) { return Object(name).ActiveSelf(); }
+    // Clicks an active control as a tap would.
+    void Click(const std::string& path) {
+        engine::SceneObject* object = runtime.CurrentScene().Find(path);
+        ASSERT_NE(object, nullptr) << path << " is not shown";
+        object->GetComponent<engine::Button>()->Click();
+    }
+    std::string Hint() { return Object("hint").GetComponent<engine::Label>()->text; }
+    void SetHint(const std::string& text) {
+        Object("hint").GetComponent<engine::Label>()->text = text;
+    }
+    std::string Scene() { return runtime.CurrentScene().Name(); }
+
+    void TryLogin(const std::string& email, const std::string& password) {
+        Field("UserName").SetText(email);
+        Field("Password").SetText(password);
+        Click("Login");
+        ASSERT_TRUE(testing::Settle(runtime));
+    }
+
+    std::string StoreFileBytes() {
+        std::string all;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            all.append(std::istreambuf_iterator<char>(in), {});
+        }
+        return all;
+    }
+};
+
+TEST_F(LoginManagerTest, OpensWithTheRememberedCredentials) {
+    store.SetString(FairoConstants::Email, "ada@example.org");
+    store.SetString(FairoConstants::Password, kPassword);
+    OpenLogin();
+    EXPECT_EQ(Field("UserName").Text(), "ada@example.org");
+    EXPECT_EQ(Field("Password").Text(), kPassword);
+    EXPECT_EQ(Field("ForgetUserName").Text(), "");
+    EXPECT_TRUE(Shown("LoginPanel"));
+    EXPECT_FALSE(Shown("ResetPanel"));
+    EXPECT_FALSE(Shown("VerifyOtpPanel"));
+    EXPECT_FALSE(Shown("SettingPanel"));
+    EXPECT_EQ(Scene(), "Login");
+}
+
+TEST_F(LoginManagerTest, ValidatesInOrderBeforeSending) {
+    struct Case {
+        bool online;
+        const char* email;
+        const char* password;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {false, "", "", "No internet connection available"},
+        {true, "", "", "Please enter an email"},
+        {true, "   ", "pw", "Please enter an email"},
+        {true, " ada@example.org", "pw", "Please enter a valid email address"},
+        {true, "ada@example.email", "pw", "Please enter a valid email address"},
+        {true, "ada@example.org", "", "Please enter password"},
+        {true, "ada@example.org", " \t", "Please enter password"},
+    };
+    auto& reachability = runtime.GetService<engine::Reachability>();
+    for (const Case& c : cases) {
+        reachability.Force(c.online ? std::nullopt : std::optional(false));
+        TryLogin(c.email, c.password);
+        EXPECT_EQ(Hint(), c.hint) << c.email << "|" << c.password;
+    }
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(LoginManagerTest, SuccessStoresTheAccountAndOpensStartOnlyTheFirstTime) {
+    server.Reply("api/login", 200, SignInReply(1, 5));
+    TryLogin(" ada@example.org", kPassword);
+    EXPECT_EQ(Hint(), "Please enter a valid email address");
+
+    TryLogin("ada@example.org", kPassword);
+    const auto sent = server.Last();
+    EXPECT_EQ(sent.path, "/admin/api/login");
+    EXPECT_FALSE(sent.hasAuthorization);
+    const std::multimap<std::string, std::string> form{{"email", "ada@example.org"},
+                                                       {"password", kPassword},
+                                                       {"device_name", "My Device"},
+                                                       {"device_type", "Mobile"},
+                                                       {"device_id", "xxxx"}};
+    EXPECT_EQ(sent.params, form);
+    EXPECT_EQ(Scene(), "Start");
+    EXPECT_EQ(store.GetInt(FairoConstants::TotalScores), 340);
+    EXPECT_EQ(store.GetString(FairoConstants::Token), kToken);
+    EXPECT_EQ(store.GetString(FairoConstants::UserId), "17");
+    EXPECT_EQ(store.GetString(FairoConstants::Email), "ada@example.org");
+    EXPECT_EQ(store.GetString(FairoConstants::Password), kPassword);
+    EXPECT_EQ(store.GetString(FairoConstants::UserName), "Ada");
+    EXPECT_EQ(store.GetInt(FairoConstants::FairoDay), 5);
+    EXPECT_EQ(store.GetString("TestLogin"), "No");
+
+    OpenLogin();
+    server.Reply("api/login", 200, SignInReply(0, 6));
+    Click("Login");
+    ASSERT_TRUE(testing::Settle(runtime));
+    EXPECT_EQ(Scene(), "Home");
+    EXPECT_FALSE(store.HasKey(FairoConstants::FairoDay));
+}
+
+TEST_F(LoginManagerTest, FailuresShowTheServersWordsAndStoreNothing) {
+    store.SetString(FairoConstants::Token, "old-token");
+    struct Case {
+        int status;
+        const char* body;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {401, R"({"code": 401, "data": ["Invalid credentials"]})", "Invalid credentials"},
+        {403, R"({"data": "Sorry, Fairo not started yet. Come back soon"})",
+         "Event has not started. Please login on 28 Jan, 8am."},
+        {403, R"({"data": ["Fairo not started yet"]})",
+         "Event has not started. Please login on 28 Jan, 8am."},
+        {500, "<html>Internal error</html>", "HTTP error 500"},
+        {401, R"({"code": 401})", "HTTP error 401"},
+        {401, R"({"data": []})", "unchanged"},
+        {202, R"({"data": "Pending approval"})", "Pending approval"},
+        {200, "<html>", "The server sent an unreadable reply"},
+    };
+    for (const Case& c : cases) {
+        server.Reply("api/login", c.status, c.body);
+        Field("UserName").SetText("ada@example.org");
+        Field("Password").SetText(kPassword);
+        LoginManager& manager = *runtime.CurrentScene().FindComponent<LoginManager>();
+        SetHint("unchanged");
+        manager.LoginNow();
+        ASSERT_TRUE(testing::Settle(runtime));
+        EXPECT_EQ(Hint(), c.hint) << c.body;
+        EXPECT_EQ(Scene(), "Login");
+    }
+    EXPECT_EQ(store.GetString(FairoConstants::Token), "old-token");
+    EXPECT_FALSE(store.HasKey(FairoConstants::Email));
+}
+
+TEST_F(LoginManagerTest, ASecondTapIsNotBlockedWhileARequestIsInFlight) {
+    server.Reply("api/login", 401, R"({"data": ["Invalid credentials"]})");
+    server.Hold();
+    Field("UserName").SetText("ada@example.org");
+    Field("Password").SetText("wrong");
+    Click("Login");
+    runtime.Step(1.0f / 60.0f);
+    Click("Login");
+    ASSERT_TRUE(testing::PumpUntil(runtime, [&] { return server.Requests().size() == 2; }));
+    server.Release();
+    ASSERT_TRUE(testing::Settle(runtime));
+    EXPECT_EQ(Hint(), "Invalid credentials");
+}
+
+TEST_F(LoginManagerTest, PasswordResetInTwoSteps) {
+    store.SetString(FairoConstants::Password, kPassword);
+    Field("Password").SetText("as typed");
+    Click("ResetPassword");
+    EXPECT_FALSE(Shown("LoginPanel"));
+    EXPECT_TRUE(Shown("ResetPanel"));
+
+    Click("OnClickResetPassword");
+    EXPECT_EQ(Hint(), "Please enter an email");
+    Field("ForgetUserName").SetText("ada@x.org");
+    Click("OnClickResetPassword");
+    EXPECT_EQ(Hint(), "Please enter a valid email address");
+
+    Field("ForgetUserName").SetText("ada@example.org");
+    server.Reply("api/forgot-password", 404, R"({"code": 404, "message": ["No such account"]})");
+    Click("OnClickResetPassword");
+    ASSERT_TRUE(testing::Settle(runtime));
+    EXPECT_EQ(Hint(), "No such account");
+    server.Reply("api/forgot-password", 200, R"({"code": 200, "message": "Sent"})");
+    Click("OnClickResetPassword");
+    ASSERT_TRUE(testing::Settle(runtime));
+    EXPECT_EQ(server.Last().params.find("email")->second, "ada@example.org");
+    EXPECT_TRUE(Shown("VerifyOtpPanel"));
+    EXPECT_FALSE(Shown("ResetPanel"));
+    EXPECT_EQ(Hint(), "");
+
+    Click("OnClickVerifyPassword");
+    EXPECT_EQ(Hint(), "Please enter a otp");
+    const std::string otp = "12&3=4+5 6";
+    const std::string newPassword = "n&w=p+ss word";
+    Field("OtpField").SetText(otp);
+    Click("OnClickVerifyPassword");
+    EXPECT_EQ(Hint(), "Please enter a password");
+    Field("NewPassword").SetText(newPassword);
+
+    server.Reply("api/verify_otp", 200, R"({"code": "200", "message": "Invalid OTP"})");
+    Click("OnClickVerifyPassword");
+    ASSERT_TRUE(testing::Settle(runtime));
+    EXPECT_EQ(Hint(), "Invalid OTP");
+    EXPECT_TRUE(Shown("VerifyOtpPanel"));
+
+    server.Reply("api/verify_otp", 200, R"({"code": 200})");
+    Click("OnClickVerifyPassword");
+    ASSERT_TRUE(testing::Settle(runtime));
+    const auto sent = server.Last();
+    EXPECT_EQ(sent.method, "GET");
+    const std::multimap<std::string, std::string> query{{"otp_code", otp},
+                                                        {"password", newPassword}};
+    EXPECT_EQ(sent.params, query);
+    EXPECT_TRUE(Shown("LoginPanel"));
+    EXPECT_FALSE(Shown("VerifyOtpPanel"));
+    EXPECT_FALSE(Shown("ResetPanel"));
+    EXPECT_EQ(store.GetString(FairoConstants::Password), kPassword);
+    EXPECT_EQ(Field("Password").Text(), "as typed");
+}
+
+TEST_F(LoginManagerTest, ResetFailureWithoutJsonShowsTheTransportError) {
+    Click("ResetPassword");
+    Field("ForgetUserName").SetText("ada@example.org");
+    server.Reply("api/forgot-password", 502, "Bad gateway");
+    Click("OnClickResetPassword");
+    ASSERT_TRUE(testing::Settle(runtime));
+    EXPECT_EQ(Hint(), "HTTP error 502");
+    EXPECT_TRUE(Shown("ResetPanel"));
+}
+
+TEST_F(LoginManagerTest, GuestEntryKeepsThePreviousAccount) {
+    store.SetString(FairoConstants::Token, "old-token");
+    store.SetString(FairoConstants::UserId, "17");
+    store.SetString(FairoConstants::Email, "ada@example.org");
+    store.SetInt(FairoConstants::TotalScores, 900);
+    Click("LoginAnom");
+    runtime.Step(1.0f / 60.0f);
+    EXPECT_EQ(Scene(), "Home");
+    EXPECT_EQ(store.GetString("TestLogin"), "Yes");
+    EXPECT_EQ(store.GetInt(FairoConstants::TotalScores), 0);
+    EXPECT_TRUE(store.HasKey(FairoConstants::TotalScores));
+    EXPECT_EQ(store.GetString(FairoConstants::Email), "");
+    EXPECT_EQ(store.GetString(FairoConstants::Token), "old-token");
+    EXPECT_EQ(store.GetString(FairoConstants::UserId), "17");
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(LoginManagerTest, EveryRoutedClickClearsTheHintFirst) {
+    for (const char* path : {"Setting", "SettingClose", "ResetPassword", "ResetPanel/Back",
+                             "ResetPassword", "VerifyOtp", "VerifyOtpPanel/Back"}) {
+        SetHint("old message");
+        Click(path);
+        EXPECT_EQ(Hint(), "") << path;
+    }
+    EXPECT_TRUE(Shown("LoginPanel"));
+    EXPECT_FALSE(Shown("VerifyOtpPanel"));
+
+    // The settings control flips its own name and the panel.
+    Click("Setting");
+    EXPECT_TRUE(Shown("SettingPanel"));
+    EXPECT_EQ(runtime.CurrentScene().Find("Setting"), nullptr);
+    Click("OnClickFAQs");
+    EXPECT_TRUE(Shown("FAQPanel"));
+    EXPECT_FALSE(Shown("SettingPanel"));
+    Click("SettingClose");
+    EXPECT_FALSE(Shown("SettingPanel"));
+
+    // A validation message written by the click's own effect stays.
+    Field("UserName").SetText("");
+    SetHint("old message");
+    Click("Login");
+    EXPECT_EQ(Hint(), "Please enter an email");
+
+    Click("Setting");
+    Click("Quit");
+    EXPECT_TRUE(runtime.QuitRequested());
+}
+
+TEST_F(LoginManagerTest, AReplyAfterTheScreenWasUnloadedRunsNoHandler) {
+    server.Reply("api/login", 200, SignInReply(1, 3));
+    server.Hold();
+    Field("UserName").SetText("ada@example.org");
+    Field("Password").SetText(kPassword);
+    Click("Login");
+    ASSERT_TRUE(testing::PumpUntil(runtime, [&] { return server.Requests().size() == 1; }));
+    Click("LoginAnom");
+    runtime.Step(1.0f / 60.0f);
+    ASSERT_EQ(Scene(), "Home");
+    server.Release();
+    ASSERT_TRUE(testing::Settle(runtime));
+    runtime.Step(1.0f / 60.0f);
+    EXPECT_EQ(Scene(), "Home");
+    EXPECT_FALSE(store.HasKey(FairoConstants::Token));
+    EXPECT_EQ(store.GetString("TestLogin"), "Yes");
+}
+
+TEST_F(LoginManagerTest, SecretsStayOutOfTheLogAndThePlainPreferences) {
+    server.Reply("api/login", 500, R"({"data": ["Try again later"]})");
+    TryLogin("ada@example.org", kPassword);
+    server.Reply("api/login", 200, SignInReply(0, 2));
+    TryLogin("ada@example.org", kPassword);
+    ASSERT_EQ(Scene(), "Home");
+    // The next screens carry the token in their requests.
+    OpenLogin();
+    Click("ResetPassword");
+    Click("VerifyOtp");
+    Field("OtpField").SetText("1234");
+    Field("NewPassword").SetText(kPassword);
+    server.Reply("api/verify_otp", 500, "");
+    Click("OnClickVerifyPassword");
+    ASSERT_TRUE(testing::Settle(runtime));
+
+    const std::string log = LogText();
+    EXPECT_EQ(log.find(kToken), std::string::npos) << log;
+    EXPECT_EQ(log.find(kPassword), std::string::npos) << log;
+    const std::string files = StoreFileBytes();
+    EXPECT_EQ(files.find(kToken), std::string::npos);
+    EXPECT_EQ(files.find(kPassword), std::string::npos);
+    EXPECT_EQ(files.find("pa55"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace fairo
