@@ -49,6 +49,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     app.add_option("--ca-file", options.caFile,
                    "PEM file of the certificates to trust for the event server (a local "
                    "development server's certificate)")
+        ->check(CLI::ExistingFile);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

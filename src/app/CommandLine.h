@@ -15,7 +15,6 @@ struct AppOptions {
     int height = 960;
     std::filesystem::path script;      // empty: no script
     std::filesystem::path screenshot;  // empty: none; else the last frame is saved here
-    std::optional<int> frames;     // run this many frames of fixed time, then quit
     std::string server;            // event server base address; empty: the build's default
     std::filesystem::path caFile;  // trusted certificates for the event server; empty: the system's
 };

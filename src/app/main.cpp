@@ -5,6 +5,8 @@
 
 #include "account/AccountScenes.h"
 #include "account/ServerSettings.h"
+#include "trivia/TriviaScene.h"
+#include "vedurodo/VeduRodoScenes.h"
 #include "app/CommandLine.h"
 #include "app/DesktopShell.h"
 #include "app/HeadlessShell.h"
@@ -13,7 +15,10 @@
 
 namespace {
 
+// The booths first: the hub fills any booth still missing with a placeholder.
 void RegisterScenes(engine::Runtime& runtime) {
+    fairo::RegisterTriviaScenes(runtime);
+    fairo::RegisterVeduRodoScenes(runtime);
     fairo::RegisterAccountScenes(runtime);
 }
 
@@ -36,6 +41,8 @@ int main(int argc, char** argv) {
         ConfigureServer(runtime, options);
         RegisterScenes(runtime);
         runtime.LoadScene("Login");
+        // The first frame opens the first scene, so that a script starts on it.
+        runtime.Step(1.0f / 60.0f);
         return options.headless ? fairo::RunHeadless(runtime, options)
                                 : fairo::RunDesktop(runtime, options);
     } catch (const std::exception& e) {
