@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "account/HubScenes.h"
 #include "account/LoginManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
@@ -169,22 +170,11 @@ void BuildLogin(engine::Scene& scene) {
     manager.FAQPanel = faq.Handle();
 }
 
-// Stands in for a scene that a later part of the app builds.
-engine::SceneBuilder Placeholder(std::string name) {
-    return [name](engine::Scene& scene) {
-        SceneObject& canvas = scene.CreateObject("Canvas");
-        canvas.AddComponent<engine::UiRect>().Stretch({0, 0}, {1, 1});
-        canvas.AddComponent<engine::Image>().color = kBackground;
-        Caption(scene, canvas, name, kAccent);
-    };
-}
-
 }  // namespace
 
 void RegisterAccountScenes(engine::Runtime& runtime) {
     runtime.RegisterScene("Login", BuildLogin);
-    runtime.RegisterScene("Start", Placeholder("Start"));
-    runtime.RegisterScene("Home", Placeholder("Home"));
+    RegisterHubScenes(runtime);
 }
 
 }  // namespace fairo

@@ -139,7 +139,8 @@ void HomeScreenController::OnClickLogout() {
         return;
     }
     // The callback runs only while the hub lives, so the runtime is still there.
-    WebService::Logout([&runtime](std::optional<engine::JsonNode>, std::optional<std::string> error) {
+    WebService::Logout([&runtime](std::optional<engine::JsonNode>,
+                                  std::optional<std::string> error) {
         if (error) {
             runtime.GetLog().Warning("Unable to logout " + *error);
             return;
@@ -156,7 +157,8 @@ void HomeScreenController::OnQuit() {
         store.SetString(kGuestLoginKey, "No");
         return;
     }
-    WebService::Logout([&runtime](std::optional<engine::JsonNode>, std::optional<std::string> error) {
+    WebService::Logout([&runtime](std::optional<engine::JsonNode>,
+                                  std::optional<std::string> error) {
         if (error) {
             runtime.GetLog().Warning("Unable to logout " + *error);
             return;

@@ -22,9 +22,9 @@ SceneObject& FullWidget(engine::Scene& scene, std::string name, SceneObject* par
     return object;
 }
 
-SceneObject& Panel(engine::Scene& scene, std::string name, SceneObject* parent,
-                   engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 offset,
-                   engine::Color color, float cornerRadius) {
+SceneObject& Panel(engine::Scene& scene, std::string name, SceneObject* parent, engine::Vec2 anchor,
+                   engine::Vec2 size, engine::Vec2 offset, engine::Color color,
+                   float cornerRadius) {
     SceneObject& panel = Widget(scene, std::move(name), parent, anchor, size, offset);
     auto& image = panel.AddComponent<engine::Image>();
     image.color = color;
@@ -48,7 +48,7 @@ engine::Label& Text(engine::Scene& scene, std::string name, SceneObject* parent,
 SceneObject& ButtonWidget(engine::Scene& scene, std::string name, SceneObject* parent,
                           engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 offset,
                           std::string caption, engine::Color color,
-                          std::function<void(SceneObject&)> onClick) {
+                          std::function<void(SceneObject&)> onClick, float fontSize) {
     SceneObject& object = Panel(scene, std::move(name), parent, anchor, size, offset, color, 14);
     object.AddComponent<engine::Button>().AddListener(
         [control = object.Handle(), onClick = std::move(onClick)] {
@@ -60,7 +60,7 @@ SceneObject& ButtonWidget(engine::Scene& scene, std::string name, SceneObject* p
     label.text = std::move(caption);
     label.color = engine::Color::White();
     label.bold = true;
-    label.fontSize = 26;
+    label.fontSize = fontSize;
     return object;
 }
 

@@ -39,7 +39,8 @@ engine::SceneObject& ButtonWidget(engine::Scene& scene, std::string name,
                                   engine::SceneObject* parent, engine::Vec2 anchor,
                                   engine::Vec2 size, engine::Vec2 offset, std::string caption,
                                   engine::Color color,
-                                  std::function<void(engine::SceneObject&)> onClick);
+                                  std::function<void(engine::SceneObject&)> onClick,
+                                  float fontSize = 26);
 // A textured quad in the world, centred at `position`.
 engine::SceneObject& Sprite(engine::Scene& scene, std::string name, engine::SceneObject* parent,
                             engine::Vec3 position, engine::Vec2 size, std::string texture,
