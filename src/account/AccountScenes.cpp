@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "account/HubScenes.h"
 #include "account/LoginManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
@@ -401,8 +402,7 @@ engine::SceneBuilder Placeholder(std::string name) {
 
 void RegisterAccountScenes(engine::Runtime& runtime) {
     runtime.RegisterScene("Login", BuildLogin);
-    runtime.RegisterScene("Start", Placeholder("Start"));
-    runtime.RegisterScene("Home", Placeholder("Home"));
+    RegisterHubScenes(runtime);
 }
 
 }  // namespace fairo
