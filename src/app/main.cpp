@@ -43,8 +43,6 @@ int main(int argc, char** argv) {
         ConfigureServer(runtime, options);
         RegisterScenes(runtime, options);
         runtime.LoadScene("Login");
-        // The first frame opens the first scene, so that a script starts on it.
-        runtime.Step(1.0f / 60.0f);
         return options.headless ? fairo::RunHeadless(runtime, options)
                                 : fairo::RunDesktop(runtime, options);
     } catch (const std::exception& e) {
