@@ -16,6 +16,8 @@ find_package(SDL2_ttf REQUIRED CONFIG)
 find_package(SDL2_image REQUIRED CONFIG)
 find_package(SDL2_mixer REQUIRED CONFIG)
 # The event server: Beast and Asio (header-only), TLS through OpenSSL, replies with nlohmann/json.
+if(FAIRO_TESTS OR FAIRO_BENCH)
+  # Canned-reply loopback servers in the network tests, and the clients of the server bench.
+# The event server: Beast and Asio (header-only), TLS through OpenSSL.
 find_package(Boost 1.81 REQUIRED)
 find_package(OpenSSL 3 REQUIRED)
-find_package(nlohmann_json REQUIRED)

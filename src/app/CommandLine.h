@@ -15,8 +15,9 @@ struct AppOptions {
     int height = 960;
     std::filesystem::path script;      // empty: no script
     std::filesystem::path screenshot;  // empty: none; else the last frame is saved here
-    std::string server;            // event server base address; empty: the build's default
+    std::string server;                // event server base address; empty: the build's default
     std::filesystem::path caFile;  // trusted certificates for the event server; empty: the system's
+    bool developer = false;        // maintenance controls that rewrite stored records
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (--help, a bad

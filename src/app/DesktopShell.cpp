@@ -193,7 +193,9 @@ int RunDesktop(engine::Runtime& runtime, const AppOptions& options) {
     DesktopWindow window(runtime, options);
     pause.reset();
     const MixerInstallation mixer(runtime);
-    // The first frame opens the first scene, with the window and the sound ready.
+    // The first frame opens the first scene and the second starts its components, with the
+    // window and the sound ready.
+    runtime.Step(1.0f / 60.0f);
     runtime.Step(1.0f / 60.0f);
     std::optional<ScriptRunner> runner;
     if (!options.script.empty())

@@ -47,7 +47,9 @@ void RunScript(engine::Runtime& runtime, engine::OffscreenCanvas& canvas,
 int RunHeadless(engine::Runtime& runtime, const AppOptions& options) {
     engine::SdlLibraries sdl(engine::VideoMode::Headless);
     engine::OffscreenCanvas canvas(runtime);
-    // The first frame opens the first scene, so that a script starts on it.
+    // The first frame opens the first scene and the second starts its components, so that a
+    // script starts on the screen a person would first see.
+    runtime.Step(kFixedFrameTime);
     runtime.Step(kFixedFrameTime);
     int exitCode = 0;
     try {

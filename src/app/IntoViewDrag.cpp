@@ -30,7 +30,8 @@ bool IntoViewDrag::Step() {
     if (startedAt_ < 0)
         startedAt_ = now;
     const ScreenPlace place = PlaceOf(runtime_, FindOne(runtime_, name_), name_);
-    const engine::Rect target = Inset(place.view, 0.1f);
+    // Widgets are where they are; a world object should come well inside the view.
+    const engine::Rect target = place.inWorld ? Inset(place.view, 0.1f) : place.view;
     const bool inView = target.Contains(place.point);
 
     switch (phase_) {

@@ -98,12 +98,15 @@ engine::Vec2 PressPoint(engine::Runtime& runtime, engine::SceneObject& object,
     // A press goes to the frontmost object that takes presses; pressing the caption of a button
     // reaches the button, as it would under a finger.
     engine::SceneObject* hit = runtime.GetService<engine::UiSystem>().HitAt(place.point);
-    const bool reaches =
-        !hit || hit == &object || (!TakesPresses(object) && IsAncestor(*hit, object));
-    if (!reaches)
-        throw ScriptError("\"" + name + "\" is covered by \"" + hit->Path() + "\" at " +
-                          FormatPoint(place.point));
-    return place.point;
+    if (hit == &object)
+        return place.point;
+    if (!TakesPresses(object) && (!hit || IsAncestor(*hit, object)))
+        return place.point;
+    if (!hit)
+        throw ScriptError("\"" + name + "\" takes no press at " + FormatPoint(place.point) +
+                          ": its scroll view hides it there");
+    throw ScriptError("\"" + name + "\" is covered by \"" + hit->Path() + "\" at " +
+                      FormatPoint(place.point));
 }
 
 }  // namespace fairo

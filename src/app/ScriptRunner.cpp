@@ -243,9 +243,10 @@ void ScriptRunner::ExpandAwait(const ScriptCommand& command, bool scene) {
         command.args.size() > 1 ? ToNumber(command.args[1]) : kDefaultAwaitSeconds;
     auto deadline = std::make_shared<std::optional<double>>();
     Then([this, target, timeout, scene, deadline] {
-        const bool there = scene ? runtime_.CurrentScene().Name() == target
-                                 : !FindActive(runtime_, target).empty();
-        if (there)
+        // A scene that has just loaded gets one frame to start its components first.
+        if (scene && runtime_.CurrentScene().Name() == target)
+            return StepResult::Yield;
+        if (!scene && !FindActive(runtime_, target).empty())
             return StepResult::Next;
         const double now = runtime_.GetClock().UnscaledTime();
         if (!*deadline)

@@ -5,19 +5,21 @@
 
 #include "account/AccountScenes.h"
 #include "account/ServerSettings.h"
-#include "trivia/TriviaScene.h"
-#include "vedurodo/VeduRodoScenes.h"
 #include "app/CommandLine.h"
 #include "app/DesktopShell.h"
 #include "app/HeadlessShell.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/HttpClient.h"
+#include "leaderboard/LeaderboardScenes.h"
+#include "trivia/TriviaScene.h"
+#include "vedurodo/VeduRodoScenes.h"
 
 namespace {
 
 // The booths first: the hub fills any booth still missing with a placeholder.
-void RegisterScenes(engine::Runtime& runtime) {
+void RegisterScenes(engine::Runtime& runtime, const fairo::AppOptions& options) {
     fairo::RegisterTriviaScenes(runtime);
+    fairo::RegisterLeaderboardScenes(runtime, options.developer);
     fairo::RegisterVeduRodoScenes(runtime);
     fairo::RegisterAccountScenes(runtime);
 }
@@ -39,10 +41,8 @@ int main(int argc, char** argv) {
         engine::Runtime runtime({.dataDir = options.dataDir, .assetsDir = FAIRO_ASSETS_DIR});
         runtime.GetScreen().SetSize(options.width, options.height);
         ConfigureServer(runtime, options);
-        RegisterScenes(runtime);
+        RegisterScenes(runtime, options);
         runtime.LoadScene("Login");
-        // The first frame opens the first scene, so that a script starts on it.
-        runtime.Step(1.0f / 60.0f);
         return options.headless ? fairo::RunHeadless(runtime, options)
                                 : fairo::RunDesktop(runtime, options);
     } catch (const std::exception& e) {

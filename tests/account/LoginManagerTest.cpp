@@ -300,8 +300,10 @@ TEST_F(LoginManagerTest, EveryRoutedClickClearsTheHintFirst) {
     Click("OnClickFAQs");
     EXPECT_TRUE(Shown("FAQPanel"));
     EXPECT_FALSE(Shown("SettingPanel"));
-    Click("SettingClose");
-    EXPECT_FALSE(Shown("SettingPanel"));
+    // The screen renames the control back with the panel, so one tap opens it again.
+    EXPECT_EQ(runtime.CurrentScene().Find("SettingClose"), nullptr);
+    Click("CloseFAQ");
+    EXPECT_FALSE(Shown("FAQPanel"));
 
     // A validation message written by the click's own effect stays.
     Field("UserName").SetText("");

@@ -15,6 +15,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/QuadRenderer.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
@@ -182,6 +184,32 @@ TEST_F(RendererTest, CamerasDrawQuadsWithTheirMaterialsAndPicturesGoOnTop) {
     EXPECT_EQ(PixelAt(s, 270, 480 - 192), (Rgb{250, 250, 0}));
     EXPECT_EQ(PixelAt(s, 270, 480), (Rgb{10, 60, 10}));
     EXPECT_EQ(PixelAt(s, 25, 25), (Rgb{200, 0, 200}));
+}
+
+TEST_F(RendererTest, ScrollViewsShowOnlyWhatLiesInside) {
+    auto& back = Widget("Back", {270, 480}, {540, 960});
+    back.AddComponent<engine::Image>().color = engine::Color::White();
+    auto& viewObject = Widget("View", {270, 480}, {400, 200});
+    auto& view = viewObject.AddComponent<engine::ScrollView>();
+    auto& content = runtime_.CurrentScene().CreateObject("Content", &viewObject);
+    auto& rect = content.AddComponent<engine::UiRect>();
+    rect.Stretch({0, 1}, {1, 1});
+    rect.offsetMin.y = -600;
+    view.content = content.Handle();
+    auto& row = runtime_.CurrentScene().CreateObject("Row", &content);
+    row.AddComponent<engine::UiRect>().Stretch({0, 0}, {1, 1});
+    row.AddComponent<engine::Image>().color = engine::Color::Rgb(200, 30, 30);
+    auto& volume = Widget("Volume", {270, 150}, {400, 40});
+    volume.AddComponent<engine::Slider>().SetValue(0.5f);
+
+    canvas_.Draw();
+    const SDL_Surface& s = canvas_.Surface();
+    EXPECT_EQ(PixelAt(s, 270, 480), (Rgb{200, 30, 30}));
+    // The content runs on below the view, unseen.
+    EXPECT_EQ(PixelAt(s, 270, 300), (Rgb{255, 255, 255}));
+    // The slider's track is filled up to its value and not beyond.
+    EXPECT_EQ(PixelAt(s, 150, 150), (Rgb{47, 111, 237}));
+    EXPECT_EQ(PixelAt(s, 400, 150), (Rgb{184, 189, 198}));
 }
 
 TEST_F(RendererTest, ScreenshotsFollowTheScreenSizeAndSaveAsPng) {

@@ -10,6 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/QuadRenderer.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
@@ -143,10 +145,34 @@ void SdlRenderer::DrawObject(const SceneObject& object, const Frame& frame) {
     if (!object.GetComponent<UiRect>())
         return;
     const SDL_Rect area = ToSdl(ScreenRectOf(object), frame.height);
+    // What lies in a scroll view is drawn only inside it.
+    SDL_Rect clip{0, 0, 0, 0};
+    bool clipped = false;
+    for (const SceneObject* o = object.Parent(); o; o = o->Parent()) {
+        const auto* view = o->GetComponent<ScrollView>();
+        if (!view || !view->IsActiveAndEnabled())
+            continue;
+        const SDL_Rect viewArea = ToSdl(ScreenRectOf(*o), frame.height);
+        if (clipped && !SDL_IntersectRect(&viewArea, &clip, &clip))
+            return;
+        if (!clipped)
+            clip = viewArea;
+        clipped = true;
+    }
+    if (clipped)
+        SDL_RenderSetClipRect(&renderer_, &clip);
+    DrawWidget(object, area, frame);
+    if (clipped)
+        SDL_RenderSetClipRect(&renderer_, nullptr);
+}
+
+void SdlRenderer::DrawWidget(const SceneObject& object, const SDL_Rect& area, const Frame& frame) {
     if (const auto* image = object.GetComponent<Image>(); image && image->IsActiveAndEnabled())
         DrawImage(*image, area, frame);
     if (const auto* toggle = object.GetComponent<Toggle>(); toggle && toggle->IsActiveAndEnabled())
         DrawToggle(*toggle, area, frame);
+    if (const auto* slider = object.GetComponent<Slider>(); slider && slider->IsActiveAndEnabled())
+        DrawSlider(*slider, area, frame);
     if (const auto* field = object.GetComponent<TextField>(); field && field->IsActiveAndEnabled())
         DrawTextField(*field, area, frame);
     if (const auto* label = object.GetComponent<Label>(); label && label->IsActiveAndEnabled())
@@ -191,6 +217,21 @@ void SdlRenderer::DrawToggle(const Toggle& toggle, const SDL_Rect& area, const F
         const int inset = side / 4;
         Fill({box.x + inset, box.y + inset, side - 2 * inset, side - 2 * inset}, kFocus, 0);
     }
+}
+
+void SdlRenderer::DrawSlider(const Slider& slider, const SDL_Rect& area, const Frame& frame) {
+    // A rounded track across the middle, filled up to the value, and a handle at the value.
+    const int track = Pixels(8, frame.scale);
+    const int handle = std::min(area.h, Pixels(32, frame.scale));
+    const int left = area.x + handle / 2;
+    const int width = std::max(0, area.w - handle);
+    const int middle = area.y + area.h / 2;
+    const int at = left + static_cast<int>(std::lround(width * slider.NormalizedValue()));
+    const Color ink = slider.interactable ? kFocus : kPlaceholder;
+    Fill({left, middle - track / 2, width, track}, kFieldBorder, track / 2);
+    Fill({left, middle - track / 2, at - left, track}, ink, track / 2);
+    Fill({at - handle / 2, middle - handle / 2, handle, handle}, kFieldFill, handle / 2);
+    Fill({at - handle / 2 + 2, middle - handle / 2 + 2, handle - 4, handle - 4}, ink, handle / 2);
 }
 
 void SdlRenderer::DrawTextField(const TextField& field, const SDL_Rect& area, const Frame& frame) {

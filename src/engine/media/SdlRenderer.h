@@ -20,6 +20,7 @@ class Label;
 class QuadRenderer;
 class Runtime;
 class SceneObject;
+class Slider;
 class TextField;
 class Toggle;
 
@@ -42,6 +43,8 @@ class SdlRenderer {
     void DrawQuad(const QuadRenderer& quad, const Camera& camera, const Frame& frame);
     void DrawGuiTexture(const GuiTexture& picture, const Frame& frame);
     void DrawObject(const SceneObject& object, const Frame& frame);
+    void DrawWidget(const SceneObject& object, const SDL_Rect& area, const Frame& frame);
+    void DrawSlider(const Slider& slider, const SDL_Rect& area, const Frame& frame);
     void DrawImage(const Image& image, const SDL_Rect& area, const Frame& frame);
     void DrawToggle(const Toggle& toggle, const SDL_Rect& area, const Frame& frame);
     void DrawTextField(const TextField& field, const SDL_Rect& area, const Frame& frame);

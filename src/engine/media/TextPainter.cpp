@@ -147,9 +147,16 @@ int TextPainter::DrawLine(std::string_view text, const TextStyle& style, const S
     if (const CachedText* picture = Picture(line, style.pixelSize, style.bold, style.color)) {
         const SDL_Rect target{x, area.y + (area.h - picture->height) / 2, picture->width,
                               picture->height};
-        SDL_RenderSetClipRect(&renderer_, &area);
+        // Within the caller's clip, if any, and back to it afterwards.
+        SDL_Rect outer{};
+        const bool clipped = SDL_RenderIsClipEnabled(&renderer_);
+        SDL_RenderGetClipRect(&renderer_, &outer);
+        SDL_Rect clip = area;
+        if (clipped && !SDL_IntersectRect(&area, &outer, &clip))
+            return x + width;
+        SDL_RenderSetClipRect(&renderer_, &clip);
         SDL_RenderCopy(&renderer_, picture->texture.get(), nullptr, &target);
-        SDL_RenderSetClipRect(&renderer_, nullptr);
+        SDL_RenderSetClipRect(&renderer_, clipped ? &outer : nullptr);
     }
     return x + width;
 }

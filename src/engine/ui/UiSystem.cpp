@@ -5,6 +5,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
@@ -38,7 +40,8 @@ bool TakesPresses(const SceneObject& object) {
 bool IsUsableControl(const SceneObject& object) {
     if (!object.ActiveInHierarchy())
         return false;
-    return Usable<Button>(object) || Usable<TextField>(object) || Usable<Toggle>(object);
+    return Usable<Button>(object) || Usable<TextField>(object) || Usable<Toggle>(object) ||
+           Usable<Slider>(object);
 }
 
 std::vector<SceneObject*> UiSystem::DrawOrder() const {
@@ -59,7 +62,7 @@ SceneObject* UiSystem::HitAt(Vec2 point) const {
     const auto order = DrawOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it)
         if (TakesPresses(**it) && (*it)->GetComponent<UiRect>() &&
-            ScreenRectOf(**it).Contains(point))
+            ScreenRectOf(**it).Contains(point) && VisibleThroughScrollViews(**it, point))
             return *it;
     return nullptr;
 }

@@ -25,10 +25,10 @@ class UiSystem : public Service {
 
     // Every active object in draw order, back to front.
     std::vector<SceneObject*> DrawOrder() const;
-    // The active, usable controls (buttons, text fields, toggles), back to front.
+    // The active, usable controls (buttons, text fields, toggles, sliders), back to front.
     std::vector<SceneObject*> Controls() const;
     // The frontmost object under the point that takes pointer presses (a control or a
-    // raycast-target image), or none.
+    // raycast-target image), or none. What a scroll view hides takes no presses.
     SceneObject* HitAt(Vec2 screenPoint) const;
     // The frontmost usable control under the point, or none.
     SceneObject* ControlAt(Vec2 screenPoint) const;

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "TempDir.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+namespace {
+
+class SliderScrollTest : public ::testing::Test {
+  protected:
+    SceneObject& Widget(const std::string& name, Rect area, SceneObject* parent = nullptr) {
+        SceneObject& o = rt.CurrentScene().CreateObject(name, parent);
+        auto& rect = o.AddComponent<UiRect>();
+        rect.anchorMin = rect.anchorMax = {0, 0};
+        rect.offsetMin = {area.x, area.y};
+        rect.offsetMax = {area.x + area.width, area.y + area.height};
+        return o;
+    }
+    // Presses at `from`, moves to each point a frame apart, and releases at the last.
+    void Drag(Vec2 from, std::initializer_list<Vec2> path) {
+        rt.GetInput().PressPointer(from);
+        rt.Step(0.016f);
+        Vec2 at = from;
+        for (Vec2 p : path) {
+            rt.GetInput().MovePointer(at = p);
+            rt.Step(0.016f);
+        }
+        rt.GetInput().ReleasePointer(at);
+        rt.Step(0.016f);
+    }
+
+    test::TempDir dir;
+    Runtime rt{{.dataDir = dir.Path(), .echoLog = false}};
+};
+
+TEST_F(SliderScrollTest, SliderFollowsThePressAndTheDrag) {
+    auto& slider = Widget("Volume", {100, 100, 200, 40}).AddComponent<Slider>();
+    slider.maxValue = 10;
+    int changes = 0;
+    slider.AddListener([&](float) { ++changes; });
+    Drag({150, 120}, {});
+    EXPECT_FLOAT_EQ(slider.Value(), 2.5f);
+    Drag({150, 120}, {{250, 500}, {900, 500}});
+    EXPECT_FLOAT_EQ(slider.Value(), 10);
+    EXPECT_EQ(changes, 3);  // 2.5, 7.5, then the clamped end
+    // A press beside it leaves it alone; whole numbers round.
+    Drag({50, 120}, {{150, 120}});
+    EXPECT_FLOAT_EQ(slider.Value(), 10);
+    slider.wholeNumbers = true;
+    slider.SetValue(3.4f);
+    EXPECT_FLOAT_EQ(slider.Value(), 3);
+    slider.interactable = false;
+    Drag({300, 120}, {});
+    EXPECT_FLOAT_EQ(slider.Value(), 3);
+}
+
+TEST_F(SliderScrollTest, ScrollViewScrollsWithinItsContentAndHidesWhatIsOutside) {
+    auto& viewObject = Widget("FAQ", {0, 100, 400, 300});
+    auto& view = viewObject.AddComponent<ScrollView>();
+    // Content three times the view's height, its top at the view's top.
+    auto& content = Widget("Content", {0, -600, 400, 900}, &viewObject);
+    view.content = content.Handle();
+    int clicks = 0;
+    Widget("Deep", {0, 0, 400, 100}, &content).AddComponent<Button>().AddListener([&] {
+        ++clicks;
+    });
+
+    // The deep row lies below the view: no press reaches it there.
+    EXPECT_EQ(rt.GetService<UiSystem>().HitAt({200, 50}), nullptr);
+    Drag({200, 200}, {{200, 260}, {200, 300}});
+    EXPECT_FLOAT_EQ(view.ScrolledPixels(), 100);
+    Drag({200, 150}, {{200, 399}, {200, 1500}});
+    EXPECT_FLOAT_EQ(view.ScrolledPixels(), 600);  // the content's bottom at the view's bottom
+    view.ScrollBy(-5000);
+    EXPECT_FLOAT_EQ(view.ScrolledPixels(), 0);
+    view.ScrollBy(600);
+    // Now the deep row shows at the view's bottom and takes the click.
+    rt.GetInput().PressPointer({200, 150});
+    rt.Step(0.016f);
+    rt.GetInput().ReleasePointer({200, 150});
+    rt.Step(0.016f);
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace engine
