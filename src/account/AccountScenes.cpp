@@ -210,7 +210,8 @@ void BuildLogin(engine::Scene& scene) {
     SceneObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<engine::UiRect>().Stretch({0, 0}, {1, 1});
     canvas.AddComponent<engine::Image>().color = kBackground;
-    // Controls reach the manager, added last on the canvas, through the canvas's weak handle.
+    auto& layout = canvas.AddComponent<engine::OrientationLayout>();
+    // The manager is added last, once its parts exist; controls reach it through the canvas.
     const engine::Weak<SceneObject> screen = canvas.Handle();
     auto manager = [screen]() -> LoginManager* {
         SceneObject* object = screen.Get();
@@ -218,12 +219,6 @@ void BuildLogin(engine::Scene& scene) {
     };
     auto routed = [manager](SceneObject& control) {
         if (LoginManager* m = manager())
-    auto& layout = canvas.AddComponent<engine::OrientationLayout>();
-    auto& manager = canvas.AddComponent<LoginManager>();
-    const engine::Weak<LoginManager> self = engine::WeakRef(manager);
-    // Controls reach the manager through a weak handle: the scene owns both.
-    auto routed = [self](SceneObject& control) {
-        if (LoginManager* m = self.Get())
             m->OnClick(control);
     };
     auto bound = [manager](void (LoginManager::*operation)()) {
@@ -243,23 +238,6 @@ void BuildLogin(engine::Scene& scene) {
                 {{0.25f, 1}, {420, 40}, {0, -180}}),
          "Play the booths, earn points", 22, kOnDark);
 
-    SceneObject& login = Panel(scene, "LoginPanel", canvas);
-    parts.UserName = engine::WeakRef(
-        FieldAt(scene, "UserName", login, Row(0), "Email", engine::ContentType::Email));
-    parts.Password = engine::WeakRef(
-        FieldAt(scene, "Password", login, Row(1), "Password", engine::ContentType::Password));
-    SceneObject& remember = Widget(scene, "RememberMe", &login, {0.5f, 0.5f}, kControlSize, Row(2));
-    auto& toggle = remember.AddComponent<engine::Toggle>();
-    toggle.SetIsOn(true);
-    Caption(scene, remember, "Remember me", Color::Black());
-    parts.rememberMe = engine::WeakRef(toggle);
-    ButtonAt(scene, "Login", login, Row(3), "Sign in", routed);
-    ButtonAt(scene, "ResetPassword", login, Row(4), "Forgot password?", routed);
-
-    SceneObject& reset = Panel(scene, "ResetPanel", canvas);
-    parts.ForgetUserName = engine::WeakRef(
-        FieldAt(scene, "ForgetUserName", reset, Row(0), "Email", engine::ContentType::Email));
-    ButtonAt(scene, "OnClickResetPassword", reset, Row(1), "Send code",
     const Placement cardPortrait{{0.5f, 0.5f}, kCardSize, {0, 20}};
     const Placement cardLandscape{{0.72f, 0.5f}, kCardSize, {0, -10}};
     auto card = [&](std::string name, std::string heading) -> SceneObject& {
@@ -267,58 +245,48 @@ void BuildLogin(engine::Scene& scene) {
         layout.Add(*panel.GetComponent<engine::UiRect>(), cardPortrait, cardLandscape);
         return panel;
     };
+
     SceneObject& login = card("LoginPanel", "Sign in");
-    manager.UserName = engine::WeakRef(
+    parts.UserName = engine::WeakRef(
         FieldAt(scene, "UserName", login, 120, "Email", engine::ContentType::Email));
-    manager.Password = engine::WeakRef(
+    parts.Password = engine::WeakRef(
         FieldAt(scene, "Password", login, 45, "Password", engine::ContentType::Password));
     SceneObject& remember = Widget(scene, "RememberMe", &login, {0.5f, 0.5f}, {400, 44}, {0, -25});
+    auto& toggle = remember.AddComponent<engine::Toggle>();
+    toggle.SetIsOn(true);
     auto& rememberCaption = Caption(scene, remember, "Remember me", kInk);
     rememberCaption.align = engine::TextAlign::Left;
     rememberCaption.fontSize = 22;
     rememberCaption.Object().GetComponent<engine::UiRect>()->offsetMin.x = 48;
-    manager.rememberMe = engine::WeakRef(toggle);
+    parts.rememberMe = engine::WeakRef(toggle);
     ButtonAt(scene, "Login", login, -95, "Sign in", Look::Primary, routed);
     ButtonAt(scene, "ResetPassword", login, -170, "Forgot password?", Look::Link, routed,
              kLinkSize);
+
     SceneObject& reset = card("ResetPanel", "Reset your password");
     Text(Widget(scene, "ResetExplanation", &reset, {0.5f, 0.5f}, {400, 56}, {0, 135}),
          "We will email a one-time code to this address.", 20, kInk);
-    manager.ForgetUserName = engine::WeakRef(
+    parts.ForgetUserName = engine::WeakRef(
         FieldAt(scene, "ForgetUserName", reset, 60, "Email", engine::ContentType::Email));
     ButtonAt(scene, "OnClickResetPassword", reset, -15, "Send code", Look::Primary,
              bound(&LoginManager::OnClickResetPassword));
     ButtonAt(scene, "VerifyOtp", reset, -95, "I have a code", Look::Secondary, routed);
     ButtonAt(scene, "Back", reset, -170, "Back to sign in", Look::Link, routed, kLinkSize);
 
-    SceneObject& verify = Panel(scene, "VerifyOtpPanel", canvas);
-    parts.OtpField = engine::WeakRef(
-        FieldAt(scene, "OtpField", verify, Row(0), "Code", engine::ContentType::Number));
-    parts.NewPassword = engine::WeakRef(FieldAt(scene, "NewPassword", verify, Row(1),
-                                                "New password", engine::ContentType::Password));
-    ButtonAt(scene, "OnClickVerifyPassword", verify, Row(2), "Set password",
     SceneObject& verify = card("VerifyOtpPanel", "Set a new password");
-    manager.OtpField = engine::WeakRef(FieldAt(scene, "OtpField", verify, 120,
+    parts.OtpField = engine::WeakRef(FieldAt(scene, "OtpField", verify, 120,
                                                "Code from the email", engine::ContentType::Number));
-    manager.NewPassword = engine::WeakRef(
+    parts.NewPassword = engine::WeakRef(
         FieldAt(scene, "NewPassword", verify, 45, "New password", engine::ContentType::Password));
     ButtonAt(scene, "OnClickVerifyPassword", verify, -35, "Set password", Look::Primary,
              bound(&LoginManager::OnClickVerifyPassword));
     ButtonAt(scene, "Back", verify, -170, "Back to sign in", Look::Link, routed, kLinkSize);
     verify.SetActive(false);
 
-    ButtonAt(scene, "LoginAnom", canvas, {0, -330}, "Enter as guest",
-             bound(&LoginManager::LoginAnom));
-
-    SceneObject& hint = Widget(scene, "hint", &canvas, {0.5f, 0.5f}, {480, 60}, {0, -280});
-    auto& hintLabel = hint.AddComponent<engine::Label>();
-    hintLabel.color = Color::Rgb(0xB0, 0x20, 0x20);
-    hintLabel.fontSize = 24;
-    parts.hint = engine::WeakRef(hintLabel);
     SceneObject& hint = Placed(scene, layout, "hint", canvas, {{0.5f, 0.5f}, {460, 56}, {0, -250}},
                                {{0.25f, 0.5f}, {420, 80}, {0, -10}});
     auto& hintLabel = Text(hint, "", 22, kHint, true);
-    manager.hint = engine::WeakRef(hintLabel);
+    parts.hint = engine::WeakRef(hintLabel);
 
     SceneObject& guest =
         Placed(scene, layout, "GuestArea", canvas, {{0.5f, 0}, {400, 120}, {0, 85}},
@@ -332,8 +300,8 @@ void BuildLogin(engine::Scene& scene) {
         ModalPanel(scene, layout, "SettingPanel", canvas, {420, 330}, {420, 330}, "Settings");
     // Opening the FAQ hides the settings panel; the settings control is renamed back with it,
     // or it would stay "SettingClose" and take two taps to open the panel again.
-    auto openFaq = [self, control = canvas.Handle()](SceneObject&) {
-        LoginManager* m = self.Get();
+    auto openFaq = [manager, control = canvas.Handle()](SceneObject&) {
+        LoginManager* m = manager();
         if (!m)
             return;
         m->OnClickFAQs();
@@ -378,24 +346,9 @@ void BuildLogin(engine::Scene& scene) {
     parts.LoginPanel = login.Handle();
     parts.ResetPanel = reset.Handle();
     parts.VerifyOtpPanel = verify.Handle();
-    parts.SettingPanel = settings.Handle();
-    parts.FAQPanel = faq.Handle();
+    parts.SettingPanel = settings.Parent()->Handle();
+    parts.FAQPanel = faq.Parent()->Handle();
     canvas.AddComponent<LoginManager>(std::move(parts));
-    manager.LoginPanel = login.Handle();
-    manager.ResetPanel = reset.Handle();
-    manager.VerifyOtpPanel = verify.Handle();
-    manager.SettingPanel = settings.Parent()->Handle();
-    manager.FAQPanel = faq.Parent()->Handle();
-}
-
-// Stands in for a scene that a later part of the app builds.
-engine::SceneBuilder Placeholder(std::string name) {
-    return [name](engine::Scene& scene) {
-        SceneObject& canvas = scene.CreateObject("Canvas");
-        canvas.AddComponent<engine::UiRect>().Stretch({0, 0}, {1, 1});
-        canvas.AddComponent<engine::Image>().color = kBackground;
-        Caption(scene, canvas, name, Color::White());
-    };
 }
 
 }  // namespace
