@@ -76,5 +76,14 @@ TEST_F(IntroTest, AFailedSubmissionStillEndsTheWaitForTheHub) {
     }
 }
 
+TEST_F(IntroTest, AVideoThatCannotPlayOpensTheHubWithoutPoints) {
+    Video().SetSource(dir.Path() / "missing.mp4");
+    for (int page = 0; page < 3; ++page) Click("Next");
+    runtime.Step(testing::kFrame);
+    EXPECT_EQ(SceneName(), "Home");
+    EXPECT_FALSE(store.HasKey(FairoConstants::VideoBoothScores));
+    EXPECT_TRUE(server.Requests().empty());
+}
+
 }  // namespace
 }  // namespace fairo
