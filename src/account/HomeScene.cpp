@@ -42,43 +42,43 @@ const BoothSpec kBooths[] = {
      "hub/booth_trivia",
      "Trivia",
      "Timed questions about the fair. Every right answer is worth 30 points.",
-     {-3, 10.4f, 0},
+     {-2.8f, 10.4f, 0},
      &HomeScreenController::clickOnTrivia},
     {"Flappy",
      "hub/booth_flappy",
      "Vedu Rodo",
      "Tap to fly through the gaps. Each pair of obstacles you pass scores 10 points.",
-     {3, 6.8f, 0},
+     {2.8f, 6.8f, 0},
      &HomeScreenController::clickOnFlappy},
     {"ZadOr",
      "hub/booth_zador",
      "Zad Or",
      "Flick each piece of waste into the right bin, and mind the wind.",
-     {-3, 3.2f, 0},
+     {-2.8f, 3.2f, 0},
      &HomeScreenController::cleanIt},
     {"VideoBooth",
      "hub/booth_videobooth",
      "Video booth",
      "Watch short videos, like your favourites and answer a question about them.",
-     {3, -0.4f, 0},
+     {2.8f, -0.4f, 0},
      &HomeScreenController::video},
     {"LeaderBoard",
      "hub/booth_leaderboard",
      "Leaderboard",
      "The top scorers of the fair, and your own points per activity.",
-     {-3, -4, 0},
+     {-2.8f, -4, 0},
      &HomeScreenController::leader},
     {"DailyRewards",
      "hub/booth_dailyrewards",
      "Lucky draw",
      "One voucher a day: come back each day of the fair to claim it.",
-     {3, -7.6f, 0},
+     {2.8f, -7.6f, 0},
      &HomeScreenController::lucky},
     {"Scribble",
      "hub/booth_scribble",
      "Scribble",
      "Draw and guess with three to ten players, with chat and voice.",
-     {-3, -11.2f, 0},
+     {-2.8f, -11.2f, 0},
      &HomeScreenController::skribble},
 };
 
@@ -97,10 +97,9 @@ const std::pair<const char*, const char*> kQuestions[] = {
     {"How do I earn points?",
      "Play the activities on the map. Each booth counts its own points and reports them to the "
      "event server."},
-    {"Why has my total not changed?",
+    {"When does my total change?",
      "The total on the hub is refreshed when you sign in and when you open the leaderboard."},
-    {"How often can I claim a voucher?",
-     "Once a day at the lucky draw booth, on each day of the fair."},
+    {"When can I claim a voucher?", "Once a day at the lucky draw booth, on each day of the fair."},
     {"What can a guest play?",
      "Guests can try Vedu Rodo and Zad Or. Sign in with your event account to open every booth."},
 };
@@ -218,7 +217,7 @@ void BuildFaq(engine::Scene& scene, SceneObject& screen, HomeScreenController& h
         const std::string name = "Question" + std::to_string(number++);
         SceneObject& row = Panel(scene, name, &faq, {0.5f, 1}, {490, 60}, {0, top - 30}, kCard, 12);
         auto& faqRow = row.AddComponent<FAQRow>();
-        Text(scene, "Text", &row, {0.5f, 0.5f}, {410, 50}, {-25, 0}, question, 24, kInk, true,
+        Text(scene, "Text", &row, {0.5f, 0.5f}, {410, 50}, {-25, 0}, question, 22, kInk, true,
              engine::TextAlign::Left);
         faqRow.Arrow =
             Text(scene, "Arrow", &row, {1, 0.5f}, {40, 40}, {-30, 0}, "\u25BC", 22, kAccent)
@@ -282,7 +281,6 @@ void BuildHomeScene(engine::Scene& scene) {
     SceneObject& hubObject = scene.CreateObject("HomeScreen");
     auto& map = hubObject.AddComponent<LevelSelectionLogic>();
     auto& home = hubObject.AddComponent<HomeScreenController>();
-    home.levelSelectionLogic = engine::WeakRef(map);
 
     BuildMap(scene, map);
     BuildCamera(scene, map);

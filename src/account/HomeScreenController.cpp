@@ -32,9 +32,8 @@ void SetText(const engine::Weak<engine::Label>& label, std::string text) {
 
 void HomeScreenController::OnStart() {
     GetRuntime().GetClock().SetTimeScale(1);
-    if (!levelSelectionLogic)
-        if (auto* map = Object().GetComponent<LevelSelectionLogic>())
-            levelSelectionLogic = engine::WeakRef(*map);
+    if (auto* map = Object().GetComponent<LevelSelectionLogic>())
+        levelSelectionLogic = engine::WeakRef(*map);
     const AccountStore store(GetRuntime());
     if (InGuestMode(store)) {
         SetText(scoreText, "");

@@ -21,6 +21,7 @@ class HomeScreenController : public engine::Component {
     engine::Weak<engine::SceneObject> FAQPanel;
     engine::Weak<engine::Label> scoreText;
     engine::Weak<engine::Label> PlayerNameText;
+    // The map on the same object, found on start.
     engine::Weak<LevelSelectionLogic> levelSelectionLogic;
     // The booth popups, in the order the map's LevelIndex values (minus 3) address them.
     std::vector<engine::Weak<engine::SceneObject>> level_popup;

@@ -30,6 +30,7 @@ class LevelSelectionLogic : public engine::Component {
     bool isUIOn = false;
     // The entry whose highlight goes when the popup closes.
     int lastclickedIndex = 0;
+    // The main camera's controls and the hub controller on the same object, found on start.
     engine::Weak<CameraControls> cam;
     engine::Weak<HomeScreenController> homeScreenController;
 

@@ -21,16 +21,12 @@ void StartSceneManaget::OnClickNext() {
 }
 
 void StartSceneManaget::lastNext() {
-    // A second press before the pages hide must not start a second award.
-    if (videoStarted_)
-        return;
     engine::SceneObject* video = vid.Get();
     engine::VideoPlayer* player = video ? video->GetComponent<engine::VideoPlayer>() : nullptr;
     if (!player) {
         GetRuntime().GetLog().Error("The intro has no welcome video");
         return;
     }
-    videoStarted_ = true;
     video->SetActive(true);
     if (engine::AudioSource* music = backGroundMusic.Get())
         music->Stop();

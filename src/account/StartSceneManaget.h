@@ -32,8 +32,6 @@ class StartSceneManaget : public engine::Component {
 
   private:
     void VideoEnded();
-
-    bool videoStarted_ = false;
 };
 
 }  // namespace fairo
