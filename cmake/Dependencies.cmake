@@ -6,8 +6,8 @@ find_package(box2d 2.4 REQUIRED)
 find_package(CURL REQUIRED)
 find_package(nlohmann_json 3.11 REQUIRED)
 pkg_check_modules(RE2 REQUIRED IMPORTED_TARGET re2)
-if(FAIRO_TESTS)
-  # Canned-reply loopback servers in the network tests only.
+if(FAIRO_TESTS OR FAIRO_BENCH)
+  # Canned-reply loopback servers in the network tests, and the clients of the server bench.
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 # Window, input, drawing, text, pictures and sound: only src/engine/media/ and the desktop shell use them.
@@ -15,7 +15,6 @@ find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)
 find_package(SDL2_image REQUIRED CONFIG)
 find_package(SDL2_mixer REQUIRED CONFIG)
-# The event server: Beast and Asio (header-only), TLS through OpenSSL, replies with nlohmann/json.
+# The event server: Beast and Asio (header-only), TLS through OpenSSL.
 find_package(Boost 1.81 REQUIRED)
 find_package(OpenSSL 3 REQUIRED)
-find_package(nlohmann_json REQUIRED)

@@ -54,18 +54,20 @@ void GroupCommitter::CommitBatch(std::vector<WriteJob>& batch) {
     std::vector<std::exception_ptr> outcomes(batch.size());
     std::exception_ptr batchError;
     try {
-        db_.Execute("BEGIN IMMEDIATE");
+        // Prepared once and reused: these run for every job of every batch.
+        db_.Run("BEGIN IMMEDIATE");
         for (std::size_t i = 0; i < batch.size(); ++i) {
-            db_.Execute("SAVEPOINT job");
+            db_.Run("SAVEPOINT job");
             try {
                 batch[i].apply(db_);
-                db_.Execute("RELEASE job");
+                db_.Run("RELEASE job");
             } catch (...) {
                 outcomes[i] = std::current_exception();
-                db_.Execute("ROLLBACK TO job; RELEASE job");
+                db_.Run("ROLLBACK TO job");
+                db_.Run("RELEASE job");
             }
         }
-        db_.Execute("COMMIT");
+        db_.Run("COMMIT");
     } catch (...) {
         batchError = std::current_exception();
         try {

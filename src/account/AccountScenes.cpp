@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "account/HubScenes.h"
 #include "account/LoginManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
@@ -38,7 +39,6 @@ constexpr Color kBackdrop = Color::Rgb(0x0B, 0x1A, 0x20, 0xB0);
 
 // The card every sign-in step shows, and where its rows go (from its centre).
 constexpr Vec2 kCardSize{460, 470};
-constexpr float kHeaderRow = 195;
 constexpr Vec2 kFieldSize{400, 60};
 constexpr Vec2 kButtonSize{400, 64};
 constexpr Vec2 kLinkSize{400, 48};
@@ -210,19 +210,23 @@ void BuildLogin(engine::Scene& scene) {
     canvas.AddComponent<engine::UiRect>().Stretch({0, 0}, {1, 1});
     canvas.AddComponent<engine::Image>().color = kBackground;
     auto& layout = canvas.AddComponent<engine::OrientationLayout>();
-    auto& manager = canvas.AddComponent<LoginManager>();
-    const engine::Weak<LoginManager> self = engine::WeakRef(manager);
-    // Controls reach the manager through a weak handle: the scene owns both.
-    auto routed = [self](SceneObject& control) {
-        if (LoginManager* m = self.Get())
+    // The manager is added last, once its parts exist; controls reach it through the canvas.
+    const engine::Weak<SceneObject> screen = canvas.Handle();
+    auto manager = [screen]() -> LoginManager* {
+        SceneObject* object = screen.Get();
+        return object ? object->GetComponent<LoginManager>() : nullptr;
+    };
+    auto routed = [manager](SceneObject& control) {
+        if (LoginManager* m = manager())
             m->OnClick(control);
     };
-    auto bound = [self](void (LoginManager::*operation)()) {
-        return [self, operation](SceneObject&) {
-            if (LoginManager* m = self.Get())
+    auto bound = [manager](void (LoginManager::*operation)()) {
+        return [manager, operation](SceneObject&) {
+            if (LoginManager* m = manager())
                 (m->*operation)();
         };
     };
+    LoginScreenParts parts;
 
     // Portrait: title, card and guest entry in one column. Landscape: title, message line and
     // guest entry on the left, the card on the right.
@@ -242,9 +246,9 @@ void BuildLogin(engine::Scene& scene) {
     };
 
     SceneObject& login = card("LoginPanel", "Sign in");
-    manager.UserName = engine::WeakRef(
+    parts.UserName = engine::WeakRef(
         FieldAt(scene, "UserName", login, 120, "Email", engine::ContentType::Email));
-    manager.Password = engine::WeakRef(
+    parts.Password = engine::WeakRef(
         FieldAt(scene, "Password", login, 45, "Password", engine::ContentType::Password));
     SceneObject& remember = Widget(scene, "RememberMe", &login, {0.5f, 0.5f}, {400, 44}, {0, -25});
     auto& toggle = remember.AddComponent<engine::Toggle>();
@@ -253,7 +257,7 @@ void BuildLogin(engine::Scene& scene) {
     rememberCaption.align = engine::TextAlign::Left;
     rememberCaption.fontSize = 22;
     rememberCaption.Object().GetComponent<engine::UiRect>()->offsetMin.x = 48;
-    manager.rememberMe = engine::WeakRef(toggle);
+    parts.rememberMe = engine::WeakRef(toggle);
     ButtonAt(scene, "Login", login, -95, "Sign in", Look::Primary, routed);
     ButtonAt(scene, "ResetPassword", login, -170, "Forgot password?", Look::Link, routed,
              kLinkSize);
@@ -261,7 +265,7 @@ void BuildLogin(engine::Scene& scene) {
     SceneObject& reset = card("ResetPanel", "Reset your password");
     Text(Widget(scene, "ResetExplanation", &reset, {0.5f, 0.5f}, {400, 56}, {0, 135}),
          "We will email a one-time code to this address.", 20, kInk);
-    manager.ForgetUserName = engine::WeakRef(
+    parts.ForgetUserName = engine::WeakRef(
         FieldAt(scene, "ForgetUserName", reset, 60, "Email", engine::ContentType::Email));
     ButtonAt(scene, "OnClickResetPassword", reset, -15, "Send code", Look::Primary,
              bound(&LoginManager::OnClickResetPassword));
@@ -269,9 +273,9 @@ void BuildLogin(engine::Scene& scene) {
     ButtonAt(scene, "Back", reset, -170, "Back to sign in", Look::Link, routed, kLinkSize);
 
     SceneObject& verify = card("VerifyOtpPanel", "Set a new password");
-    manager.OtpField = engine::WeakRef(FieldAt(scene, "OtpField", verify, 120,
+    parts.OtpField = engine::WeakRef(FieldAt(scene, "OtpField", verify, 120,
                                                "Code from the email", engine::ContentType::Number));
-    manager.NewPassword = engine::WeakRef(
+    parts.NewPassword = engine::WeakRef(
         FieldAt(scene, "NewPassword", verify, 45, "New password", engine::ContentType::Password));
     ButtonAt(scene, "OnClickVerifyPassword", verify, -35, "Set password", Look::Primary,
              bound(&LoginManager::OnClickVerifyPassword));
@@ -281,7 +285,7 @@ void BuildLogin(engine::Scene& scene) {
     SceneObject& hint = Placed(scene, layout, "hint", canvas, {{0.5f, 0.5f}, {460, 56}, {0, -250}},
                                {{0.25f, 0.5f}, {420, 80}, {0, -10}});
     auto& hintLabel = Text(hint, "", 22, kHint, true);
-    manager.hint = engine::WeakRef(hintLabel);
+    parts.hint = engine::WeakRef(hintLabel);
 
     SceneObject& guest =
         Placed(scene, layout, "GuestArea", canvas, {{0.5f, 0}, {400, 120}, {0, 85}},
@@ -295,8 +299,8 @@ void BuildLogin(engine::Scene& scene) {
         ModalPanel(scene, layout, "SettingPanel", canvas, {420, 330}, {420, 330}, "Settings");
     // Opening the FAQ hides the settings panel; the settings control is renamed back with it,
     // or it would stay "SettingClose" and take two taps to open the panel again.
-    auto openFaq = [self, control = canvas.Handle()](SceneObject&) {
-        LoginManager* m = self.Get();
+    auto openFaq = [manager, control = canvas.Handle()](SceneObject&) {
+        LoginManager* m = manager();
         if (!m)
             return;
         m->OnClickFAQs();
@@ -338,29 +342,19 @@ void BuildLogin(engine::Scene& scene) {
     Caption(scene, close, "Close").bold = true;
     faq.Parent()->SetActive(false);
 
-    manager.LoginPanel = login.Handle();
-    manager.ResetPanel = reset.Handle();
-    manager.VerifyOtpPanel = verify.Handle();
-    manager.SettingPanel = settings.Parent()->Handle();
-    manager.FAQPanel = faq.Parent()->Handle();
-}
-
-// Stands in for a scene that a later part of the app builds.
-engine::SceneBuilder Placeholder(std::string name) {
-    return [name](engine::Scene& scene) {
-        SceneObject& canvas = scene.CreateObject("Canvas");
-        canvas.AddComponent<engine::UiRect>().Stretch({0, 0}, {1, 1});
-        canvas.AddComponent<engine::Image>().color = kBackground;
-        Caption(scene, canvas, name, Color::White());
-    };
+    parts.LoginPanel = login.Handle();
+    parts.ResetPanel = reset.Handle();
+    parts.VerifyOtpPanel = verify.Handle();
+    parts.SettingPanel = settings.Parent()->Handle();
+    parts.FAQPanel = faq.Parent()->Handle();
+    canvas.AddComponent<LoginManager>(std::move(parts));
 }
 
 }  // namespace
 
 void RegisterAccountScenes(engine::Runtime& runtime) {
     runtime.RegisterScene("Login", BuildLogin);
-    runtime.RegisterScene("Start", Placeholder("Start"));
-    runtime.RegisterScene("Home", Placeholder("Home"));
+    RegisterHubScenes(runtime);
 }
 
 }  // namespace fairo

@@ -1,5 +1,5 @@
-// The account subsystem's scenes: "Login" (the sign-in screen) and, until the hub is built,
-// placeholder "Start" and "Home" scenes.
+// The account subsystem's scenes: "Login" (the sign-in screen), and the hub's "Home" and
+// "Start" with stand-ins for booths not built yet.
 #pragma once
 
 namespace engine {

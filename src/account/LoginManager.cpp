@@ -20,12 +20,9 @@ constexpr std::string_view kNoInternet = "No internet connection available";
 constexpr std::string_view kEnterEmail = "Please enter an email";
 constexpr std::string_view kInvalidEmail = "Please enter a valid email address";
 
-std::string_view Trimmed(std::string_view text) {
-    constexpr std::string_view kSpace = " \t\n\v\f\r";
-    const auto begin = text.find_first_not_of(kSpace);
-    if (begin == std::string_view::npos)
-        return {};
-    return text.substr(begin, text.find_last_not_of(kSpace) - begin + 1);
+// Empty once trimmed of white space at both ends.
+bool IsBlank(std::string_view text) {
+    return text.find_first_not_of(" \t\n\v\f\r") == std::string_view::npos;
 }
 
 std::string TextOf(const engine::Weak<engine::TextField>& field) {
@@ -53,7 +50,7 @@ std::string ResetFailureText(const EventReply& reply) {
 
 }  // namespace
 
-void LoginManager::OnStart() {
+void LoginManager::OnCreate() {
     AccountStore store(GetRuntime());
     SetText(UserName, store.GetString(FairoConstants::Email));
     SetText(Password, store.GetString(FairoConstants::Password));
@@ -69,11 +66,11 @@ void LoginManager::LoginNow() {
     const std::string password = TextOf(Password);
     if (!ServerReachable())
         return SetHint(kNoInternet);
-    if (Trimmed(email).empty())
+    if (IsBlank(email))
         return SetHint(kEnterEmail);
     if (!EmailPattern::Matches(email))
         return SetHint(kInvalidEmail);
-    if (Trimmed(password).empty())
+    if (IsBlank(password))
         return SetHint("Please enter password");
     EventEndpoints::Login(email, password)
         .Send(Object(), [self = engine::WeakRef(*this), email, password](const EventReply& reply) {
@@ -122,7 +119,7 @@ void LoginManager::OnClickResetPassword() {
     const std::string email = TextOf(ForgetUserName);
     if (!ServerReachable())
         return SetHint(kNoInternet);
-    if (Trimmed(email).empty())
+    if (IsBlank(email))
         return SetHint(kEnterEmail);
     if (!EmailPattern::Matches(email))
         return SetHint(kInvalidEmail);
@@ -141,9 +138,9 @@ void LoginManager::OnClickVerifyPassword() {
     const std::string newPassword = TextOf(NewPassword);
     if (!ServerReachable())
         return SetHint(kNoInternet);
-    if (Trimmed(otp).empty())
+    if (IsBlank(otp))
         return SetHint("Please enter a otp");
-    if (Trimmed(newPassword).empty())
+    if (IsBlank(newPassword))
         return SetHint("Please enter a password");
     // The new password is not kept: the participant signs in with it by hand.
     EventEndpoints::VerifyOtp(otp, newPassword)
@@ -198,11 +195,6 @@ void LoginManager::OnClick(engine::SceneObject& control) {
 
 void LoginManager::ShowOnly(const engine::Weak<engine::SceneObject>& panel) {
     for (const auto* p : {&LoginPanel, &ResetPanel, &VerifyOtpPanel}) SetShown(*p, *p == panel);
-}
-
-std::string LoginManager::HintText() const {
-    const engine::Label* label = hint.Get();
-    return label ? label->text : std::string();
 }
 
 void LoginManager::SetHint(std::string_view text) {

@@ -1,6 +1,6 @@
 // The sign-in screen of the "Login" scene: signs in against the event server with email and
 // password, resets a password in two steps by a one-time code, or enters as a guest. Every
-// message goes to the one hint line. The scene builder wires the panels and fields below.
+// message goes to the one hint line.
 //
 // Nothing blocks a control while a request is in flight: each tap sends its own request and
 // each reply is handled as it arrives, while the screen lives.
@@ -23,12 +23,8 @@ class Toggle;
 
 namespace fairo {
 
-class LoginManager : public engine::Component {
-  public:
-    static constexpr std::string_view MatchEmailPattern = EmailPattern::MatchEmailPattern;
-    static constexpr std::string_view NotStartedMessage =
-        "Event has not started. Please login on 28 Jan, 8am.";
-
+// The screen's parts, built before the manager so that it can open the screen on creation.
+struct LoginScreenParts {
     engine::Weak<engine::SceneObject> LoginPanel;
     engine::Weak<engine::SceneObject> ResetPanel;
     engine::Weak<engine::SceneObject> VerifyOtpPanel;
@@ -42,6 +38,15 @@ class LoginManager : public engine::Component {
     engine::Weak<engine::Label> hint;
     // On: the sign-in fields are refilled from the store as the next scene loads; off: emptied.
     engine::Weak<engine::Toggle> rememberMe;
+};
+
+class LoginManager : public engine::Component, public LoginScreenParts {
+  public:
+    static constexpr std::string_view MatchEmailPattern = EmailPattern::MatchEmailPattern;
+    static constexpr std::string_view NotStartedMessage =
+        "Event has not started. Please login on 28 Jan, 8am.";
+
+    explicit LoginManager(LoginScreenParts parts) : LoginScreenParts(std::move(parts)) {}
 
     // The sign-in reply's "data"."login_first_time": 1 on the account's first sign-in.
     int loginState = 0;
@@ -56,11 +61,9 @@ class LoginManager : public engine::Component {
     // Ends a successful sign-in: "Start" on the first sign-in, "Home" otherwise.
     void CheckLogin();
 
-    std::string HintText() const;
-
   protected:
     // Fills the fields from the store and shows the sign-in panel.
-    void OnStart() override;
+    void OnCreate() override;
 
   private:
     void OnLoginReply(const EventReply& reply, const std::string& email,

@@ -50,6 +50,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
                    "PEM file of the certificates to trust for the event server (a local "
                    "development server's certificate)")
         ->check(CLI::ExistingFile);
+    app.add_flag("--developer", options.developer,
+                 "Show maintenance controls that rewrite stored records (the voucher screen's "
+                 "day and claim controls)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -17,6 +17,7 @@ struct AppOptions {
     std::filesystem::path screenshot;  // empty: none; else the last frame is saved here
     std::string server;                // event server base address; empty: the build's default
     std::filesystem::path caFile;  // trusted certificates for the event server; empty: the system's
+    bool developer = false;        // maintenance controls that rewrite stored records
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (--help, a bad

@@ -10,14 +10,16 @@
 #include "app/HeadlessShell.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/HttpClient.h"
+#include "leaderboard/LeaderboardScenes.h"
 #include "trivia/TriviaScene.h"
 #include "vedurodo/VeduRodoScenes.h"
 
 namespace {
 
 // The booths first: the hub fills any booth still missing with a placeholder.
-void RegisterScenes(engine::Runtime& runtime) {
+void RegisterScenes(engine::Runtime& runtime, const fairo::AppOptions& options) {
     fairo::RegisterTriviaScenes(runtime);
+    fairo::RegisterLeaderboardScenes(runtime, options.developer);
     fairo::RegisterVeduRodoScenes(runtime);
     fairo::RegisterAccountScenes(runtime);
 }
@@ -39,7 +41,7 @@ int main(int argc, char** argv) {
         engine::Runtime runtime({.dataDir = options.dataDir, .assetsDir = FAIRO_ASSETS_DIR});
         runtime.GetScreen().SetSize(options.width, options.height);
         ConfigureServer(runtime, options);
-        RegisterScenes(runtime);
+        RegisterScenes(runtime, options);
         runtime.LoadScene("Login");
         return options.headless ? fairo::RunHeadless(runtime, options)
                                 : fairo::RunDesktop(runtime, options);

@@ -1,6 +1,12 @@
 // The timed action: a component on a holder object of its own that changes something over
 // time once runAction() is called, and reports its completion to the one container or wrapper
 // that owns it. Actions made self-held also destroy their holder when they complete.
+//
+// Three ways to make one, none of which runs it:
+//   create(actionObject, ...)  attaches to the given holder; the caller destroys it.
+//   create(scene, ...)         self-held: a new holder in `scene`, named after the class.
+//   AddComponent, then actionWith...(...)  the caller configures and destroys it.
+// Targets are weak handles: an action never keeps alive what it changes.
 #pragma once
 
 #include <functional>

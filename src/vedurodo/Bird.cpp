@@ -8,9 +8,12 @@
 
 namespace fairo {
 
-void Bird::OnStart() {
-    anim_ = Object().GetComponent<engine::Animator>();
-    rb2d_ = Object().GetComponent<engine::Rigidbody2D>();
+engine::Animator* Bird::Anim() const {
+    return Object().GetComponent<engine::Animator>();
+}
+
+engine::Rigidbody2D* Bird::Body() const {
+    return Object().GetComponent<engine::Rigidbody2D>();
 }
 
 void Bird::OnUpdate() {
@@ -20,20 +23,20 @@ void Bird::OnUpdate() {
     // Presses on the controls (the quit button, the panels) are theirs, not a flap.
     if (!runtime.GetInput().PointerDown() || runtime.GetService<engine::UiSystem>().PressOnWidget())
         return;
-    if (anim_)
-        anim_->SetTrigger("Flap");
-    if (rb2d_) {
+    if (engine::Animator* anim = Anim())
+        anim->SetTrigger("Flap");
+    if (engine::Rigidbody2D* body = Body()) {
         // A flap always gives the same lift, however fast the hero was falling.
-        rb2d_->SetVelocity({0, 0});
-        rb2d_->AddForce({0, upForce});
+        body->SetVelocity({0, 0});
+        body->AddForce({0, upForce});
     }
 }
 
 void Bird::OnCollisionEnter2D(const engine::Collision2D& /*collision*/) {
-    if (rb2d_)
-        rb2d_->SetVelocity({0, 0});
-    if (anim_)
-        anim_->SetTrigger("Die");
+    if (engine::Rigidbody2D* body = Body())
+        body->SetVelocity({0, 0});
+    if (engine::Animator* anim = Anim())
+        anim->SetTrigger("Die");
     if (!isDead && GameControl::instance)
         GameControl::instance->BirdDied();
     isDead = true;

@@ -18,13 +18,13 @@ class Bird : public engine::Component {
     bool isDead = false;
 
   protected:
-    void OnStart() override;
     void OnUpdate() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
   private:
-    engine::Animator* anim_ = nullptr;
-    engine::Rigidbody2D* rb2d_ = nullptr;
+    // Looked up when needed: a contact may arrive in the physics step before the first frame.
+    engine::Animator* Anim() const;
+    engine::Rigidbody2D* Body() const;
 };
 
 }  // namespace fairo

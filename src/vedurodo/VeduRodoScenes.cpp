@@ -15,6 +15,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/QuadRenderer.h"
 #include "engine/ui/UiRect.h"
 #include "vedurodo/Bird.h"
 #include "vedurodo/Column.h"
@@ -89,7 +90,9 @@ engine::Button& MakeButton(engine::Scene& scene, std::string name, SceneObject* 
     auto& image = o.AddComponent<engine::Image>();
     image.color = kButton;
     image.cornerRadius = 16;
-    auto& label = scene.CreateObject("Text", &o).AddComponent<engine::Label>();
+    SceneObject& captionObject = scene.CreateObject("Text", &o);
+    captionObject.AddComponent<engine::UiRect>().Stretch({0, 0}, {1, 1});
+    auto& label = captionObject.AddComponent<engine::Label>();
     label.text = std::move(caption);
     label.color = Color::White();
     label.bold = true;
@@ -105,10 +108,23 @@ SceneObject& Panel(engine::Scene& scene, std::string name, Vec2 size) {
     return panel;
 }
 
+// Quads further back in the view are drawn first.
+enum SortingOrder { kHillsOrder, kColumnOrder, kGroundOrder, kHeroOrder };
+
+engine::QuadRenderer& Sprite(SceneObject& o, Vec2 size, std::string texture, int order) {
+    auto& quad = o.AddComponent<engine::QuadRenderer>();
+    quad.SetSize(size);
+    quad.SetSortingOrder(order);
+    quad.GetMaterial().texture = std::move(texture);
+    return quad;
+}
+
 // A scrolling segment that leapfrogs its twin; the background's box only measures it.
 void MakeSegment(engine::Scene& scene, std::string name, Vec3 at, float height, bool solid) {
     SceneObject& o = scene.CreateObject(std::move(name));
     o.GetTransform().SetPosition(at);
+    Sprite(o, {kSegmentLength, height}, solid ? "vedurodo/ground" : "vedurodo/hills",
+           solid ? kGroundOrder : kHillsOrder);
     o.AddComponent<engine::Rigidbody2D>(engine::BodyType2D::Kinematic);
     o.AddComponent<engine::BoxCollider2D>(Vec2{kSegmentLength, height}).SetTrigger(!solid);
     o.AddComponent<ScrollingObject>();
@@ -122,6 +138,7 @@ void MakeHero(engine::Scene& scene) {
     body.SetMass(kHeroMass);
     body.SetFreezeRotation(true);
     hero.AddComponent<engine::CircleCollider2D>(kHeroRadius);
+    auto& quad = Sprite(hero, {0.8f, 0.55f}, "vedurodo/bird", kHeroOrder);
     auto& animator = hero.AddComponent<engine::Animator>();
     animator.AddState({.name = "Idle", .picture = "vedurodo/bird"});
     animator.AddState(
@@ -129,9 +146,13 @@ void MakeHero(engine::Scene& scene) {
     animator.AddState({.name = "Die", .picture = "vedurodo/bird_dead"});
     animator.AddTransition("Flap", "Flap", "Idle");
     animator.AddTransition("Flap", "Flap", "Flap");
-    animator.AddTransition("Die", "Die");
-    // The flap and fall sounds go with the hero's animation, as its key frames would.
-    animator.OnStateEntered([](const engine::AnimatorState& state) {
+    // Once down, further contacts leave the hero (and its sound) as they are.
+    animator.AddTransition("Die", "Die", "Idle");
+    animator.AddTransition("Die", "Die", "Flap");
+    // The sprite shows the state's picture; the flap and fall sounds go with the animation,
+    // as its key frames would.
+    animator.OnStateEntered([&quad](const engine::AnimatorState& state) {
+        quad.GetMaterial().texture = state.picture;
         if (!GameControl::instance)
             return;
         if (state.name == "Flap")
@@ -161,6 +182,12 @@ SceneObject& MakeColumnPair(engine::Scene& scene) {
         SceneObject& column = scene.CreateObject(name, &pair);
         column.GetTransform().SetLocalPosition({0, y, 0});
         column.AddComponent<engine::BoxCollider2D>(kColumnSize);
+        auto& quad = Sprite(column, kColumnSize, "vedurodo/column", kColumnOrder);
+        // The picture's cap is at its top; the upper column shows it upside down, at the gap.
+        if (y > 0) {
+            quad.GetMaterial().textureOffset = {0, 1};
+            quad.GetMaterial().textureScale = {1, -1};
+        }
     }
     return pair;
 }
@@ -207,8 +234,9 @@ void BuildFlappy(engine::Scene& scene) {
 
     // The run's widgets: the score, the game-over panel, the quit control over both, and the
     // quit confirmation above everything.
-    control.scoreText =
-        engine::WeakRef(Text(scene, "scoreText", nullptr, {0.5f, 1}, {300, 90}, {0, -90}, "0", 72));
+    auto& runScore = Text(scene, "scoreText", nullptr, {0.5f, 1}, {300, 90}, {0, -90}, "0", 72);
+    runScore.color = Color::White();
+    control.scoreText = engine::WeakRef(runScore);
 
     SceneObject& gameOver = Panel(scene, "gameOvertext", {440, 460});
     Text(scene, "Title", &gameOver, {0.5f, 1}, {400, 60}, {0, -60}, "Game over", 44);

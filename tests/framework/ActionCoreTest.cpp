@@ -44,6 +44,9 @@ TEST_F(ActionCoreTest, SequenceOfCallsRunsThemInOrderInsideRunAction) {
     SceneObject& passed = object("passed");
     std::vector<std::string> calls;
     CCallFunc& first = CCallFunc::create(holder, [&] { calls.push_back("first"); });
+    first.animationCompleteCallBack += [&] {
+        calls.push_back("first, added");
+    };
     first.actionWithCallBack(
         [&](SceneObject& sender) { calls.push_back("sender " + sender.Name()); });
     CCallFuncWithObj& second = holder.AddComponent<CCallFuncWithObj>();
@@ -55,7 +58,8 @@ TEST_F(ActionCoreTest, SequenceOfCallsRunsThemInOrderInsideRunAction) {
 
     sequence.runAction();
 
-    EXPECT_EQ(calls, (std::vector<std::string>{"first", "sender holder", "with passed"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"first", "first, added", "sender holder", "with passed"}));
     EXPECT_EQ(completions, 1);
 }
 

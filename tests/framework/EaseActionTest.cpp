@@ -119,7 +119,8 @@ TEST_F(EaseActionTest, CurvesHandOverTheirValuesAtTheTimeRatio) {
 }
 
 TEST_F(EaseActionTest, CompletingStepLeavesTheInnerActionExactlyAtItsEnd) {
-    const engine::Vec2 end{4.3f, -5.7f};
+    // A line on which start + direction × distance misses the end in floats.
+    const engine::Vec2 end{0.3f, 0.7f};
     for (Wrapper kind : {Wrapper::None, Wrapper::Cubic, Wrapper::Exponential, Wrapper::Elastic}) {
         for (EaseType type : {EaseType::EaseIn, EaseType::EaseOut, EaseType::EaseInOut}) {
             SceneObject& box = object("box", {1.1f, 2.2f, 3});

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -66,6 +67,19 @@ class CannedServer {
         {
             std::lock_guard lock(mutex_);
             holding_ = false;
+            heldEndpoints_.clear();
+        }
+        released_.notify_all();
+    }
+    // Only this endpoint's replies wait, until released, so that a test can order replies.
+    void Hold(const std::string& endpoint) {
+        std::lock_guard lock(mutex_);
+        heldEndpoints_.insert("/admin/" + endpoint);
+    }
+    void Release(const std::string& endpoint) {
+        {
+            std::lock_guard lock(mutex_);
+            heldEndpoints_.erase("/admin/" + endpoint);
         }
         released_.notify_all();
     }
@@ -89,7 +103,7 @@ class CannedServer {
                    .contentType = request.get_header_value("Content-Type")};
         for (const auto& [name, value] : request.params) r.params.emplace(name, value);
         received_.push_back(std::move(r));
-        released_.wait(lock, [this] { return !holding_; });
+        released_.wait(lock, [&] { return !holding_ && !heldEndpoints_.contains(request.path); });
         auto it = replies_.find(request.path);
         const CannedReply reply = it == replies_.end() ? CannedReply{404, ""} : it->second;
         response.status = reply.status;
@@ -105,6 +119,7 @@ class CannedServer {
     mutable std::mutex mutex_;
     std::condition_variable released_;
     bool holding_ = false;
+    std::set<std::string> heldEndpoints_;
     std::map<std::string, CannedReply> replies_;
     std::vector<Received> received_;
 };

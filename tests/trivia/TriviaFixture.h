@@ -17,6 +17,7 @@
 #include "engine/media/HeadlessAudioBackend.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 #include "support/CannedServer.h"
 #include "support/Pump.h"
 #include "support/TempDir.h"
@@ -81,15 +82,19 @@ class TriviaFixture : public ::testing::Test {
     }
 
     // Presses and releases the pointer on the object, as a finger would: whatever lies on top
-    // there takes the press.
-    void Tap(const std::string& path) {
+    // there takes the press. True when that was the object itself.
+    bool Tap(const std::string& path) {
         engine::SceneObject* o = Find(path);
-        ASSERT_NE(o, nullptr) << path;
+        EXPECT_NE(o, nullptr) << path;
+        if (!o)
+            return false;
         const engine::Vec2 at = engine::ScreenRectOf(*o).Center();
+        const bool reached = runtime.GetService<engine::UiSystem>().HitAt(at) == o;
         runtime.GetInput().PressPointer(at);
         runtime.Step(kFrame);
         runtime.GetInput().ReleasePointer(at);
         runtime.Step(kFrame);
+        return reached;
     }
 
     // The option button showing the right (or a wrong) answer to the question on screen.
@@ -100,13 +105,13 @@ class TriviaFixture : public ::testing::Test {
                 return "Answer" + std::to_string(i);
         return "";
     }
-    void Answer(bool right) { Tap(Option(right)); }
+    void Answer(bool right) { EXPECT_TRUE(Tap(Option(right))); }
 
     // Answers, waits for the verdict and moves on.
     void AnswerAndGoOn(bool right) {
         Answer(right);
         runtime.RunFor(TriviaController::kVerdictDelay);
-        Tap("OnClickNext");
+        EXPECT_TRUE(Tap("OnClickNext"));
     }
 
     std::vector<Received> Submissions() const {

@@ -58,7 +58,7 @@ TEST_F(TriviaTest, VerdictMarksTheButtonsAndPlaysItsSound) {
     EXPECT_EQ(Text("NotificationText"), "Your Answer is");
     EXPECT_EQ(Text("CorrectAnswerText"), "CORRECT");
     EXPECT_EQ(Sounds().PlayCount("trivia/correct"), 1);
-    Tap("OnClickNext");
+    EXPECT_TRUE(Tap("OnClickNext"));
 
     // The buttons come back unmarked in teal for the next question.
     for (int i = 0; i < 4; ++i) {
@@ -83,9 +83,11 @@ TEST_F(TriviaTest, VerdictMarksTheButtonsAndPlaysItsSound) {
 
 TEST_F(TriviaTest, OptionsBelowTheBlockerTakeNoSecondAnswer) {
     Open();
+    const std::string other = Option(false);
     Answer(true);
-    Answer(true);
+    EXPECT_FALSE(Tap(other));
     EXPECT_EQ(controller->scores, 30);
+    EXPECT_EQ(controller->lives, 5);
 }
 
 TEST_F(TriviaTest, CountdownRunningOutMovesOnWithoutPoints) {
@@ -116,7 +118,7 @@ TEST_F(TriviaTest, RightAnswerWithHalfASecondLeftLetsTheCountdownRunOutFirst) {
     EXPECT_EQ(Text("CorrectAnswerText"), "CORRECT");
     EXPECT_EQ(Text("LivesText"), "Lives: 5");  // an answered question costs no life
     EXPECT_EQ(controller->scores, 30);
-    Tap("OnClickNext");
+    EXPECT_TRUE(Tap("OnClickNext"));
     EXPECT_EQ(Text("QuestionNumberText"), "QUESTION: 3");
     EXPECT_TRUE(controller->IsTimerRunning);
 }
@@ -144,11 +146,25 @@ TEST_F(TriviaTest, BankIsShuffledAgainAfterItsLastPositionAndTheNumberRepeatsOnc
     }
 }
 
+TEST_F(TriviaTest, EmptyBankAsksNothingAndStillQuits) {
+    Open(0);
+    EXPECT_TRUE(runtime.GetLog().Contains("The quiz has no questions to ask"));
+    EXPECT_FALSE(controller->IsTimerRunning);
+    EXPECT_TRUE(Shown("Blocker"));
+    EXPECT_FALSE(Tap("Answer0"));
+    controller->NextQuestion();
+    EXPECT_EQ(controller->scores, 0);
+    EXPECT_TRUE(Tap("OpenQuitScreen"));
+    ASSERT_TRUE(testing::Settle(runtime));
+    EXPECT_TRUE(Tap("QuitNo"));
+    EXPECT_FALSE(controller->IsTimerRunning);
+}
+
 TEST_F(TriviaTest, QuestionWithoutAPictureKeepsThePictureBeforeIt) {
     Open(160, 1);  // every question has its picture: find one, then remove the next one's
     controller->Questions[1].QuestionImage.clear();
     const std::string first = controller->Questions[0].QuestionImage;
-    EXPECT_TRUE(Shown("QuestionImage"));
+    EXPECT_EQ(Find("QuestionImage")->GetComponent<engine::Image>()->texture, first);
     controller->NextQuestion();
     EXPECT_EQ(Find("QuestionImage")->GetComponent<engine::Image>()->texture, first);
 }
@@ -174,19 +190,19 @@ TEST_F(TriviaTest, HoldingTheBackKeySubmitsOncePerFrameThenAsksToQuit) {
     EXPECT_FALSE(Shown("LoadingScreen"));
     EXPECT_FALSE(controller->IsTimerRunning);
 
-    Tap("QuitNo");
+    EXPECT_TRUE(Tap("QuitNo"));
     EXPECT_FALSE(Shown("QuitScreen"));
     EXPECT_TRUE(controller->IsTimerRunning);
-    Tap("OpenQuitScreen");
+    EXPECT_TRUE(Tap("OpenQuitScreen"));
     ASSERT_TRUE(testing::Settle(runtime));
-    Tap("QuitYes");
+    EXPECT_TRUE(Tap("QuitYes"));
     EXPECT_EQ(runtime.CurrentScene().Name(), "Home");
 }
 
 TEST_F(TriviaTest, FailedSubmissionStillOpensTheQuitScreen) {
     server.Reply("api/leaderboard", 500, "");
     Open();
-    Tap("OpenQuitScreen");
+    EXPECT_TRUE(Tap("OpenQuitScreen"));
     ASSERT_TRUE(testing::Settle(runtime));
     EXPECT_TRUE(Shown("QuitScreen"));
     EXPECT_FALSE(Shown("LoadingScreen"));
@@ -202,7 +218,7 @@ TEST_F(TriviaTest, DecliningToQuitUnderTheVerdictKeepsTheCountdownStopped) {
     runtime.Step(kFrame);
     runtime.GetInput().ReleaseKey(engine::Key::Escape);
     ASSERT_TRUE(testing::Settle(runtime));
-    Tap("QuitNo");
+    EXPECT_TRUE(Tap("QuitNo"));
     EXPECT_TRUE(Shown("AfterAnswerPopupScreen"));
     EXPECT_FALSE(controller->IsTimerRunning);
 }
@@ -222,7 +238,7 @@ TEST_F(TriviaTest, LosingTheLastLifeOpensTheResults) {
     ASSERT_EQ(Submissions().size(), 1u);
     EXPECT_EQ(Submissions()[0].params.find("scores")->second, "60");
 
-    Tap("OnClickPlayAgain");
+    EXPECT_TRUE(Tap("OnClickPlayAgain"));
     EXPECT_FALSE(Shown("GameoverScreen"));
     EXPECT_EQ(Text("LivesText"), "Lives: 5");
     EXPECT_EQ(Text("QuestionNumberText"), "QUESTION: 1");
@@ -240,7 +256,7 @@ TEST_F(TriviaTest, ResultsCheerFromFortyPoints) {
         Open();
         controller->OpenGameoverScreen();
         EXPECT_EQ(Text("GameoverScreen/Card/ExpressionText"), cheer) << stored;
-        Tap("OnClickHome");
+        EXPECT_TRUE(Tap("OnClickHome"));
         EXPECT_EQ(runtime.CurrentScene().Name(), "Home");
     }
 }

@@ -58,6 +58,7 @@ TEST(VeduRodoRun, SteeredThroughThreeGapsThenDiesOnTheGround) {
             EXPECT_EQ(run.Pool().columns[i].Get()->GetTransform().Position(), before[i]);
         EXPECT_EQ(run.Scene().Find("Ground")->GetTransform().Position(), ground);
         EXPECT_EQ(run.Control().score, 30);
+        EXPECT_EQ(run.Sounds().PlayCount("vedurodo/die"), 1);
     }
 }
 

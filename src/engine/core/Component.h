@@ -52,8 +52,12 @@ class Component : public std::enable_shared_from_this<Component> {
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
-    virtual void OnAfterUpdate() {}
+    // The base versions do nothing and tell the runtime so, which then stops calling them for
+    // this component: most components have no per-frame work in one phase or both, and a frame
+    // of many components is bound by the memory each call touches. So an override must never
+    // call Component::OnUpdate or Component::OnAfterUpdate.
+    virtual void OnUpdate() { noUpdate_ = true; }
+    virtual void OnAfterUpdate() { noAfterUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnQuit() {}
@@ -75,6 +79,8 @@ class Component : public std::enable_shared_from_this<Component> {
     bool live_ = false;  // the last state OnEnable/OnDisable reported
     bool started_ = false;
     bool dead_ = false;
+    bool noUpdate_ = false;
+    bool noAfterUpdate_ = false;
 };
 
 // A weak reference to a component, reading empty once its object is destroyed.

@@ -23,9 +23,12 @@ std::optional<std::filesystem::path> Resources::Find(std::string_view name,
                                                      std::string_view extension) const {
     if (!IsSafeResourceName(name))
         return std::nullopt;
-    std::filesystem::path file = root_ / std::string(name);
-    if (!extension.empty())
-        file += "." + std::string(extension);
+    std::string relative(name);
+    if (!extension.empty()) {
+        relative += '.';
+        relative += extension;
+    }
+    const std::filesystem::path file = root_ / relative;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec))
         return std::nullopt;

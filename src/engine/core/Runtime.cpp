@@ -61,9 +61,9 @@ void Runtime::Step(float seconds) {
     mainThreadQueue_.Drain();
     for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->BeforeUpdate();
     StartNewComponents();
-    RunUpdates(false);
+    RunUpdates(updating_, false);
     scheduler_.RunDue();
-    RunUpdates(true);
+    RunUpdates(afterUpdating_, true);
     scheduler_.RunEndOfFrame();
     FlushDestroyed();
     if (loadRequested_) {
@@ -92,21 +92,31 @@ void Runtime::StartNewComponents() {
         c->started_ = true;
         c->OnStart();
         updating_.push_back(c);
+        afterUpdating_.push_back(c);
     }
 }
 
-void Runtime::RunUpdates(bool after) {
+void Runtime::RunUpdates(std::vector<Component*>& list, bool after) {
     // Indexing, not iterators: handlers may start new components.
-    const std::size_t count = updating_.size();
+    const std::size_t count = list.size();
+    bool idleFound = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = updating_[i];
-        if (!c->IsActiveAndEnabled())
+        Component* c = list[i];
+        // live_ mirrors IsActiveAndEnabled() without reading the object: this is the hot loop.
+        if (!c->live_)
             continue;
         if (after)
             c->OnAfterUpdate();
         else
             c->OnUpdate();
+        // The base handler ran: this component has nothing to do in this phase.
+        if (after ? c->noAfterUpdate_ : c->noUpdate_) {
+            list[i] = nullptr;
+            idleFound = true;
+        }
     }
+    if (idleFound)
+        std::erase(list, nullptr);
 }
 
 void Runtime::DestroyNow(std::vector<SceneObject*> objects) {
@@ -155,6 +165,7 @@ void Runtime::CompactLists() {
     };
     std::erase_if(starting_, dead);
     std::erase_if(updating_, dead);
+    std::erase_if(afterUpdating_, dead);
 }
 
 void Runtime::PerformLoad(const std::string& name) {

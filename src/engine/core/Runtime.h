@@ -91,7 +91,7 @@ class Runtime {
 
     void Register(Component& component);
     void StartNewComponents();
-    void RunUpdates(bool after);
+    void RunUpdates(std::vector<Component*>& list, bool after);
     void FlushDestroyed();
     void DestroyNow(std::vector<SceneObject*> objects);
     void PerformLoad(const std::string& name);
@@ -114,9 +114,11 @@ class Runtime {
     std::string pendingLoad_;
     bool loadRequested_ = false;
 
-    // Components waiting for their first frame, and those that have started.
+    // Components waiting for their first frame, and those that have started and (as far as
+    // is known) have work in each of the two per-frame phases.
     std::vector<Component*> starting_;
     std::vector<Component*> updating_;
+    std::vector<Component*> afterUpdating_;
     bool listsDirty_ = false;
     std::vector<SceneObject*> destroyQueue_;
     bool quitRequested_ = false;

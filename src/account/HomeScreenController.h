@@ -1,0 +1,66 @@
+// The hub screen: the name and total labels, the booth popups and their launchers, the
+// settings, FAQ and quit panels, and signing out (from the hub's control and when the app quits
+// while the hub is open).
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Weak.h"
+#include "engine/ui/Label.h"
+
+namespace fairo {
+
+class LevelSelectionLogic;
+
+class HomeScreenController : public engine::Component {
+  public:
+    engine::Weak<engine::SceneObject> QuitScreen;
+    engine::Weak<engine::SceneObject> SettingPanel;
+    engine::Weak<engine::SceneObject> FAQPanel;
+    engine::Weak<engine::Label> scoreText;
+    engine::Weak<engine::Label> PlayerNameText;
+    // The map on the same object, found on start.
+    engine::Weak<LevelSelectionLogic> levelSelectionLogic;
+    // The booth popups, in the order the map's LevelIndex values (minus 3) address them.
+    std::vector<engine::Weak<engine::SceneObject>> level_popup;
+    // The last total formed by CalculateScore.
+    int Score = 0;
+
+    // Booth launchers, one per popup's play control.
+    void clickOnTrivia();
+    void clickOnFlappy();
+    void cleanIt();
+    void video();
+    void leader();
+    void lucky();
+    void skribble();
+
+    // Controls routed by name: "Setting" (renamed "SettingClose" while the panel is shown),
+    // "SettingClose" and "Quit".
+    void OnClick(engine::SceneObject& control);
+    void OnClickFAQ();
+    void CloseFAQ();
+    void OpenQuitScreen();
+    void QuitYes();
+    void QuitNo();
+    // Gives the map back its taps, unless a panel is still shown.
+    void Interactive();
+    void closeAll();
+    void inNow();
+    void OnClickLogout();
+    // Shows the sum of the six per-game counters; stores nothing.
+    void CalculateScore();
+
+  protected:
+    // The map (added before this component) has started by now.
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnQuit() override;
+
+  private:
+    void SetMapInteractable(bool interactable);
+};
+
+}  // namespace fairo

@@ -1,0 +1,160 @@
+#include "leaderboard/LeaderBoardHandeler.h"
+
+#include <algorithm>
+#include <climits>
+#include <string_view>
+
+#include "account/AccountStore.h"
+#include "account/EventEndpoints.h"
+#include "account/FairoConstants.h"
+#include "account/Games.h"
+#include "account/WebService.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Label.h"
+#include "leaderboard/ScoreTableHandler.h"
+#include "leaderboard/ShortestDecimal.h"
+
+namespace fairo {
+
+namespace {
+
+// Where each game's server score goes: its counter, its label and its key in the store.
+struct GameScore {
+    Games game;
+    int LeaderBoardHandeler::*counter;
+    engine::Weak<engine::Label> LeaderBoardHandeler::*label;
+    std::string_view key;
+};
+
+using L = LeaderBoardHandeler;
+constexpr GameScore kGameScores[] = {
+    {Games::Trivia, &L::TriviaScores, &L::TriviaScoreText, FairoConstants::TriviaScores},
+    {Games::VeduRodo, &L::VeduRodoScores, &L::HeroScoreText, FairoConstants::VeduRodoScores},
+    {Games::VideoBooth, &L::VideoBoothScores, &L::VideoScoreText, FairoConstants::VideoBoothScores},
+    {Games::Scribble, &L::ScribbleScores, &L::ScribbleScoreText, FairoConstants::ScribbleScores},
+    {Games::Zador, &L::ZadOrScores, &L::ZadOrScoreText, FairoConstants::ZadOrRaravErScores},
+    {Games::LuckyDraw, &L::LuckyDrawScores, &L::LuckyDrawScoreText,
+     FairoConstants::LuckyDrawScores},
+};
+
+constexpr std::string_view kVouchersWon = "Vouchers Won - $ ";
+
+void SetText(const engine::Weak<engine::Label>& label, std::string text) {
+    if (engine::Label* l = label.Get())
+        l->text = std::move(text);
+}
+
+bool Succeeded(const EventReply& reply) {
+    return !reply.TransportFailed() && reply.CodeIs200();
+}
+
+}  // namespace
+
+void LeaderBoardHandeler::OnStart() {
+    AccountStore store(GetRuntime());
+    SetText(userName, store.GetString(FairoConstants::UserName));
+    ShowVouchersWon(0);
+
+    // All three go out together; each reply writes its own labels when it comes.
+    EventEndpoints::MyScores(store.GetString(FairoConstants::UserId))
+        .Send(Object(), [this](const EventReply& reply) { OnMyScores(reply); });
+    EventEndpoints::TopScorers().Send(Object(),
+                                      [this](const EventReply& reply) { OnTopScorers(reply); });
+    WebService::GetRewardData([this](std::optional<engine::JsonNode> reply,
+                                     std::optional<std::string> error) {
+        OnRewardData(reply, error);
+    }).Start(Object());
+}
+
+void LeaderBoardHandeler::OnUpdate() {
+    if (GetRuntime().GetInput().KeyHeld(engine::Key::Escape))
+        OpenQuitScreen();
+}
+
+void LeaderBoardHandeler::OnMyScores(const EventReply& reply) {
+    if (!Succeeded(reply))
+        return;
+    const engine::JsonNode& body = *reply.body;
+    for (const GameScore& g : kGameScores) this->*g.counter = 0;
+    const engine::JsonNode data = body["data"];
+    for (std::size_t i = 0; data.IsArray() && i < data.Size(); ++i) {
+        // Names are compared exactly: "ZadOr" is not "Zador".
+        const auto game = GameFromName(data[i]["game_name"].AsString());
+        for (const GameScore& g : kGameScores)
+            if (game == g.game)
+                this->*g.counter = data[i]["scores"].AsInt();
+    }
+    userRank = body["user_rank"]["rank"].AsInt();
+
+    AccountStore store(GetRuntime());
+    long long total = 0;
+    for (const GameScore& g : kGameScores) {
+        SetText(this->*g.label, std::to_string(this->*g.counter));
+        store.SetInt(g.key, this->*g.counter);
+        total += this->*g.counter;
+    }
+    // Six counters can add up past the store's integers; the total then stops at their limit.
+    const int stored = static_cast<int>(std::clamp<long long>(total, INT_MIN, INT_MAX));
+    SetText(TotalScoreText, std::to_string(stored));
+    store.SetInt(FairoConstants::TotalScores, stored);
+    if (userRank > 0)
+        SetText(Rank, "#" + std::to_string(userRank));
+}
+
+void LeaderBoardHandeler::OnTopScorers(const EventReply& reply) {
+    if (!Succeeded(reply))
+        return;
+    const engine::JsonNode data = (*reply.body)["data"];
+    const std::size_t count = data.IsArray() ? data.Size() : 0;
+    const std::string me = AccountStore(GetRuntime()).GetString(FairoConstants::UserName);
+    SetText(Rank, "# -");
+    engine::SceneObject* container = Container.Get();
+    if (!container)
+        return;
+    std::size_t row = 0;
+    for (engine::SceneObject* child : container->Children()) {
+        ScoreTableHandler* handler = child->GetComponent<ScoreTableHandler>();
+        if (!handler)
+            continue;
+        if (row < count) {
+            const std::string name = data[row]["name"].AsString();
+            handler->Show(name, data[row]["total_scores"].AsString());
+            // Without a stored name (a guest) no row is the participant's.
+            if (!me.empty() && name == me) {
+                SetText(Rank, "#" + std::to_string(row + 1));
+                SetText(RewardsText, "Reward - 1");
+            }
+        } else {
+            handler->Show({}, {});
+        }
+        ++row;
+    }
+}
+
+void LeaderBoardHandeler::OnRewardData(const std::optional<engine::JsonNode>& reply,
+                                       const std::optional<std::string>& error) {
+    const double amount = !error && reply ? (*reply)["data"]["total_amount"].AsDouble() : 0;
+    ShowVouchersWon(amount);
+}
+
+void LeaderBoardHandeler::ShowVouchersWon(double amount) {
+    SetText(RewardsText, std::string(kVouchersWon) + ShortestDecimal(amount));
+}
+
+void LeaderBoardHandeler::OpenQuitScreen() {
+    if (engine::SceneObject* quit = QuitScreen.Get())
+        quit->SetActive(true);
+}
+
+void LeaderBoardHandeler::QuitYes() {
+    if (engine::SceneObject* quit = QuitScreen.Get())
+        quit->SetActive(false);
+    GetRuntime().LoadScene("Home");
+}
+
+void LeaderBoardHandeler::QuitNo() {
+    if (engine::SceneObject* quit = QuitScreen.Get())
+        quit->SetActive(false);
+}
+
+}  // namespace fairo

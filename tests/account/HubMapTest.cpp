@@ -1,0 +1,121 @@
+// The hub's booth map through the real "Home" scene: which booths open, how long a tap may
+// last, what a release does while a popup is open, and the Play controls.
+#include <gtest/gtest.h>
+
+#include "HubFixture.h"
+#include "account/HomeScreenController.h"
+#include "account/LevelSelectionLogic.h"
+
+namespace fairo {
+namespace {
+
+const char* const kBooths[] = {"trivia",      "Flappy",       "ZadOr",   "VideoBooth",
+                               "LeaderBoard", "DailyRewards", "Scribble"};
+
+class HubMapTest : public testing::HubFixture {
+  protected:
+    LevelSelectionLogic& Map() {
+        return *runtime.CurrentScene().FindComponent<LevelSelectionLogic>();
+    }
+    // The booths whose popups are shown right now.
+    std::vector<std::string> OpenPopups() {
+        std::vector<std::string> open;
+        for (const char* id : kBooths)
+            if (Shown(std::string("Popup.") + id))
+                open.push_back(id);
+        return open;
+    }
+    std::vector<std::string> Highlighted() {
+        std::vector<std::string> lit;
+        for (const char* id : kBooths)
+            if (Object(std::string("Booth.") + id)->FindChild("Highlight")->ActiveSelf())
+                lit.push_back(id);
+        return lit;
+    }
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(HubMapTest, SignedInShowsNameAndTotalAndEveryBoothOpensItsPopup) {
+    Open("Home");
+    EXPECT_EQ(runtime.CurrentScene().Find("PlayerNameText")->GetComponent<engine::Label>()->text,
+              "Ada");
+    EXPECT_EQ(runtime.CurrentScene().Find("scoreText")->GetComponent<engine::Label>()->text, "340");
+    for (const char* id : kBooths) {
+        TapBooth(id);
+        EXPECT_EQ(OpenPopups(), Names{id});
+        EXPECT_EQ(Highlighted(), Names{id});
+        TapBooth(id);  // closes it again
+        EXPECT_EQ(OpenPopups(), Names{});
+        EXPECT_EQ(Highlighted(), Names{});
+    }
+}
+
+TEST_F(HubMapTest, GuestSeesEmptyLabelsAndOnlyTheSecondAndThirdBoothsOpen) {
+    store.SetString("TestLogin", "Yes");
+    Open("Home");
+    EXPECT_EQ(runtime.CurrentScene().Find("PlayerNameText")->GetComponent<engine::Label>()->text,
+              "");
+    EXPECT_EQ(runtime.CurrentScene().Find("scoreText")->GetComponent<engine::Label>()->text, "");
+    Names opened;
+    for (const char* id : kBooths) {
+        TapBooth(id);
+        for (const std::string& open : OpenPopups()) opened.push_back(open);
+        if (Map().isUIOn)
+            TapBooth(id);
+    }
+    EXPECT_EQ(opened, (Names{"Flappy", "ZadOr"}));
+}
+
+TEST_F(HubMapTest, OnlyAPressShorterThanTheReactTimeIsATap) {
+    Open("Home");
+    TapBooth("Flappy", 0.3f);
+    EXPECT_EQ(OpenPopups(), Names{});
+    TapBooth("Flappy", 0.2f);
+    EXPECT_EQ(OpenPopups(), Names{"Flappy"});
+}
+
+TEST_F(HubMapTest, AReleaseWhilePopupIsOpenOnlyClosesIt) {
+    Open("Home");
+    TapBooth("trivia");
+    TapBooth("Flappy");
+    EXPECT_EQ(OpenPopups(), Names{});
+    EXPECT_EQ(Highlighted(), Names{});
+    TapBooth("Flappy");
+    EXPECT_EQ(OpenPopups(), Names{"Flappy"});
+}
+
+TEST_F(HubMapTest, PlayLaunchesTheOpenBoothsScene) {
+    const std::pair<const char*, const char*> launches[] = {
+        {"trivia", "trivia"},
+        {"Flappy", "Flappy"},
+        {"ZadOr", "ZadOr"},
+        {"VideoBooth", "VideoBooth"},
+        {"LeaderBoard", "LeaderBoard"},
+        {"DailyRewards", "Daily Rewards"},
+        {"Scribble", "Scribble"},
+    };
+    for (const auto& [booth, scene] : launches) {
+        Open("Home");
+        TapBooth(booth);
+        Click("Play");
+        EXPECT_EQ(SceneName(), scene) << booth;
+    }
+}
+
+TEST_F(HubMapTest, ClosingTheQuitScreenDoesNotReopenTheLastBooth) {
+    Open("Home");
+    TapBooth("Flappy");
+    TapBooth("Flappy");
+    // The map last saw the finger on Vedu Rodo; the release on "Stay" is not a tap there.
+    runtime.GetInput().PressKey(engine::Key::Escape);
+    runtime.Step(testing::kFrame);
+    runtime.GetInput().ReleaseKey(engine::Key::Escape);
+    Click("QuitNo");
+    EXPECT_FALSE(Shown("QuitScreen"));
+    EXPECT_TRUE(Map().IsInteractable);
+    EXPECT_EQ(OpenPopups(), Names{});
+}
+
+}  // namespace
+}  // namespace fairo

@@ -1,0 +1,113 @@
+// The fairo-server binary: first start with demo data over HTTPS, adding accounts, shutting
+// down, and writes that survive the process being killed.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <csignal>
+#include <fstream>
+
+#include "ServerProcess.h"
+#include "TestClient.h"
+#include "db/Database.h"
+
+namespace fairo::server::test {
+namespace {
+
+class CommandLineTest : public ::testing::Test {
+  protected:
+    CommandLineTest() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "fairo-cli-XXXXXX").string();
+        dir = mkdtemp(pattern.data());
+        data = dir / "data";
+    }
+    ~CommandLineTest() override { std::filesystem::remove_all(dir); }
+
+    ServerProcess Start(std::vector<std::string> extra = {}) {
+        std::vector<std::string> args{"--data-dir", data.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return ServerProcess(args, dir / "server.log");
+    }
+    Reply Login(TestClient& client, const std::string& email, const std::string& password) {
+        return client.Post("/admin/api/login", {{"email", email}, {"password", password}});
+    }
+
+    std::filesystem::path dir;
+    std::filesystem::path data;
+};
+
+TEST_F(CommandLineTest, FirstStartSeedsTheDemoAndServesHttps) {
+    ServerProcess server = Start({"--seed-demo"});
+    TestClient client(server.Port(), data / "cert.pem", "localhost");
+    for (const char* email : {"demo@fairo.test", "demo2@fairo.test", "demo3@fairo.test"}) {
+        const Reply reply = Login(client, email, "fairo-demo");
+        ASSERT_EQ(reply.status, 200) << email;
+        EXPECT_EQ(reply.body["fairo_day"], 1);
+        EXPECT_EQ(reply.body["totalScore"], 0);
+    }
+    EXPECT_EQ(server.Stop(SIGTERM), 0);
+
+    // A later start keeps the data and the schedule; SIGINT stops it as cleanly.
+    ServerProcess again = Start({"--seed-demo", "--event-start", "2099-01-01"});
+    TestClient second(again.Port(), data / "cert.pem", "localhost");
+    const Reply early = Login(second, "demo@fairo.test", "fairo-demo");
+    EXPECT_EQ(early.status, 403);
+    EXPECT_EQ(again.Stop(SIGINT), 0);
+}
+
+TEST_F(CommandLineTest, UserAddTakesThePasswordFromAFile) {
+    const auto passwordFile = dir / "password";
+    std::ofstream(passwordFile) << "correct horse\n";
+    const std::vector<std::string> add{"user",
+                                       "add",
+                                       "--data-dir",
+                                       data,
+                                       "--email",
+                                       "Ana@Fairo.test",
+                                       "--name",
+                                       "Ana",
+                                       "--password-file",
+                                       passwordFile.string()};
+    EXPECT_EQ(RunServerBinary(add), 0);
+    EXPECT_NE(RunServerBinary(add), 0);  // the address is taken
+
+    ServerProcess server = Start({"--insecure-http", "--event-start", "2020-01-01"});
+    TestClient client(server.Port());
+    EXPECT_EQ(Login(client, "ana@fairo.test", "correct horse").status, 200);
+    EXPECT_EQ(Login(client, "ana@fairo.test", "correct horse\n").status, 401);
+    EXPECT_EQ(server.Stop(SIGTERM), 0);
+}
+
+TEST_F(CommandLineTest, AcknowledgedWritesSurviveAKill) {
+    ServerProcess server = Start({"--seed-demo", "--insecure-http"});
+    TestClient client(server.Port());
+    const Reply login = Login(client, "demo@fairo.test", "fairo-demo");
+    ASSERT_EQ(login.status, 200);
+    const std::string token = login.body["bearer_token"];
+    const std::string id = std::to_string(login.body["data"]["id"].get<int>());
+    ASSERT_EQ(client
+                  .Post("/admin/api/leaderboard",
+                        {{"user_id", id}, {"games", "3"}, {"scores", "640"}}, token)
+                  .status,
+              200);
+    server.Stop(SIGKILL);
+
+    Database db(data / "fairo.db");
+    const auto rows = db.Query("SELECT value FROM scores WHERE game = 3");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(AsInt(rows[0][0]), 640);
+}
+
+TEST_F(CommandLineTest, RefusesBadSettings) {
+    for (const std::vector<std::string>& args : {
+             std::vector<std::string>{"--data-dir", data, "--insecure-http", "--listen", "0.0.0.0"},
+             std::vector<std::string>{"--data-dir", data, "--event-start", "2027-02-30"},
+             std::vector<std::string>{"--data-dir", data, "--reward-weights", "21=1"},
+             std::vector<std::string>{"--data-dir", data, "--cert", "only-a-cert.pem"},
+         }) {
+        EXPECT_NE(RunServerBinary(args), 0) << args[2];
+    }
+}
+
+}  // namespace
+}  // namespace fairo::server::test

@@ -1,0 +1,92 @@
+#include "ServerFixture.h"
+
+#include <sodium.h>
+#include <stdlib.h>
+
+#include <mutex>
+
+#include "db/Database.h"
+#include "security/PasswordHasher.h"
+#include "store/Accounts.h"
+#include "store/DataDirectory.h"
+#include "store/EventSchedule.h"
+
+namespace fairo::server::test {
+
+struct ServerFixture::Log {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+};
+
+namespace {
+
+PasswordCost CheapCost() {
+    return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
+}
+
+}  // namespace
+
+ServerFixture::ServerFixture() : log_(std::make_shared<Log>()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "fairo-server-XXXXXX").string();
+    dataDir_ = mkdtemp(pattern.data());
+
+    config.dataDir = dataDir_;
+    config.port = 0;
+    config.insecureHttp = true;
+    config.requestDeadline = std::chrono::seconds(2);
+    config.idleTimeout = std::chrono::seconds(2);
+    config.api.passwordCost = CheapCost();
+    config.api.clock = [offset = clockOffset_] {
+        return std::chrono::system_clock::now() + std::chrono::seconds(offset->load());
+    };
+    config.api.log = [log = log_](const std::string& line) {
+        std::lock_guard lock(log->mutex);
+        log->lines.push_back(line);
+    };
+
+    // The event runs from today unless a test says otherwise.
+    const DataDirectory data(dataDir_);
+    Database db(data.Database());
+    EventSchedule::SetStart(db, EventSchedule::LocalDate(std::chrono::system_clock::now()));
+}
+
+ServerFixture::~ServerFixture() {
+    server_.reset();
+    std::filesystem::remove_all(dataDir_);
+}
+
+void ServerFixture::StartServer() {
+    server_ = std::make_unique<EventServer>(config);
+}
+
+void ServerFixture::StopServer() {
+    server_.reset();
+}
+
+std::int64_t ServerFixture::AddAccount(const std::string& email, const std::string& name,
+                                       const std::string& password) {
+    const DataDirectory data(dataDir_);
+    Database db(data.Database());
+    return Accounts::Add(db, email, name, PasswordHasher(CheapCost()).Hash(password));
+}
+
+Session ServerFixture::SignIn(const std::string& email, const std::string& password) {
+    const Reply reply = Client().Post("/admin/api/login", {{"email", email},
+                                                           {"password", password},
+                                                           {"device_name", "My Device"},
+                                                           {"device_type", "Mobile"},
+                                                           {"device_id", "xxxx"}});
+    EXPECT_EQ(reply.status, 200) << reply.body.dump();
+    if (reply.status != 200) {
+        return {};
+    }
+    return {reply.body["bearer_token"].get<std::string>(),
+            std::to_string(reply.body["data"]["id"].get<std::int64_t>())};
+}
+
+std::vector<std::string> ServerFixture::LogLines() const {
+    std::lock_guard lock(log_->mutex);
+    return log_->lines;
+}
+
+}  // namespace fairo::server::test

@@ -1,0 +1,57 @@
+// A real event server for a test: a temporary data directory, plain HTTP on a free loopback
+// port, cheap password hashing, short timeouts and a clock the test can move.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EventServer.h"
+#include "TestClient.h"
+
+namespace fairo::server::test {
+
+struct Session {
+    std::string token;
+    std::string userId;
+};
+
+class ServerFixture : public ::testing::Test {
+  protected:
+    ServerFixture();
+    ~ServerFixture() override;
+
+    // Settings a test may change before StartServer().
+    ServerConfig config;
+
+    void StartServer();
+    void StopServer();
+    std::uint16_t Port() const { return server_->Port(); }
+    TestClient Client() const { return TestClient(Port()); }
+
+    // Accounts are written to the database directly; the server need not be running.
+    std::int64_t AddAccount(const std::string& email, const std::string& name,
+                            const std::string& password);
+    // Signs in over HTTP; fails the test unless it succeeds.
+    Session SignIn(const std::string& email, const std::string& password);
+
+    void AdvanceClock(std::chrono::seconds by) { clockOffset_->fetch_add(by.count()); }
+    // Lines the server logged so far.
+    std::vector<std::string> LogLines() const;
+    const std::filesystem::path& DataDir() const { return dataDir_; }
+
+  private:
+    std::filesystem::path dataDir_;
+    std::shared_ptr<std::atomic<long long>> clockOffset_ =
+        std::make_shared<std::atomic<long long>>(0);
+    struct Log;
+    std::shared_ptr<Log> log_;
+    std::unique_ptr<EventServer> server_;
+};
+
+}  // namespace fairo::server::test

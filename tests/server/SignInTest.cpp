@@ -1,0 +1,174 @@
+// Sign-in and sign-out over HTTP against a real server and database.
+#include <algorithm>
+#include <barrier>
+#include <thread>
+
+#include "ServerFixture.h"
+#include "db/Database.h"
+#include "store/EventSchedule.h"
+
+namespace fairo::server::test {
+namespace {
+
+class SignInTest : public ServerFixture {
+  protected:
+    void SetUp() override {
+        AddAccount("Ana@Fairo.test", "Ana", "right horse");
+        StartServer();
+    }
+    Reply Login(const std::string& email, const std::string& password) {
+        return Client().Post("/admin/api/login", {{"email", email},
+                                                  {"password", password},
+                                                  {"device_name", "My Device"},
+                                                  {"device_type", "Mobile"},
+                                                  {"device_id", "xxxx"}});
+    }
+};
+
+TEST_F(SignInTest, SignInAnswersTokenIdentityAndNumbers) {
+    const Reply first = Login("ana@fairo.TEST", "right horse");
+    ASSERT_EQ(first.status, 200) << first.body.dump();
+    EXPECT_EQ(first.body["code"], 200);
+    EXPECT_EQ(first.body["bearer_token"].get<std::string>().size(), 64u);
+    EXPECT_TRUE(first.body["totalScore"].is_number());
+    EXPECT_EQ(first.body["fairo_day"], 1);
+    EXPECT_TRUE(first.body["data"]["id"].is_number());
+    EXPECT_EQ(first.body["data"]["name"], "Ana");
+    EXPECT_EQ(first.body["data"]["login_first_time"], 1);
+
+    const Reply second = Login("Ana@Fairo.test", "right horse");
+    ASSERT_EQ(second.status, 200);
+    EXPECT_EQ(second.body["data"]["login_first_time"], 0);
+    EXPECT_NE(second.body["bearer_token"], first.body["bearer_token"]);
+}
+
+TEST_F(SignInTest, WrongCredentialsAnswerAOneTextArray) {
+    for (const auto& [email, password] :
+         {std::pair{"ana@fairo.test", "wrong horse"}, std::pair{"nobody@fairo.test", "right horse"},
+          std::pair{"ana@fairo.test", ""}}) {
+        const Reply reply = Login(email, password);
+        EXPECT_EQ(reply.status, 401) << email;
+        ASSERT_TRUE(reply.body["data"].is_array()) << reply.body.dump();
+        EXPECT_EQ(reply.body["data"].size(), 1u);
+        EXPECT_TRUE(reply.body["data"][0].is_string());
+    }
+    const Reply missing = Client().Post("/admin/api/login", {{"email", "ana@fairo.test"}});
+    EXPECT_EQ(missing.status, 400);
+    EXPECT_TRUE(missing.body["message"].is_string());
+}
+
+TEST_F(SignInTest, EventDayFollowsTheSchedule) {
+    // Before the first day the reply is refused; after the fifth the day keeps counting.
+    struct Case {
+        int startOffsetDays;
+        int status;
+        int day;
+    };
+    for (const Case c : {Case{1, 403, 0}, Case{0, 200, 1}, Case{-4, 200, 5}, Case{-5, 200, 6}}) {
+        {
+            Database db(DataDir() / "fairo.db");
+            const auto today =
+                std::chrono::sys_days{EventSchedule::LocalDate(std::chrono::system_clock::now())};
+            EventSchedule::SetStart(
+                db, std::chrono::year_month_day{today + std::chrono::days{c.startOffsetDays}});
+        }
+        const Reply reply = Login("ana@fairo.test", "right horse");
+        ASSERT_EQ(reply.status, c.status) << c.startOffsetDays;
+        if (c.status == 200) {
+            EXPECT_EQ(reply.body["fairo_day"], c.day);
+        } else {
+            EXPECT_NE(reply.body["data"].get<std::string>().find("Fairo not started yet"),
+                      std::string::npos);
+            EXPECT_FALSE(reply.body.contains("bearer_token"));
+        }
+    }
+}
+
+TEST_F(SignInTest, SignOutRevokesOnlyThatToken) {
+    const Session kept = SignIn("ana@fairo.test", "right horse");
+    const Session ended = SignIn("ana@fairo.test", "right horse");
+    TestClient client = Client();
+    EXPECT_EQ(client.Get("/admin/api/logout/" + ended.userId, ended.token).status, 200);
+    EXPECT_EQ(client.Get("/admin/api/getTopScorers", ended.token).status, 401);
+    EXPECT_EQ(client.Get("/admin/api/logout/" + ended.userId, ended.token).status, 401);
+    EXPECT_EQ(client.Get("/admin/api/getTopScorers", kept.token).status, 200);
+}
+
+TEST_F(SignInTest, TokensAreStoredOnlyAsHashes) {
+    const Session session = SignIn("ana@fairo.test", "right horse");
+    Database db(DataDir() / "fairo.db");
+    const auto rows = db.Query("SELECT hash FROM tokens");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NE(AsText(rows[0][0]), session.token);
+    EXPECT_TRUE(
+        db.Query("SELECT 1 FROM accounts WHERE password_hash LIKE '%right horse%'").empty());
+}
+
+TEST_F(SignInTest, TheLogNamesRequestsButNoSecrets) {
+    const Session session = SignIn("ana@fairo.test", "right horse");
+    Client().Get("/admin/api/getTopScorers", session.token);
+    const auto lines = LogLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("POST /admin/api/login 200"), std::string::npos) << lines[0];
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find(session.token), std::string::npos);
+        EXPECT_EQ(line.find("right horse"), std::string::npos);
+        EXPECT_EQ(line.find("right+horse"), std::string::npos);
+    }
+}
+
+class SignInLimitTest : public ServerFixture {};
+
+TEST_F(SignInLimitTest, FailedSignInsAreLimitedPerAccountAndPerAddress) {
+    AddAccount("ana@fairo.test", "Ana", "right horse");
+    AddAccount("ben@fairo.test", "Ben", "right horse");
+    AddAccount("cy@fairo.test", "Cy", "right horse");
+    config.api.signInFailuresPerAccount = {3, std::chrono::hours(1)};
+    config.api.signInFailuresPerAddress = {5, std::chrono::hours(1)};
+    StartServer();
+    TestClient client = Client();
+    auto login = [&](const std::string& email, const std::string& password) {
+        return client.Post("/admin/api/login", {{"email", email}, {"password", password}}).status;
+    };
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(login("ana@fairo.test", "guess"), 401);
+    }
+    // The account is locked, even for its right password; another account is not.
+    EXPECT_EQ(login("ANA@fairo.test", "right horse"), 429);
+    EXPECT_EQ(login("ben@fairo.test", "right horse"), 200);
+    EXPECT_EQ(login("ben@fairo.test", "guess"), 401);
+    EXPECT_EQ(login("cy@fairo.test", "guess"), 401);
+    // Five failures from this address now: it is refused whichever account it tries.
+    EXPECT_EQ(login("cy@fairo.test", "right horse"), 429);
+    AdvanceClock(std::chrono::hours(1));
+    EXPECT_EQ(login("ana@fairo.test", "right horse"), 200);
+}
+
+TEST_F(SignInLimitTest, AConcurrentBurstCannotExceedTheLimit) {
+    AddAccount("ana@fairo.test", "Ana", "right horse");
+    config.api.signInFailuresPerAccount = {3, std::chrono::hours(1)};
+    StartServer();
+    constexpr int kGuesses = 24;
+    std::barrier start(kGuesses);
+    std::vector<int> statuses(kGuesses);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kGuesses; ++i) {
+        threads.emplace_back([&, i] {
+            TestClient client = Client();
+            start.arrive_and_wait();
+            statuses[static_cast<std::size_t>(i)] =
+                client
+                    .Post("/admin/api/login",
+                          {{"email", "ana@fairo.test"}, {"password", "guess " + std::to_string(i)}})
+                    .status;
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(std::ranges::count(statuses, 401), 3);
+    EXPECT_EQ(std::ranges::count(statuses, 429), kGuesses - 3);
+}
+
+}  // namespace
+}  // namespace fairo::server::test

@@ -1,0 +1,126 @@
+// The store below the API: group commit, the schema version, demo seeding, form decoding.
+#include <gtest/gtest.h>
+#include <sodium.h>
+#include <stdlib.h>
+
+#include <future>
+
+#include "db/Database.h"
+#include "db/GroupCommitter.h"
+#include "http/FormFields.h"
+#include "store/Accounts.h"
+#include "store/DataDirectory.h"
+#include "store/DemoSeed.h"
+#include "store/EventSchedule.h"
+#include "store/Videos.h"
+
+namespace fairo::server::test {
+namespace {
+
+class TempDir : public ::testing::Test {
+  protected:
+    TempDir() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "fairo-store-XXXXXX").string();
+        dir = mkdtemp(pattern.data());
+    }
+    ~TempDir() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+};
+
+using GroupCommitterTest = TempDir;
+
+TEST_F(GroupCommitterTest, AFailingJobUndoesOnlyItself) {
+    const DataDirectory data(dir);
+    GroupCommitter writer(data.Database());
+    std::vector<std::future<bool>> outcomes;
+    for (int i = 0; i < 3; ++i) {
+        auto promise = std::make_shared<std::promise<bool>>();
+        outcomes.push_back(promise->get_future());
+        writer.Submit({[i](Database& db) {
+                           db.Run("INSERT INTO settings (key, value) VALUES (?, 'x')",
+                                  {std::string("k") + std::to_string(i)});
+                           if (i == 1) {
+                               throw DatabaseError("job 1 fails after writing");
+                           }
+                       },
+                       [promise](std::exception_ptr error) {
+                           promise->set_value(!error);
+                       }});
+    }
+    EXPECT_TRUE(outcomes[0].get());
+    EXPECT_FALSE(outcomes[1].get());
+    EXPECT_TRUE(outcomes[2].get());
+    Database db(data.Database());
+    EXPECT_EQ(db.Query("SELECT key FROM settings WHERE key LIKE 'k%' ORDER BY key").size(), 2u);
+    EXPECT_TRUE(db.Query("SELECT 1 FROM settings WHERE key = 'k1'").empty());
+}
+
+using SchemaTest = TempDir;
+
+TEST_F(SchemaTest, ANewerDatabaseIsRefused) {
+    { const DataDirectory data(dir); }
+    {
+        Database db(dir / "fairo.db");
+        db.Execute("PRAGMA user_version = 99");
+    }
+    EXPECT_THROW(DataDirectory{dir}, DatabaseError);
+}
+
+using DemoSeedTest = TempDir;
+
+TEST_F(DemoSeedTest, SeedingAddsOnlyWhatIsMissing) {
+    const DataDirectory data(dir);
+    Database db(data.Database());
+    const PasswordHasher cheap({crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN});
+    const auto firstDay = EventSchedule::ParseDate("2027-01-28").value();
+    DemoSeed::Seed(db, cheap, firstDay);
+    Accounts::SetPassword(db, Accounts::FindByEmail(db, "demo@fairo.test")->id, cheap.Hash("mine"));
+    db.Run("UPDATE videos SET like_count = 7 WHERE id = 1");
+
+    DemoSeed::Seed(db, cheap, EventSchedule::ParseDate("2030-05-01").value());
+    EXPECT_EQ(AsInt(db.Query("SELECT COUNT(*) FROM accounts").at(0).at(0)), 3);
+    EXPECT_TRUE(cheap.Verify("mine", Accounts::FindByEmail(db, "demo@fairo.test")->passwordHash));
+    EXPECT_EQ(Videos::Count(db), 8);
+    EXPECT_EQ(AsInt(db.Query("SELECT like_count FROM videos WHERE id = 1").at(0).at(0)), 7);
+    EXPECT_EQ(EventSchedule::Start(db), firstDay);
+    // The booth's three categories.
+    EXPECT_EQ(AsInt(db.Query("SELECT COUNT(DISTINCT type) FROM videos").at(0).at(0)), 3);
+}
+
+TEST(FormFieldsTest, DecodesFormsAndQueries) {
+    struct Case {
+        const char* text;
+        const char* name;
+        std::optional<std::string> value;
+    };
+    const Case cases[] = {
+        {"a=1&b=2", "b", "2"},
+        {"pw=a%26b%3Dc%2Bd+e", "pw", "a&b=c+d e"},
+        {"a=1&a=2", "a", "1"},
+        {"a=&b", "a", ""},
+        {"b", "b", ""},
+        {"&&a=x&&", "a", "x"},
+        {"a=1", "c", std::nullopt},
+        {"%41=%7e", "A", "~"},
+    };
+    for (const Case& c : cases) {
+        const auto form = FormFields::Parse(c.text);
+        ASSERT_TRUE(form) << c.text;
+        EXPECT_EQ(form->Get(c.name), c.value) << c.text;
+    }
+    for (const char* bad : {"a=%", "a=%4", "a=%zz", "%g1=x"}) {
+        EXPECT_FALSE(FormFields::Parse(bad)) << bad;
+    }
+}
+
+TEST(EventScheduleTest, ParsesOnlyRealDates) {
+    EXPECT_TRUE(EventSchedule::ParseDate("2028-02-29"));
+    for (const char* bad : {"2027-02-29", "2027-13-01", "2027-1-01", "27-01-28", "2027-01-28x"}) {
+        EXPECT_FALSE(EventSchedule::ParseDate(bad)) << bad;
+    }
+    EXPECT_EQ(EventSchedule::FormatDate(*EventSchedule::ParseDate("2027-01-08")), "2027-01-08");
+}
+
+}  // namespace
+}  // namespace fairo::server::test

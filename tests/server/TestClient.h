@@ -1,0 +1,42 @@
+// A small HTTP(S) client for the server tests: forms out, parsed JSON back. Keeps one
+// keep-alive connection, like the app does.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fairo::server::test {
+
+using Form = std::vector<std::pair<std::string, std::string>>;
+
+struct Reply {
+    int status = 0;       // 0: no HTTP reply at all
+    nlohmann::json body;  // null when the body is not JSON
+};
+
+// "a=1&b=x%26y": every byte but unreserved ones percent-encoded.
+std::string EncodeForm(const Form& form);
+
+class TestClient {
+  public:
+    // With a certificate the client speaks HTTPS to `host` and verifies the server against it.
+    explicit TestClient(std::uint16_t port, std::optional<std::filesystem::path> trust = {},
+                        std::string host = "127.0.0.1");
+    ~TestClient();
+
+    Reply Post(const std::string& path, const Form& form, const std::string& token = "");
+    Reply Get(const std::string& path, const std::string& token = "");
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace fairo::server::test
