@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include "engine/core/Resources.h"
+
 namespace engine {
 
 TextureCache::TextureCache(SDL_Renderer& renderer, std::filesystem::path assetFolder, Log& log)
@@ -10,6 +12,10 @@ TextureCache::TextureCache(SDL_Renderer& renderer, std::filesystem::path assetFo
 SDL_Texture* TextureCache::Get(const std::string& name) {
     if (auto it = textures_.find(name); it != textures_.end())
         return it->second.get();
+    if (!IsSafeResourceName(name)) {
+        log_.Warning("Not a picture name: " + name);
+        return textures_.emplace(name, nullptr).first->second.get();
+    }
     std::filesystem::path file = assetFolder_ / name;
     if (!file.has_extension())
         file += ".png";

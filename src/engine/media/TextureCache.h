@@ -1,6 +1,6 @@
 // Pictures by resource name ("ui/logo" is assets/ui/logo.png), loaded from PNG with SDL_image on
-// first use and kept for the renderer's life. A picture that cannot be loaded is reported once
-// in the log and drawn as nothing.
+// first use and kept for the renderer's life. A picture that cannot be loaded, or a name that
+// would climb out of the assets folder, is reported once in the log and drawn as nothing.
 #pragma once
 
 #include <filesystem>
