@@ -177,8 +177,16 @@ TEST_F(RendererTest, CamerasDrawQuadsWithTheirMaterialsAndPicturesGoOnTop) {
     gui.SetPixelRect({0, 0, 50, 50});
     gui.SetColor(engine::Color::Rgb(200, 0, 200));
 
+    // A name that climbs out of the assets folder loads nothing.
+    auto& outside = scene.CreateObject("Outside").AddComponent<engine::GuiTexture>();
+    outside.SetPixelRect({490, 0, 50, 50});
+    outside.SetTexture("../assets/test/halves");
+    runtime.GetLog().SetCapture(true);
+
     canvas.Draw();
     const SDL_Surface& s = canvas.Surface();
+    EXPECT_EQ(PixelAt(s, 515, 25), (Rgb{10, 60, 10}));
+    EXPECT_TRUE(runtime.GetLog().Contains("Not a picture name"));
     // The camera shows 10 units of height over 960 pixels: 96 pixels a unit, centred.
     EXPECT_EQ(PixelAt(s, 270, 480 + 192), (Rgb{0, 0, 255}));
     EXPECT_EQ(PixelAt(s, 270, 480 - 192), (Rgb{250, 250, 0}));
