@@ -33,15 +33,20 @@ constexpr float kLongestFrame = 0.25f;
 // The display's system libraries (D-Bus, the GL driver) keep a few allocations made while the
 // window opens and while it presents a frame until the process ends; the leak checker of
 // sanitizer builds is told not to count those, and only those.
-struct LeakCheckPause {
-#if defined(__SANITIZE_ADDRESS__)
+class LeakCheckPause {
+  public:
     LeakCheckPause() {
+#if defined(__SANITIZE_ADDRESS__)
         __lsan_disable();
-    }
-    ~LeakCheckPause() {
-        __lsan_enable();
-    }
 #endif
+    }
+    LeakCheckPause(const LeakCheckPause&) = delete;
+    LeakCheckPause& operator=(const LeakCheckPause&) = delete;
+    ~LeakCheckPause() {
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_enable();
+#endif
+    }
 };
 
 // Sounds play through SDL_mixer while the window is open; without an audio device the app runs
