@@ -206,6 +206,28 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLineAndTheReason) {
     }
 }
 
+TEST_F(ScriptRunnerTest, PointerCommandsActAsAFingerWould) {
+    auto* login = runtime_.CurrentScene().Find("Login")->GetComponent<engine::Button>();
+    int clicks = 0;
+    int heldFrames = 0;
+    login->AddListener([&] { ++clicks; });
+    auto& probe = runtime_.CurrentScene().CreateObject("Probe");
+    struct Held : engine::Component {
+        int* frames = nullptr;
+        void OnUpdate() override { *frames += GetRuntime().GetInput().PointerHeld(); }
+    };
+    probe.AddComponent<Held>().frames = &heldFrames;
+
+    // A tap on the button clicks it; a press that slides off before its release does not.
+    EXPECT_EQ(Run("tap 270 500\npress 270 500\nmove 270 900\nrelease 270 900\n"), "");
+    EXPECT_EQ(clicks, 1);
+    // A hold keeps the finger down for its time (half a second at 60 frames a second).
+    heldFrames = 0;
+    EXPECT_EQ(Run("hold Login 0.5\n"), "");
+    EXPECT_EQ(clicks, 2);
+    EXPECT_GE(heldFrames, 30);
+}
+
 TEST_F(ScriptRunnerTest, PathsPickOneOfSeveralObjects) {
     EXPECT_EQ(Run("print Row2/userName\n"), "");
     EXPECT_EQ(out_.str(), "Row2\n");
