@@ -285,9 +285,8 @@ void ScriptRunner::PrintStore(const std::string& key) {
         return;
     }
     auto& preferences = runtime_.GetService<engine::Preferences>();
-    const std::string text = preferences.GetString(key);
-    if (!text.empty())
-        out_ << OneLine(text) << std::endl;
+    if (preferences.HoldsText(key))
+        out_ << OneLine(preferences.GetString(key)) << std::endl;
     else if (preferences.HasKey(key))
         out_ << preferences.GetInt(key) << std::endl;
     else

@@ -245,14 +245,18 @@ TEST_F(ScriptRunnerTest, StoresReadAndWritePreferencesButNotCredentials) {
     EXPECT_EQ(Run("set FairoDay 3\n"
                   "set-text Code 007\n"
                   "set Greeting hello there\n"
+                  "set-text Empty \n"
+                  "set Zero 0\n"
                   "store FairoDay\n"
                   "store Code\n"
                   "store Greeting\n"
+                  "store Empty\n"
+                  "store Zero\n"
                   "store Absent\n"
                   "store Password\n"
                   "store TokenSavedKey\n"),
               "");
-    EXPECT_EQ(out_.str(), "3\n007\nhello there\n\n(secret)\n\n");
+    EXPECT_EQ(out_.str(), "3\n007\nhello there\n\n0\n\n(secret)\n\n");
     EXPECT_THAT(Run("set Password x\n"), HasSubstr("cannot set credentials"));
 }
 

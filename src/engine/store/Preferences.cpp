@@ -53,6 +53,12 @@ void Preferences::DeleteKey(std::string_view key) {
     db_.Execute("DELETE FROM prefs WHERE key = ?", {KeyText(key)});
 }
 
+bool Preferences::HoldsText(std::string_view key) const {
+    return db_
+        .QueryRow("SELECT 1 FROM prefs WHERE key = ? AND text_value IS NOT NULL", {KeyText(key)})
+        .has_value();
+}
+
 bool Preferences::HasKey(std::string_view key) const {
     return db_.QueryRow("SELECT 1 FROM prefs WHERE key = ?", {KeyText(key)}).has_value();
 }

@@ -22,6 +22,8 @@ class Preferences : public KeyValueStore, public Service {
     void SetString(std::string_view key, std::string_view value) override;
     void DeleteKey(std::string_view key) override;
     bool HasKey(std::string_view key) const override;
+    // True when the key holds a text (perhaps an empty one) rather than an integer.
+    bool HoldsText(std::string_view key) const;
 
   private:
     SqliteDatabase db_;
