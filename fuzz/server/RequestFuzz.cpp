@@ -71,7 +71,7 @@ void Setup() {
         return harness->start + std::chrono::seconds(step);
     };
     harness->service = std::make_unique<EventService>(harness->dir, settings);
-    harness->db = std::make_unique<Database>(harness->service->Data().Database());
+    harness->db = std::make_unique<Database>(harness->service->Data().DatabaseFile());
     DemoSeed::Seed(*harness->db, PasswordHasher(settings.passwordCost),
                    EventSchedule::LocalDate(harness->start));
     HttpRequest login;
