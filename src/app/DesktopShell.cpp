@@ -31,8 +31,8 @@ constexpr Uint32 kFrameMilliseconds = 16;
 constexpr float kLongestFrame = 0.25f;
 
 // The display's system libraries (D-Bus, the GL driver) keep a few allocations made while the
-// window opens until the process ends; the leak checker of sanitizer builds is told not to
-// count those, and only those.
+// window opens and while it presents a frame until the process ends; the leak checker of
+// sanitizer builds is told not to count those, and only those.
 struct LeakCheckPause {
 #if defined(__SANITIZE_ADDRESS__)
     LeakCheckPause() {
@@ -160,7 +160,10 @@ int RunDesktop(engine::Runtime& runtime, const AppOptions& options) {
         last = now;
         runtime.Step(std::clamp(elapsed, 0.0f, kLongestFrame));
         window.Draw();
-        window.Present();
+        {
+            const LeakCheckPause pause;
+            window.Present();
+        }
         ++frame;
         // Vsync paces most displays; this keeps a display without it from spinning.
         const Uint64 spent =
