@@ -91,7 +91,6 @@ constexpr Vec2 kHighlightSize{3.4f, 3};
 constexpr int kFirstLevelIndex = 3;
 // The map is seen below the top bar.
 constexpr float kTopBarHeight = 110;
-constexpr float kMapViewTop = 1 - kTopBarHeight / engine::kReferenceHeight;
 
 const std::pair<const char*, const char*> kQuestions[] = {
     {"How do I earn points?",
@@ -150,7 +149,10 @@ void BuildCamera(engine::Scene& scene, LevelSelectionLogic& map) {
     object.GetTransform().SetPosition({0, 7, -10});
     auto& camera = object.AddComponent<engine::Camera>();
     camera.orthographicSize = 7;
-    camera.viewport = {0, 0, 1, kMapViewTop};
+    // The bar's height in pixels follows the widgets' scale at this screen size.
+    const engine::Screen& screen = scene.GetRuntime().GetScreen();
+    const float bar = kTopBarHeight * engine::UiScale(screen.Width(), screen.Height());
+    camera.viewport = {0, 0, 1, 1 - bar / static_cast<float>(screen.Height())};
     camera.backgroundColor = engine::Color::Rgb(0x78, 0xAE, 0x63);
     auto& controls = object.AddComponent<CameraControls>();
     controls.bounds = {-kMapSize.x / 2, -kMapSize.y / 2, kMapSize.x, kMapSize.y};
@@ -165,6 +167,12 @@ void BuildTopBar(engine::Scene& scene, SceneObject& screen, HomeScreenController
     const auto weak = engine::WeakRef(home);
     SceneObject& bar = Panel(scene, "TopBar", &screen, {0.5f, 1}, {540, kTopBarHeight},
                              {0, -kTopBarHeight / 2}, kPaper);
+    // Across the whole width, however wide the window.
+    auto& band = *bar.GetComponent<engine::UiRect>();
+    band.anchorMin = {0, 1};
+    band.anchorMax = {1, 1};
+    band.offsetMin = {0, -kTopBarHeight};
+    band.offsetMax = {0, 0};
     home.PlayerNameText =
         engine::WeakRef(Text(scene, "PlayerNameText", &bar, {0, 0.5f}, {250, 40}, {145, 22}, "", 28,
                              kInk, true, engine::TextAlign::Left));
