@@ -57,25 +57,27 @@ void EventApi::SignIn(const CallPtr& call) {
         return call->RefuseWithData(400, nlohmann::json::array({"Email and password are required"}),
                                     "Email and password are required");
     }
-    const std::string accountKey = "account:" + LowerCase(*email);
-    const std::string& addressKey = call->request.clientAddress;
     const TimePoint now = settings_.clock();
-    if (signInByAccount_.Exhausted(accountKey, now) ||
-        signInByAddress_.Exhausted(addressKey, now)) {
+    auto byAccount = signInByAccount_.Admit("account:" + LowerCase(*email), now);
+    auto byAddress =
+        byAccount ? signInByAddress_.Admit(call->request.clientAddress, now) : std::nullopt;
+    if (!byAccount || !byAddress) {
         constexpr const char* kMessage = "Too many failed sign-ins; please try again later";
         return call->RefuseWithData(429, nlohmann::json::array({kMessage}), kMessage);
     }
+    auto attempts = std::make_shared<std::pair<RateLimiter::Attempt, RateLimiter::Attempt>>(
+        std::move(*byAccount), std::move(*byAddress));
     auto account = reads_.With([&](Database& db) { return Accounts::FindByEmail(db, *email); });
 
     // Argon2 takes tens of milliseconds: off the network threads.
-    hashing_.Post([this, call, account = std::move(account), password = *password, accountKey] {
+    hashing_.Post([this, call, account = std::move(account), password = *password, attempts] {
         try {
             const bool valid = account ? passwords_.Verify(password, account->passwordHash)
                                        : (passwords_.VerifyNothing(password), false);
             if (!valid) {
                 const TimePoint failedAt = settings_.clock();
-                signInByAccount_.RecordFailure(accountKey, failedAt);
-                signInByAddress_.RecordFailure(call->request.clientAddress, failedAt);
+                attempts->first.Fail(failedAt);
+                attempts->second.Fail(failedAt);
                 return call->RefuseWithData(401, nlohmann::json::array({kWrongCredentials}),
                                             kWrongCredentials);
             }
@@ -172,15 +174,18 @@ void EventApi::ConfirmCode(const CallPtr& call) {
     if (!code || !password || password->empty()) {
         return call->Refuse(400, "The fields otp_code and password are required");
     }
-    const std::string& address = call->request.clientAddress;
     const TimePoint now = settings_.clock();
-    if (codeByAddress_.Exhausted(address, now) || codeTotal_.Exhausted("all", now)) {
+    auto byAddress = codeByAddress_.Admit(call->request.clientAddress, now);
+    auto inTotal = byAddress ? codeTotal_.Admit("all", now) : std::nullopt;
+    if (!byAddress || !inTotal) {
         return call->Refuse(429, "Too many wrong codes; please try again later");
     }
-    auto refuse = [this, address](const CallPtr& failed) {
+    auto attempts = std::make_shared<std::pair<RateLimiter::Attempt, RateLimiter::Attempt>>(
+        std::move(*byAddress), std::move(*inTotal));
+    auto refuse = [this, attempts](const CallPtr& failed) {
         const TimePoint failedAt = settings_.clock();
-        codeByAddress_.RecordFailure(address, failedAt);
-        codeTotal_.RecordFailure("all", failedAt);
+        attempts->first.Fail(failedAt);
+        attempts->second.Fail(failedAt);
         failed->Refuse(400, kBadCode);
     };
     const std::string codeHash = codeHasher_.Hash(*code);

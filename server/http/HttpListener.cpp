@@ -101,19 +101,24 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
     }
 
     void OnRead(beast::error_code error) {
-        if (error == http::error::end_of_stream || error == beast::error::timeout ||
-            error == net::error::operation_aborted || error == net::error::eof ||
-            error == net::error::connection_reset) {
+        // The parser refused the request: answer why. Anything else (the client went away,
+        // the deadline passed, the TLS stream broke) ends the connection without a reply.
+        const bool refused =
+            error &&
+            error.category() == http::make_error_code(http::error::bad_target).category() &&
+            error != http::error::end_of_stream && error != http::error::partial_message;
+        if (error && !refused) {
             return Close();
         }
-        if (error) {
+        if (refused) {
             const auto& header = parser_->get();
             method_ = parser_->is_header_done() ? std::string(header.method_string()) : "-";
             path_ = parser_->is_header_done() ? PathOf(header.target()) : "-";
-            return Send(HttpResponse{StatusForParseError(error),
-                                     R"({"code":)" + std::to_string(StatusForParseError(error)) +
+            const int status = StatusForParseError(error);
+            return Send(
+                HttpResponse{status, R"({"code":)" + std::to_string(status) +
                                          R"(,"message":"The request is too large or malformed"})"},
-                        false);
+                false);
         }
         Lowest().expires_never();
         const auto& message = parser_->get();

@@ -39,7 +39,6 @@ constexpr Color kBackdrop = Color::Rgb(0x0B, 0x1A, 0x20, 0xB0);
 
 // The card every sign-in step shows, and where its rows go (from its centre).
 constexpr Vec2 kCardSize{460, 470};
-constexpr float kHeaderRow = 195;
 constexpr Vec2 kFieldSize{400, 60};
 constexpr Vec2 kButtonSize{400, 64};
 constexpr Vec2 kLinkSize{400, 48};

@@ -13,6 +13,7 @@
 
 #include "app/ScriptFile.h"
 #include "app/ScriptRunner.h"
+#include "app/SdlInputFeed.h"
 #include "engine/core/Runtime.h"
 #include "engine/media/AudioService.h"
 #include "engine/media/HeadlessAudioBackend.h"
@@ -28,23 +29,6 @@ namespace {
 
 constexpr Uint32 kFrameMilliseconds = 16;
 constexpr float kLongestFrame = 0.25f;
-
-std::optional<engine::Key> KeyOf(SDL_Keycode code) {
-    switch (code) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            return engine::Key::Escape;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return engine::Key::Enter;
-        case SDLK_TAB:
-            return engine::Key::Tab;
-        case SDLK_BACKSPACE:
-            return engine::Key::Backspace;
-        default:
-            return std::nullopt;
-    }
-}
 
 // The display's system libraries (D-Bus, the GL driver) keep a few allocations made while the
 // window opens until the process ends; the leak checker of sanitizer builds is told not to
@@ -105,52 +89,15 @@ class DesktopWindow {
 
     // Feeds this frame's events to the runtime.
     void Poll() {
-        engine::Input& input = runtime_.GetInput();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
-            switch (event.type) {
-                case SDL_QUIT:
-                    runtime_.Quit();
-                    break;
-                case SDL_WINDOWEVENT:
-                    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                        FitScreen();
-                    break;
-                case SDL_MOUSEBUTTONDOWN:
-                    if (event.button.button == SDL_BUTTON_LEFT) {
-                        held_ = true;
-                        input.PressPointer(ToScreen(event.button.x, event.button.y));
-                    }
-                    break;
-                case SDL_MOUSEMOTION:
-                    // The pointer moves only while held: a touch exists only while pressed.
-                    if (held_)
-                        input.MovePointer(ToScreen(event.motion.x, event.motion.y));
-                    break;
-                case SDL_MOUSEBUTTONUP:
-                    if (event.button.button == SDL_BUTTON_LEFT && held_) {
-                        held_ = false;
-                        input.ReleasePointer(ToScreen(event.button.x, event.button.y));
-                    }
-                    break;
-                case SDL_KEYDOWN:
-                    if (const auto key = KeyOf(event.key.keysym.sym)) {
-                        // A held key repeats as fresh presses, so Backspace keeps deleting.
-                        if (event.key.repeat)
-                            input.ReleaseKey(*key);
-                        input.PressKey(*key);
-                    }
-                    break;
-                case SDL_KEYUP:
-                    if (const auto key = KeyOf(event.key.keysym.sym))
-                        input.ReleaseKey(*key);
-                    break;
-                case SDL_TEXTINPUT:
-                    input.TypeText(event.text.text);
-                    break;
-                default:
-                    break;
-            }
+            if (event.type == SDL_QUIT)
+                runtime_.Quit();
+            else if (event.type == SDL_WINDOWEVENT &&
+                     event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                FitScreen();
+            else
+                input_.Feed(event);
         }
     }
 
@@ -168,21 +115,14 @@ class DesktopWindow {
         SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
         int windowW = 0;
         SDL_GetWindowSize(window_.get(), &windowW, nullptr);
-        pixelsPerPoint_ = windowW > 0 ? static_cast<float>(w) / windowW : 1.0f;
+        input_.SetPixelsPerPoint(windowW > 0 ? static_cast<float>(w) / windowW : 1.0f);
         runtime_.GetScreen().SetSize(w, h);
     }
-    // Window points, origin top left, to screen pixels, origin bottom left.
-    engine::Vec2 ToScreen(int x, int y) const {
-        const float h = static_cast<float>(runtime_.GetScreen().Height());
-        return {x * pixelsPerPoint_, h - y * pixelsPerPoint_};
-    }
-
     engine::Runtime& runtime_;
     engine::WindowHandle window_;
     engine::RendererHandle renderer_;
     std::unique_ptr<engine::SdlRenderer> painter_;
-    float pixelsPerPoint_ = 1;
-    bool held_ = false;
+    SdlInputFeed input_{runtime_};
 };
 
 }  // namespace

@@ -50,7 +50,7 @@ SceneObject& VoucherTile(engine::Scene& scene) {
     ui.rewardPicture = engine::WeakRef(pictureImage);
     ui.RewardsText =
         engine::WeakRef(Text(At(scene, "RewardsText", &tile, {92, 34}, 112), "", 22, kInk, true));
-    SceneObject& badge = At(scene, "RewardStatus", &tile, {36, 36}, -6, 36);
+    SceneObject& badge = At(scene, "RewardStatus", &tile, {36, 36}, 74, 28);
     auto& badgeImage = badge.AddComponent<engine::Image>();
     badgeImage.raycastTarget = false;
     ui.RewardStatus = engine::WeakRef(badgeImage);
@@ -148,7 +148,7 @@ void BuildDailyRewardsScene(engine::Scene& scene, bool maintenanceControls) {
 
     SceneObject& header = At(scene, "Header", nullptr, {540, 90}, 0);
     header.AddComponent<engine::Image>().color = kTeal;
-    TextAt(scene, "Title", &header, {300, 50}, {}, "DAILY REWARDS", 32, Color::White(), true);
+    TextAt(scene, "Title", &header, {340, 50}, {}, "DAILY REWARDS", 30, Color::White(), true);
     MakeButton(scene, Centred(scene, "OpenQuitScreen", &header, {90, 54}, {-210, 0}), "BACK",
                Color::White(), kTeal, On(vouchers, &DailyVouchers::OpenQuitScreen));
     Text(At(scene, "Hint", nullptr, {500, 40}, 95), "One voucher every event day", 22, kInk);

@@ -61,8 +61,8 @@ class DailyVouchers : public engine::Component {
     void CloseVouchersPopup();
     void CloseErrorPopup();
     // Maintenance: the next event day (up to the last entry), and removing every claim record
-    // of the stored user. They rewrite what a participant has claimed, so the scene offers them
-    // only in developer builds of the screen.
+    // of the stored user. They rewrite what a participant has claimed, so the scene has their
+    // controls only when the app runs with its developer setting.
     void DebugDays();
     void ClearAll();
 

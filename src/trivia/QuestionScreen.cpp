@@ -34,10 +34,8 @@ void QuestionScreen::ShowQuestion(const Question& question) {
     if (engine::Label* text = QuestionText.Get())
         text->text = UpperCase(question.QuestionText);
     // A question without a picture leaves the last one on screen.
-    if (engine::Image* image = QuestionImage.Get(); image && !question.QuestionImage.empty()) {
+    if (engine::Image* image = QuestionImage.Get(); image && !question.QuestionImage.empty())
         image->texture = question.QuestionImage;
-        image->Object().SetActive(true);
-    }
     for (std::size_t i = 0; i < OptionButtons.size(); ++i) {
         engine::Button* button = OptionButtons[i].Get();
         if (!button)

@@ -123,7 +123,7 @@ void BuildQuestionScreen(engine::Scene& scene, SceneObject& screen, TriviaContro
     SceneObject& picture = At(scene, "QuestionImage", &screen, {300, 190}, 130);
     auto& image = picture.AddComponent<engine::Image>();
     image.raycastTarget = false;
-    picture.SetActive(false);  // until a question with a picture comes
+    image.texture = "trivia/emblem";  // until a question with a picture comes
     view.QuestionImage = engine::WeakRef(image);
 
     SceneObject& card = At(scene, "QuestionCard", &screen, {500, 180}, 335);

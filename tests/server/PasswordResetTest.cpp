@@ -1,6 +1,9 @@
 // Password reset by one-time code: delivery to the outbox, confirmation, and its refusals.
+#include <algorithm>
+#include <barrier>
 #include <fstream>
 #include <regex>
+#include <thread>
 
 #include "ServerFixture.h"
 
@@ -118,6 +121,29 @@ TEST_F(PasswordResetTest, GuessesAreRefusedFromThe21stFailure) {
     EXPECT_EQ(Confirm(code, "found it").status, 429);
     AdvanceClock(std::chrono::minutes(6) + std::chrono::seconds(1));
     EXPECT_EQ(Confirm(code, "found it").status, 400);  // expired by then
+}
+
+TEST_F(PasswordResetTest, AConcurrentBurstOfGuessesMeetsTheSameLimit) {
+    Forgot("ana@fairo.test");
+    const std::string code = LastCode();
+    const std::string wrong = code == "000000" ? "000001" : "000000";
+    constexpr int kGuesses = 40;
+    std::barrier start(kGuesses);
+    std::vector<int> statuses(kGuesses);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kGuesses; ++i) {
+        threads.emplace_back([&, i] {
+            TestClient client = Client();
+            start.arrive_and_wait();
+            statuses[static_cast<std::size_t>(i)] =
+                client.Get("/admin/api/verify_otp?otp_code=" + wrong + "&password=x").status;
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(std::ranges::count(statuses, 400), 20);
+    EXPECT_EQ(std::ranges::count(statuses, 429), kGuesses - 20);
 }
 
 TEST_F(PasswordResetTest, MissingFieldsAreRefused) {

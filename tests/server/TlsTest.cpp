@@ -51,6 +51,19 @@ TEST_F(TlsTest, TheCertificateIsKeptAcrossRestarts) {
     EXPECT_EQ(TestClient(Port(), cert).Get("/admin/api/getTopScorers").status, 401);
 }
 
+TEST_F(TlsTest, AGivenCertificateIsServedInstead) {
+    // The first server's development certificate, given to a second server by file.
+    const std::filesystem::path given = DataDir() / "given";
+    std::filesystem::create_directory(given);
+    std::filesystem::rename(DataDir() / "cert.pem", given / "cert.pem");
+    std::filesystem::rename(DataDir() / "key.pem", given / "key.pem");
+    StopServer();
+    config.certificate = CertificateFiles{given / "cert.pem", given / "key.pem"};
+    StartServer();
+    EXPECT_FALSE(std::filesystem::exists(DataDir() / "cert.pem"));
+    EXPECT_EQ(TestClient(Port(), given / "cert.pem").Get("/admin/api/getTopScorers").status, 401);
+}
+
 TEST(InsecureHttpTest, PlainHttpOnlyOnLoopback) {
     ServerConfig config;
     config.dataDir = std::filesystem::temp_directory_path() / "fairo-server-insecure-test";

@@ -146,11 +146,25 @@ TEST_F(TriviaTest, BankIsShuffledAgainAfterItsLastPositionAndTheNumberRepeatsOnc
     }
 }
 
+TEST_F(TriviaTest, EmptyBankAsksNothingAndStillQuits) {
+    Open(0);
+    EXPECT_TRUE(runtime.GetLog().Contains("The quiz has no questions to ask"));
+    EXPECT_FALSE(controller->IsTimerRunning);
+    EXPECT_TRUE(Shown("Blocker"));
+    EXPECT_FALSE(Tap("Answer0"));
+    controller->NextQuestion();
+    EXPECT_EQ(controller->scores, 0);
+    EXPECT_TRUE(Tap("OpenQuitScreen"));
+    ASSERT_TRUE(testing::Settle(runtime));
+    EXPECT_TRUE(Tap("QuitNo"));
+    EXPECT_FALSE(controller->IsTimerRunning);
+}
+
 TEST_F(TriviaTest, QuestionWithoutAPictureKeepsThePictureBeforeIt) {
     Open(160, 1);  // every question has its picture: find one, then remove the next one's
     controller->Questions[1].QuestionImage.clear();
     const std::string first = controller->Questions[0].QuestionImage;
-    EXPECT_TRUE(Shown("QuestionImage"));
+    EXPECT_EQ(Find("QuestionImage")->GetComponent<engine::Image>()->texture, first);
     controller->NextQuestion();
     EXPECT_EQ(Find("QuestionImage")->GetComponent<engine::Image>()->texture, first);
 }
