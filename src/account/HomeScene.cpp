@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "account/AccountStore.h"
 #include "account/CameraControls.h"
@@ -89,7 +88,7 @@ constexpr Vec2 kBoothSize{3, 2.64f};
 constexpr Vec2 kHighlightSize{3.4f, 3};
 // The first popup's LevelIndex; the map opens popup LevelIndex minus 3.
 constexpr int kFirstLevelIndex = 3;
-// The map is seen below the top bar.
+// The top bar's height in reference pixels; the map is seen below it.
 constexpr float kTopBarHeight = 110;
 
 const std::pair<const char*, const char*> kQuestions[] = {
