@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Runs one app script against a freshly seeded reference server and checks its output.
+# Usage: run-script.sh SERVER APP SCRIPT EXPECT
+# EXPECT holds extended regular expressions, one a line, that lines of the script's output must
+# match in this order (other lines may come between). The run happens in a temporary folder,
+# so the script's screenshots land there.
+set -euo pipefail
+server=$1 app=$2 script=$3 expect=$4
+work=$(mktemp -d)
+server_pid=
+cleanup() {
+    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+"$server" --data-dir "$work/server" --seed-demo --port 0 >"$work/port" 2>"$work/server.log" &
+server_pid=$!
+for _ in $(seq 200); do
+    [ -s "$work/port" ] && break
+    sleep 0.1
+done
+port=$(head -n 1 "$work/port")
+[ -n "$port" ] || { echo "fairo-server did not start:"; cat "$work/server.log"; exit 1; }
+
+cd "$work"
+status=0
+"$app" --headless --data-dir "$work/app" --server "https://127.0.0.1:$port/admin/" \
+    --ca-file "$work/server/cert.pem" --script "$script" >"$work/out" 2>"$work/log" || status=$?
+if [ "$status" -ne 0 ]; then
+    echo "the script failed ($status):"; cat "$work/out" "$work/log"; exit 1
+fi
+awk -v expect="$expect" '
+    BEGIN { while ((getline line < expect) > 0) if (line != "" && line !~ /^#/) want[n++] = line }
+    i < n && $0 ~ want[i] { i++ }
+    END {
+        if (i < n) { printf "expected a line matching: %s\n", want[i]; exit 1 }
+    }' "$work/out" || { echo "output was:"; cat "$work/out"; exit 1; }
