@@ -175,10 +175,14 @@ void BuildTopBar(engine::Scene& scene, SceneObject& screen, HomeScreenController
     home.PlayerNameText =
         engine::WeakRef(Text(scene, "PlayerNameText", &bar, {0, 0.5f}, {250, 40}, {145, 22}, "", 28,
                              kInk, true, engine::TextAlign::Left));
-    // A guest has no points to show: the caption says so instead.
-    const bool guest = InGuestMode(AccountStore(scene.GetRuntime()));
-    Text(scene, "PointsCaption", &bar, {0, 0.5f}, {240, 34}, {140, -22},
-         guest ? "Visiting as a guest" : "Points", 22, kMuted, false, engine::TextAlign::Left);
+    // A guest has no name or points to show: the bar says which booths a guest can visit.
+    if (InGuestMode(AccountStore(scene.GetRuntime())))
+        Text(scene, "GuestNote", &bar, {0, 0.5f}, {240, 90}, {140, 0},
+             "Visiting as a guest: Vedu Rodo and Zad Or are open", 20, kMuted, false,
+             engine::TextAlign::Left);
+    else
+        Text(scene, "PointsCaption", &bar, {0, 0.5f}, {80, 34}, {60, -22}, "Points", 22, kMuted,
+             false, engine::TextAlign::Left);
     home.scoreText =
         engine::WeakRef(Text(scene, "scoreText", &bar, {0, 0.5f}, {170, 34}, {185, -22}, "", 26,
                              kWarm, true, engine::TextAlign::Left));
