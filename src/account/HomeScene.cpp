@@ -26,7 +26,7 @@ using engine::Vec2;
 using engine::Vec3;
 using namespace hub;
 
-struct BoothSpec {
+struct BoothInfo {
     const char* id;  // the object is "Booth." + id
     const char* texture;
     const char* title;
@@ -36,7 +36,7 @@ struct BoothSpec {
 };
 
 // In map order: guest mode opens the second and third.
-const BoothSpec kBooths[] = {
+const BoothInfo kBooths[] = {
     {"trivia",
      "hub/booth_trivia",
      "Trivia",
@@ -128,9 +128,9 @@ void BuildMap(engine::Scene& scene, LevelSelectionLogic& map) {
                                       static_cast<float>(row) / kGroundRows};
         }
     for (std::size_t i = 0; i < std::size(kBooths); ++i) {
-        const BoothSpec& spec = kBooths[i];
-        SceneObject& booth = Sprite(scene, std::string("Booth.") + spec.id, &ground, spec.position,
-                                    kBoothSize, spec.texture, 1);
+        const BoothInfo& info = kBooths[i];
+        SceneObject& booth = Sprite(scene, std::string("Booth.") + info.id, &ground, info.position,
+                                    kBoothSize, info.texture, 1);
         SceneObject& highlight =
             Sprite(scene, "Highlight", &booth, {0, 0, 0}, kHighlightSize, "hub/highlight", 2);
         highlight.SetActive(false);
@@ -194,12 +194,12 @@ void BuildTopBar(engine::Scene& scene, SceneObject& screen, HomeScreenController
 
 void BuildPopups(engine::Scene& scene, SceneObject& screen, HomeScreenController& home) {
     const auto weak = engine::WeakRef(home);
-    for (const BoothSpec& spec : kBooths) {
-        SceneObject& popup = Panel(scene, std::string("Popup.") + spec.id, &screen, {0.5f, 0},
+    for (const BoothInfo& info : kBooths) {
+        SceneObject& popup = Panel(scene, std::string("Popup.") + info.id, &screen, {0.5f, 0},
                                    {500, 300}, {0, 180}, kCard, 24);
-        Text(scene, "Title", &popup, {0.5f, 1}, {460, 50}, {0, -40}, spec.title, 34, kAccent, true);
-        Text(scene, "About", &popup, {0.5f, 1}, {440, 90}, {0, -115}, spec.blurb, 23, kInk);
-        const auto launch = spec.launch;
+        Text(scene, "Title", &popup, {0.5f, 1}, {460, 50}, {0, -40}, info.title, 34, kAccent, true);
+        Text(scene, "About", &popup, {0.5f, 1}, {440, 90}, {0, -115}, info.blurb, 23, kInk);
+        const auto launch = info.launch;
         ButtonWidget(scene, "Play", &popup, {0.5f, 0}, {220, 66}, {0, 78}, "Play", kWarm,
                      On(weak, [launch](HomeScreenController& h, SceneObject&) { (h.*launch)(); }));
         Text(scene, "Hint", &popup, {0.5f, 0}, {440, 26}, {0, 22}, "Tap anywhere else to close", 18,
