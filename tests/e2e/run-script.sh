@@ -26,13 +26,13 @@ port=$(head -n 1 "$work/port")
 cd "$work"
 status=0
 "$app" --headless --data-dir "$work/app" --server "https://127.0.0.1:$port/admin/" \
-    --ca-file "$work/server/cert.pem" --script "$script" >"$work/out" 2>"$work/log" || status=$?
+    --ca-file "$work/server/cert.pem" --script "$script" >"$work/stdout" 2>"$work/log" || status=$?
 if [ "$status" -ne 0 ]; then
-    echo "the script failed ($status):"; cat "$work/out" "$work/log"; exit 1
+    echo "the script failed ($status):"; cat "$work/stdout" "$work/log"; exit 1
 fi
 awk -v expect="$expect" '
     BEGIN { while ((getline line < expect) > 0) if (line != "" && line !~ /^#/) want[n++] = line }
     i < n && $0 ~ want[i] { i++ }
     END {
         if (i < n) { printf "expected a line matching: %s\n", want[i]; exit 1 }
-    }' "$work/out" || { echo "output was:"; cat "$work/out"; exit 1; }
+    }' "$work/stdout" || { echo "output was:"; cat "$work/stdout"; exit 1; }
