@@ -7,7 +7,7 @@ namespace fairo::server {
 namespace {
 
 ApiSettings WithOutbox(ApiSettings settings, const DataDirectory& data) {
-    settings.outbox = data.Outbox();
+    settings.outbox = data.OutboxFile();
     return settings;
 }
 
@@ -15,9 +15,10 @@ ApiSettings WithOutbox(ApiSettings settings, const DataDirectory& data) {
 
 EventService::EventService(const std::filesystem::path& dataDir, ApiSettings settings)
     : data_(dataDir),
-      writer_(data_.Database()),
-      reads_(data_.Database()),
-      api_(WithOutbox(std::move(settings), data_), CodeHasher(data_.CodeKey()), reads_, writer_) {}
+      writer_(data_.DatabaseFile()),
+      reads_(data_.DatabaseFile()),
+      api_(WithOutbox(std::move(settings), data_), CodeHasher(data_.CodeKeyFile()), reads_,
+           writer_) {}
 
 EventService::~EventService() {
     Stop();

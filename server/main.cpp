@@ -50,7 +50,7 @@ std::string ReadPasswordFile(const std::filesystem::path& file) {
 int AddUser(const std::filesystem::path& dataDir, const std::string& email, const std::string& name,
             const std::filesystem::path& passwordFile) {
     const DataDirectory data(dataDir);
-    Database db(data.Database());
+    Database db(data.DatabaseFile());
     if (Accounts::FindByEmail(db, email)) {
         std::cerr << "fairo-server: an account with the address " << email << " exists\n";
         return 1;
@@ -72,7 +72,7 @@ int Serve(ServerConfig config, bool seedDemo,
 
     {
         const DataDirectory data(config.dataDir);
-        Database db(data.Database());
+        Database db(data.DatabaseFile());
         if (eventStart) {
             EventSchedule::SetStart(db, *eventStart);
         }

@@ -53,7 +53,7 @@ std::unique_ptr<httplib::Client> Connect() {
 void StartServer(const std::filesystem::path& dataDir) {
     {
         const DataDirectory data(dataDir);
-        Database db(data.Database());
+        Database db(data.DatabaseFile());
         const PasswordHasher passwords{PasswordCost{}};
         const std::string hash = passwords.Hash("bench");
         for (int i = 0; i < kClients; ++i) {

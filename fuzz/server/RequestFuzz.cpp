@@ -32,7 +32,7 @@ struct Harness {
     std::atomic<long long> inputs = 0;
 };
 
-Harness* harness = nullptr;
+std::unique_ptr<Harness> harness;
 
 HttpResponse Handle(const HttpRequest& request) {
     std::promise<HttpResponse> reply;
@@ -56,7 +56,7 @@ void RestoreToken() {
 }
 
 void Setup() {
-    harness = new Harness;  // lives for the whole fuzzing process
+    harness = std::make_unique<Harness>();
     std::string pattern = (std::filesystem::temp_directory_path() / "fairo-fuzz-XXXXXX").string();
     harness->dir = mkdtemp(pattern.data());
 
@@ -71,7 +71,7 @@ void Setup() {
         return harness->start + std::chrono::seconds(step);
     };
     harness->service = std::make_unique<EventService>(harness->dir, settings);
-    harness->db = std::make_unique<Database>(harness->service->Data().Database());
+    harness->db = std::make_unique<Database>(harness->service->Data().DatabaseFile());
     DemoSeed::Seed(*harness->db, PasswordHasher(settings.passwordCost),
                    EventSchedule::LocalDate(harness->start));
     HttpRequest login;
@@ -95,7 +95,7 @@ std::string WithToken(std::string input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (harness == nullptr) {
+    if (!harness) {
         Setup();
     }
     ++harness->inputs;

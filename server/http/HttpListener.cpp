@@ -2,6 +2,7 @@
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -223,6 +224,7 @@ struct HttpListener::Impl {
     Impl(ListenerSettings settings, Handler handler)
         : shared{std::move(settings), std::move(handler)},
           acceptor(net::make_strand(context)),
+          retry(acceptor.get_executor()),
           tls(ssl::context::tls_server) {
         if (shared.settings.tls) {
             tls.set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 |
@@ -282,6 +284,7 @@ struct HttpListener::Impl {
         net::post(acceptor.get_executor(), [this] {
             beast::error_code ignored;
             acceptor.close(ignored);
+            retry.cancel();
         });
         context.stop();
         for (std::thread& thread : threads) {
@@ -292,6 +295,7 @@ struct HttpListener::Impl {
     Shared shared;
     net::io_context context;
     tcp::acceptor acceptor;
+    net::steady_timer retry;
     ssl::context tls;
     std::vector<std::thread> threads;
     std::uint16_t port = 0;

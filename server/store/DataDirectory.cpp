@@ -11,7 +11,7 @@ DataDirectory::DataDirectory(std::filesystem::path folder) : folder_(std::move(f
         std::filesystem::permissions(folder_, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::replace);
     }
-    fairo::server::Database db(Database());
+    Database db(DatabaseFile());
     Schema::Migrate(db);
 }
 

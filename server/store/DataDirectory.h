@@ -12,9 +12,9 @@ class DataDirectory {
     explicit DataDirectory(std::filesystem::path folder);
 
     const std::filesystem::path& Folder() const { return folder_; }
-    std::filesystem::path Database() const { return folder_ / "fairo.db"; }
-    std::filesystem::path CodeKey() const { return folder_ / "code.key"; }
-    std::filesystem::path Outbox() const { return folder_ / "outbox.log"; }
+    std::filesystem::path DatabaseFile() const { return folder_ / "fairo.db"; }
+    std::filesystem::path CodeKeyFile() const { return folder_ / "code.key"; }
+    std::filesystem::path OutboxFile() const { return folder_ / "outbox.log"; }
 
   private:
     std::filesystem::path folder_;

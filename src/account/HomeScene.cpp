@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "account/AccountStore.h"
 #include "account/CameraControls.h"
@@ -27,7 +26,7 @@ using engine::Vec2;
 using engine::Vec3;
 using namespace hub;
 
-struct BoothSpec {
+struct BoothInfo {
     const char* id;  // the object is "Booth." + id
     const char* texture;
     const char* title;
@@ -37,7 +36,7 @@ struct BoothSpec {
 };
 
 // In map order: guest mode opens the second and third.
-const BoothSpec kBooths[] = {
+const BoothInfo kBooths[] = {
     {"trivia",
      "hub/booth_trivia",
      "Trivia",
@@ -89,9 +88,8 @@ constexpr Vec2 kBoothSize{3, 2.64f};
 constexpr Vec2 kHighlightSize{3.4f, 3};
 // The first popup's LevelIndex; the map opens popup LevelIndex minus 3.
 constexpr int kFirstLevelIndex = 3;
-// The map is seen below the top bar.
+// The top bar's height in reference pixels; the map is seen below it.
 constexpr float kTopBarHeight = 110;
-constexpr float kMapViewTop = 1 - kTopBarHeight / engine::kReferenceHeight;
 
 const std::pair<const char*, const char*> kQuestions[] = {
     {"How do I earn points?",
@@ -130,9 +128,9 @@ void BuildMap(engine::Scene& scene, LevelSelectionLogic& map) {
                                       static_cast<float>(row) / kGroundRows};
         }
     for (std::size_t i = 0; i < std::size(kBooths); ++i) {
-        const BoothSpec& spec = kBooths[i];
-        SceneObject& booth = Sprite(scene, std::string("Booth.") + spec.id, &ground, spec.position,
-                                    kBoothSize, spec.texture, 1);
+        const BoothInfo& info = kBooths[i];
+        SceneObject& booth = Sprite(scene, std::string("Booth.") + info.id, &ground, info.position,
+                                    kBoothSize, info.texture, 1);
         SceneObject& highlight =
             Sprite(scene, "Highlight", &booth, {0, 0, 0}, kHighlightSize, "hub/highlight", 2);
         highlight.SetActive(false);
@@ -150,7 +148,10 @@ void BuildCamera(engine::Scene& scene, LevelSelectionLogic& map) {
     object.GetTransform().SetPosition({0, 7, -10});
     auto& camera = object.AddComponent<engine::Camera>();
     camera.orthographicSize = 7;
-    camera.viewport = {0, 0, 1, kMapViewTop};
+    // The bar's height in pixels follows the widgets' scale at this screen size.
+    const engine::Screen& screen = scene.GetRuntime().GetScreen();
+    const float bar = kTopBarHeight * engine::UiScale(screen.Width(), screen.Height());
+    camera.viewport = {0, 0, 1, 1 - bar / static_cast<float>(screen.Height())};
     camera.backgroundColor = engine::Color::Rgb(0x78, 0xAE, 0x63);
     auto& controls = object.AddComponent<CameraControls>();
     controls.bounds = {-kMapSize.x / 2, -kMapSize.y / 2, kMapSize.x, kMapSize.y};
@@ -165,13 +166,23 @@ void BuildTopBar(engine::Scene& scene, SceneObject& screen, HomeScreenController
     const auto weak = engine::WeakRef(home);
     SceneObject& bar = Panel(scene, "TopBar", &screen, {0.5f, 1}, {540, kTopBarHeight},
                              {0, -kTopBarHeight / 2}, kPaper);
+    // Across the whole width, however wide the window.
+    auto& band = *bar.GetComponent<engine::UiRect>();
+    band.anchorMin = {0, 1};
+    band.anchorMax = {1, 1};
+    band.offsetMin = {0, -kTopBarHeight};
+    band.offsetMax = {0, 0};
     home.PlayerNameText =
         engine::WeakRef(Text(scene, "PlayerNameText", &bar, {0, 0.5f}, {250, 40}, {145, 22}, "", 28,
                              kInk, true, engine::TextAlign::Left));
-    // A guest has no points to show: the caption says so instead.
-    const bool guest = InGuestMode(AccountStore(scene.GetRuntime()));
-    Text(scene, "PointsCaption", &bar, {0, 0.5f}, {240, 34}, {140, -22},
-         guest ? "Visiting as a guest" : "Points", 22, kMuted, false, engine::TextAlign::Left);
+    // A guest has no name or points to show: the bar says which booths a guest can visit.
+    if (InGuestMode(AccountStore(scene.GetRuntime())))
+        Text(scene, "GuestNote", &bar, {0, 0.5f}, {240, 90}, {140, 0},
+             "Visiting as a guest: Vedu Rodo and Zad Or are open", 20, kMuted, false,
+             engine::TextAlign::Left);
+    else
+        Text(scene, "PointsCaption", &bar, {0, 0.5f}, {80, 34}, {60, -22}, "Points", 22, kMuted,
+             false, engine::TextAlign::Left);
     home.scoreText =
         engine::WeakRef(Text(scene, "scoreText", &bar, {0, 0.5f}, {170, 34}, {185, -22}, "", 26,
                              kWarm, true, engine::TextAlign::Left));
@@ -183,12 +194,12 @@ void BuildTopBar(engine::Scene& scene, SceneObject& screen, HomeScreenController
 
 void BuildPopups(engine::Scene& scene, SceneObject& screen, HomeScreenController& home) {
     const auto weak = engine::WeakRef(home);
-    for (const BoothSpec& spec : kBooths) {
-        SceneObject& popup = Panel(scene, std::string("Popup.") + spec.id, &screen, {0.5f, 0},
+    for (const BoothInfo& info : kBooths) {
+        SceneObject& popup = Panel(scene, std::string("Popup.") + info.id, &screen, {0.5f, 0},
                                    {500, 300}, {0, 180}, kCard, 24);
-        Text(scene, "Title", &popup, {0.5f, 1}, {460, 50}, {0, -40}, spec.title, 34, kAccent, true);
-        Text(scene, "About", &popup, {0.5f, 1}, {440, 90}, {0, -115}, spec.blurb, 23, kInk);
-        const auto launch = spec.launch;
+        Text(scene, "Title", &popup, {0.5f, 1}, {460, 50}, {0, -40}, info.title, 34, kAccent, true);
+        Text(scene, "About", &popup, {0.5f, 1}, {440, 90}, {0, -115}, info.blurb, 23, kInk);
+        const auto launch = info.launch;
         ButtonWidget(scene, "Play", &popup, {0.5f, 0}, {220, 66}, {0, 78}, "Play", kWarm,
                      On(weak, [launch](HomeScreenController& h, SceneObject&) { (h.*launch)(); }));
         Text(scene, "Hint", &popup, {0.5f, 0}, {440, 26}, {0, 22}, "Tap anywhere else to close", 18,

@@ -21,14 +21,14 @@ namespace {
 using engine::SceneObject;
 using namespace hub;
 
-struct PageSpec {
+struct PageContent {
     const char* title;
     const char* text;
     const char* picture;
     const char* next;  // the caption of the page's next control
 };
 
-const PageSpec kPages[] = {
+const PageContent kPages[] = {
     {"Welcome to Fairo",
      "Over the days of the fair, every booth on the map is an activity that earns you points.",
      "hub/booth_trivia", "Next"},
@@ -78,14 +78,15 @@ void BuildStartScene(engine::Scene& scene) {
     std::vector<StartSceneManaget*> managers;
     const int count = static_cast<int>(std::size(kPages));
     for (int i = 0; i < count; ++i) {
-        const PageSpec& spec = kPages[i];
+        const PageContent& content = kPages[i];
         SceneObject& page = FullWidget(scene, "Page" + std::to_string(i + 1), &pages);
-        Text(scene, "Title", &page, {0.5f, 1}, {480, 70}, {0, -150}, spec.title, 40, kAccent, true);
+        Text(scene, "Title", &page, {0.5f, 1}, {480, 70}, {0, -150}, content.title, 40, kAccent,
+             true);
         auto& picture = Widget(scene, "Picture", &page, {0.5f, 0.5f}, {300, 264}, {0, 150})
                             .AddComponent<engine::Image>();
-        picture.texture = spec.picture;
+        picture.texture = content.picture;
         picture.raycastTarget = false;
-        Text(scene, "Text", &page, {0.5f, 0.5f}, {460, 200}, {0, -110}, spec.text, 28, kInk);
+        Text(scene, "Text", &page, {0.5f, 0.5f}, {460, 200}, {0, -110}, content.text, 28, kInk);
         Text(scene, "PageNumber", &page, {0.5f, 0}, {200, 30}, {0, 200},
              std::to_string(i + 1) + " of " + std::to_string(count), 22, kMuted);
 
@@ -100,7 +101,7 @@ void BuildStartScene(engine::Scene& scene) {
                 last ? m->lastNext() : m->OnClickNext();
         });
         auto& caption = FullWidget(scene, "Caption", &next).AddComponent<engine::Label>();
-        caption.text = spec.next;
+        caption.text = content.next;
         caption.color = engine::Color::White();
         caption.bold = true;
         caption.fontSize = 28;

@@ -51,6 +51,24 @@ TEST_F(HubMapTest, SignedInShowsNameAndTotalAndEveryBoothOpensItsPopup) {
     }
 }
 
+TEST_F(HubMapTest, CalculateScoreShowsTheSumOfTheSixCountersWithoutStoringIt) {
+    int points = 1;
+    for (std::string_view key :
+         {FairoConstants::TriviaScores, FairoConstants::VeduRodoScores,
+          FairoConstants::VideoBoothScores, FairoConstants::ScribbleScores,
+          FairoConstants::ZadOrRaravErScores, FairoConstants::LuckyDrawScores}) {
+        store.SetInt(key, points);
+        points *= 10;
+    }
+    Open("Home");
+    auto& home = *runtime.CurrentScene().FindComponent<HomeScreenController>();
+    home.CalculateScore();
+    EXPECT_EQ(home.Score, 111111);
+    EXPECT_EQ(runtime.CurrentScene().Find("scoreText")->GetComponent<engine::Label>()->text,
+              "111111");
+    EXPECT_EQ(store.GetInt(FairoConstants::TotalScores), 340);
+}
+
 TEST_F(HubMapTest, GuestSeesEmptyLabelsAndOnlyTheSecondAndThirdBoothsOpen) {
     store.SetString("TestLogin", "Yes");
     Open("Home");

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Runs one app script against a freshly seeded reference server and checks its output.
-# Usage: run-script.sh SERVER APP SCRIPT EXPECT
+# Runs app scripts, one after the other on the same app data, against a freshly seeded
+# reference server and checks their output.
+# Usage: run-script.sh SERVER APP EXPECT SCRIPT [SCRIPT ...]
 # EXPECT holds extended regular expressions, one a line, that lines of the script's output must
 # match in this order (other lines may come between). The run happens in a temporary folder,
 # so the script's screenshots land there.
 set -euo pipefail
-server=$1 app=$2 script=$3 expect=$4
+server=$1 app=$2 expect=$3
+shift 3
 work=$(mktemp -d)
 server_pid=
 cleanup() {
@@ -24,15 +26,18 @@ port=$(head -n 1 "$work/port")
 [ -n "$port" ] || { echo "fairo-server did not start:"; cat "$work/server.log"; exit 1; }
 
 cd "$work"
-status=0
-"$app" --headless --data-dir "$work/app" --server "https://127.0.0.1:$port/admin/" \
-    --ca-file "$work/server/cert.pem" --script "$script" >"$work/out" 2>"$work/log" || status=$?
-if [ "$status" -ne 0 ]; then
-    echo "the script failed ($status):"; cat "$work/out" "$work/log"; exit 1
-fi
+for script in "$@"; do
+    status=0
+    "$app" --headless --data-dir "$work/app" --server "https://127.0.0.1:$port/admin/" \
+        --ca-file "$work/server/cert.pem" --script "$script" >>"$work/stdout" 2>"$work/log" ||
+        status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "$script failed ($status):"; cat "$work/stdout" "$work/log"; exit 1
+    fi
+done
 awk -v expect="$expect" '
     BEGIN { while ((getline line < expect) > 0) if (line != "" && line !~ /^#/) want[n++] = line }
     i < n && $0 ~ want[i] { i++ }
     END {
         if (i < n) { printf "expected a line matching: %s\n", want[i]; exit 1 }
-    }' "$work/out" || { echo "output was:"; cat "$work/out"; exit 1; }
+    }' "$work/stdout" || { echo "output was:"; cat "$work/stdout"; exit 1; }

@@ -82,7 +82,7 @@ TEST_F(HostileClientsTest, TricklingClientsAreDroppedWithoutStallingOthers) {
                     ++dropped;
                 }
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            std::this_thread::sleep_for(std::chrono::seconds(1));  // a byte a second
         }
     });
     // While all of them hold their connections, others are served.

@@ -46,7 +46,7 @@ ServerFixture::ServerFixture() : log_(std::make_shared<Log>()) {
 
     // The event runs from today unless a test says otherwise.
     const DataDirectory data(dataDir_);
-    Database db(data.Database());
+    Database db(data.DatabaseFile());
     EventSchedule::SetStart(db, EventSchedule::LocalDate(std::chrono::system_clock::now()));
 }
 
@@ -66,7 +66,7 @@ void ServerFixture::StopServer() {
 std::int64_t ServerFixture::AddAccount(const std::string& email, const std::string& name,
                                        const std::string& password) {
     const DataDirectory data(dataDir_);
-    Database db(data.Database());
+    Database db(data.DatabaseFile());
     return Accounts::Add(db, email, name, PasswordHasher(CheapCost()).Hash(password));
 }
 

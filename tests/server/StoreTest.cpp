@@ -32,7 +32,7 @@ using GroupCommitterTest = TempDir;
 
 TEST_F(GroupCommitterTest, AFailingJobUndoesOnlyItself) {
     const DataDirectory data(dir);
-    GroupCommitter writer(data.Database());
+    GroupCommitter writer(data.DatabaseFile());
     std::vector<std::future<bool>> outcomes;
     for (int i = 0; i < 3; ++i) {
         auto promise = std::make_shared<std::promise<bool>>();
@@ -51,7 +51,7 @@ TEST_F(GroupCommitterTest, AFailingJobUndoesOnlyItself) {
     EXPECT_TRUE(outcomes[0].get());
     EXPECT_FALSE(outcomes[1].get());
     EXPECT_TRUE(outcomes[2].get());
-    Database db(data.Database());
+    Database db(data.DatabaseFile());
     EXPECT_EQ(db.Query("SELECT key FROM settings WHERE key LIKE 'k%' ORDER BY key").size(), 2u);
     EXPECT_TRUE(db.Query("SELECT 1 FROM settings WHERE key = 'k1'").empty());
 }
@@ -71,7 +71,7 @@ using DemoSeedTest = TempDir;
 
 TEST_F(DemoSeedTest, SeedingAddsOnlyWhatIsMissing) {
     const DataDirectory data(dir);
-    Database db(data.Database());
+    Database db(data.DatabaseFile());
     const PasswordHasher cheap({crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN});
     const auto firstDay = EventSchedule::ParseDate("2027-01-28").value();
     DemoSeed::Seed(db, cheap, firstDay);
