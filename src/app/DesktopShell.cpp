@@ -132,7 +132,8 @@ class DesktopWindow {
 
 }  // namespace
 
-int RunDesktop(engine::Runtime& runtime, const AppOptions& options) {
+int RunDesktop(engine::Runtime& runtime, const AppOptions& options,
+               const std::set<std::string>& credentialKeys) {
     std::optional<LeakCheckPause> pause(std::in_place);
     engine::SdlLibraries sdl(engine::VideoMode::Window);
     DesktopWindow window(runtime, options);
@@ -144,8 +145,9 @@ int RunDesktop(engine::Runtime& runtime, const AppOptions& options) {
     runtime.Step(1.0f / 60.0f);
     std::optional<ScriptRunner> runner;
     if (!options.script.empty())
-        runner.emplace(runtime, LoadScript(options.script), std::cout,
-                       [&window](const std::filesystem::path& file) { window.Shot(file); });
+        runner.emplace(
+            runtime, LoadScript(options.script), std::cout,
+            [&window](const std::filesystem::path& file) { window.Shot(file); }, credentialKeys);
 
     int exitCode = 0;
     Uint64 last = SDL_GetPerformanceCounter();

@@ -4,6 +4,9 @@
 // quits the app as a person quitting would.
 #pragma once
 
+#include <set>
+#include <string>
+
 #include "app/CommandLine.h"
 
 namespace engine {
@@ -13,6 +16,8 @@ class Runtime;
 namespace fairo {
 
 // Returns the process's exit code: 0 when the app quit, 1 when a script failed.
-int RunDesktop(engine::Runtime& runtime, const AppOptions& options);
+// A script may neither set nor print the values of `credentialKeys`.
+int RunDesktop(engine::Runtime& runtime, const AppOptions& options,
+               const std::set<std::string>& credentialKeys);
 
 }  // namespace fairo

@@ -24,9 +24,10 @@ constexpr auto kFramePeriod = std::chrono::microseconds(16667);
 constexpr float kLongestFrame = 0.25f;
 
 void RunScript(engine::Runtime& runtime, engine::OffscreenCanvas& canvas,
-               const std::filesystem::path& file) {
-    ScriptRunner runner(runtime, LoadScript(file), std::cout,
-                        [&canvas](const std::filesystem::path& shot) { canvas.Shot(shot); });
+               const std::filesystem::path& file, const std::set<std::string>& credentialKeys) {
+    ScriptRunner runner(
+        runtime, LoadScript(file), std::cout,
+        [&canvas](const std::filesystem::path& shot) { canvas.Shot(shot); }, credentialKeys);
     auto frameStart = Clock::now();
     while (runner.Advance()) {
         const auto now = Clock::now();
@@ -44,7 +45,8 @@ void RunScript(engine::Runtime& runtime, engine::OffscreenCanvas& canvas,
 
 }  // namespace
 
-int RunHeadless(engine::Runtime& runtime, const AppOptions& options) {
+int RunHeadless(engine::Runtime& runtime, const AppOptions& options,
+                const std::set<std::string>& credentialKeys) {
     engine::SdlLibraries sdl(engine::VideoMode::Headless);
     engine::OffscreenCanvas canvas(runtime);
     // The first frame opens the first scene and the second starts its components, so that a
@@ -54,7 +56,7 @@ int RunHeadless(engine::Runtime& runtime, const AppOptions& options) {
     int exitCode = 0;
     try {
         if (!options.script.empty()) {
-            RunScript(runtime, canvas, options.script);
+            RunScript(runtime, canvas, options.script, credentialKeys);
         } else {
             const int frames = options.frames.value_or(60);
             for (int i = 0; i < frames && !runtime.QuitRequested(); ++i)

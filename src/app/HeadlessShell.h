@@ -3,6 +3,9 @@
 // a person), or a fixed number of frames of fixed time. Draws only for screenshots.
 #pragma once
 
+#include <set>
+#include <string>
+
 #include "app/CommandLine.h"
 
 namespace engine {
@@ -11,7 +14,9 @@ class Runtime;
 
 namespace fairo {
 
-// Returns the process's exit code: 0 when the run ended well, 1 when a script failed.
-int RunHeadless(engine::Runtime& runtime, const AppOptions& options);
+// Returns the process's exit code: 0 when the run ended well, 1 when a script failed. A script
+// may neither set nor print the values of `credentialKeys`.
+int RunHeadless(engine::Runtime& runtime, const AppOptions& options,
+                const std::set<std::string>& credentialKeys);
 
 }  // namespace fairo

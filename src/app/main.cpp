@@ -2,8 +2,11 @@
 // window, or headless with --headless.
 #include <cstdio>
 #include <exception>
+#include <set>
+#include <string>
 
 #include "account/AccountScenes.h"
+#include "account/FairoConstants.h"
 #include "account/ServerSettings.h"
 #include "app/CommandLine.h"
 #include "app/DesktopShell.h"
@@ -43,8 +46,10 @@ int main(int argc, char** argv) {
         ConfigureServer(runtime, options);
         RegisterScenes(runtime, options);
         runtime.LoadScene("Login");
-        return options.headless ? fairo::RunHeadless(runtime, options)
-                                : fairo::RunDesktop(runtime, options);
+        const std::set<std::string> secrets{std::string(fairo::FairoConstants::Token),
+                                            std::string(fairo::FairoConstants::Password)};
+        return options.headless ? fairo::RunHeadless(runtime, options, secrets)
+                                : fairo::RunDesktop(runtime, options, secrets);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "fairo: %s\n", e.what());
         return 1;
