@@ -29,6 +29,7 @@ namespace {
 
 constexpr Uint32 kFrameMilliseconds = 16;
 constexpr float kLongestFrame = 0.25f;
+constexpr int kSmallestSide = 240;
 
 // The display's system libraries (D-Bus, the GL driver) keep a few allocations made while the
 // window opens and while it presents a frame until the process ends; the leak checker of
@@ -81,6 +82,8 @@ class DesktopWindow {
             throw engine::MediaError(std::string("Cannot open a window (no display? try "
                                                  "--headless): ") +
                                      SDL_GetError());
+        // A window shrunk to nothing would leave the layout and the cameras no room to divide.
+        SDL_SetWindowMinimumSize(window_.get(), kSmallestSide, kSmallestSide);
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
         if (!renderer_)
             renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
