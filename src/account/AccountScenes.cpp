@@ -273,8 +273,8 @@ void BuildLogin(engine::Scene& scene) {
     ButtonAt(scene, "Back", reset, -170, "Back to sign in", Look::Link, routed, kLinkSize);
 
     SceneObject& verify = card("VerifyOtpPanel", "Set a new password");
-    parts.OtpField = engine::WeakRef(FieldAt(scene, "OtpField", verify, 120,
-                                               "Code from the email", engine::ContentType::Number));
+    parts.OtpField = engine::WeakRef(FieldAt(scene, "OtpField", verify, 120, "Code from the email",
+                                             engine::ContentType::Number));
     parts.NewPassword = engine::WeakRef(
         FieldAt(scene, "NewPassword", verify, 45, "New password", engine::ContentType::Password));
     ButtonAt(scene, "OnClickVerifyPassword", verify, -35, "Set password", Look::Primary,
