@@ -30,6 +30,12 @@ struct Harness {
     std::string token;
     TimePoint start = std::chrono::system_clock::now();
     std::atomic<long long> inputs = 0;
+
+    ~Harness() {
+        db.reset();
+        service.reset();
+        std::filesystem::remove_all(dir);
+    }
 };
 
 std::unique_ptr<Harness> harness;
