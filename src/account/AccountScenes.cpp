@@ -309,8 +309,8 @@ void BuildLogin(engine::Scene& scene) {
                 setting->SetName("Setting");
     };
     ButtonAt(scene, "OnClickFAQs", settings, 45, "Questions and answers", Look::Secondary, openFaq,
-             {360, 60});
-    ButtonAt(scene, "Quit", settings, -35, "Quit the app", Look::Primary, routed, {360, 60});
+             {380, 60});
+    ButtonAt(scene, "Quit", settings, -35, "Quit the app", Look::Primary, routed, {380, 60});
     Text(Widget(scene, "SettingNote", &settings, {0.5f, 0.5f}, {360, 30}, {0, -115}),
          "Tap Close to go back.", 18, kAccent);
 
