@@ -15,6 +15,7 @@
 #include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/WidgetBuilders.h"
 
 namespace fairo {
 
@@ -24,6 +25,7 @@ using engine::Color;
 using engine::Placement;
 using engine::SceneObject;
 using engine::Vec2;
+using engine::widgets::Widget;
 
 constexpr Color kBackground = Color::Rgb(0x1F, 0x4E, 0x5F);
 constexpr Color kPanel = Color::Rgb(0xFF, 0xFF, 0xFF);
@@ -44,13 +46,6 @@ constexpr Vec2 kButtonSize{400, 64};
 constexpr Vec2 kLinkSize{400, 48};
 
 enum class Look { Primary, Secondary, Link, OnDark };
-
-SceneObject& Widget(engine::Scene& scene, std::string name, SceneObject* parent, Vec2 anchor,
-                    Vec2 size, Vec2 offset = {}) {
-    SceneObject& object = scene.CreateObject(std::move(name), parent);
-    object.AddComponent<engine::UiRect>().Place(anchor, size, offset);
-    return object;
-}
 
 // A widget placed one way on a portrait screen and another on a landscape one.
 SceneObject& Placed(engine::Scene& scene, engine::OrientationLayout& layout, std::string name,

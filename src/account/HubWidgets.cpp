@@ -9,13 +9,6 @@ namespace fairo::hub {
 
 using engine::SceneObject;
 
-SceneObject& Widget(engine::Scene& scene, std::string name, SceneObject* parent,
-                    engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 offset) {
-    SceneObject& object = scene.CreateObject(std::move(name), parent);
-    object.AddComponent<engine::UiRect>().Place(anchor, size, offset);
-    return object;
-}
-
 SceneObject& FullWidget(engine::Scene& scene, std::string name, SceneObject* parent) {
     SceneObject& object = scene.CreateObject(std::move(name), parent);
     object.AddComponent<engine::UiRect>().Stretch({0, 0}, {1, 1});

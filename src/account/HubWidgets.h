@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/WidgetBuilders.h"
 
 namespace fairo::hub {
 
@@ -20,9 +21,7 @@ inline constexpr engine::Color kInk = engine::Color::Rgb(0x22, 0x2B, 0x33);
 inline constexpr engine::Color kMuted = engine::Color::Rgb(0x5E, 0x6B, 0x75);
 inline constexpr engine::Color kShade = engine::Color::Rgb(0x10, 0x18, 0x20, 0xB0);
 
-// A widget placed at `anchor` of its parent (or of the screen) with its centre `offset` away.
-engine::SceneObject& Widget(engine::Scene& scene, std::string name, engine::SceneObject* parent,
-                            engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 offset = {});
+using engine::widgets::Widget;
 // A widget covering its parent (or the screen).
 engine::SceneObject& FullWidget(engine::Scene& scene, std::string name,
                                 engine::SceneObject* parent);

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/WidgetBuilders.h"
 #include "trivia/AnswerPopup.h"
 #include "trivia/GameOver.h"
 #include "trivia/QuestionScreen.h"
@@ -21,82 +22,12 @@ namespace {
 using engine::Color;
 using engine::SceneObject;
 using engine::Vec2;
+using namespace engine::widgets;
 
 const Color kTeal = Color::Rgb(0, 135, 135);
 const Color kPaper = Color::Rgb(236, 246, 244);
 const Color kInk = Color::Rgb(33, 52, 61);
 const Color kShade = Color::Rgb(0, 0, 0, 150);
-
-// Layout is authored on the 540 x 960 reference screen; positions are from the top centre.
-SceneObject& At(engine::Scene& scene, std::string name, SceneObject* parent, Vec2 size,
-                float fromTop, float x = 0) {
-    SceneObject& o = scene.CreateObject(std::move(name), parent);
-    o.AddComponent<engine::UiRect>().Place({0.5f, 1}, size, {x, -(fromTop + size.y / 2)});
-    return o;
-}
-
-SceneObject& Centred(engine::Scene& scene, std::string name, SceneObject* parent, Vec2 size,
-                     Vec2 offset = {}) {
-    SceneObject& o = scene.CreateObject(std::move(name), parent);
-    o.AddComponent<engine::UiRect>().Place({0.5f, 0.5f}, size, offset);
-    return o;
-}
-
-SceneObject& Cover(engine::Scene& scene, std::string name, Color color,
-                   SceneObject* parent = nullptr) {
-    SceneObject& o = scene.CreateObject(std::move(name), parent);
-    o.AddComponent<engine::UiRect>().Stretch({0, 0}, {1, 1});
-    o.AddComponent<engine::Image>().color = color;
-    return o;
-}
-
-engine::Label& Text(SceneObject& o, std::string text, float size, Color color, bool bold = false) {
-    auto& label = o.AddComponent<engine::Label>();
-    label.text = std::move(text);
-    label.fontSize = size;
-    label.color = color;
-    label.bold = bold;
-    return label;
-}
-
-engine::Label& TextAt(engine::Scene& scene, std::string name, SceneObject* parent, Vec2 size,
-                      Vec2 offset, std::string text, float fontSize, Color color,
-                      bool bold = false) {
-    return Text(Centred(scene, std::move(name), parent, size, offset), std::move(text), fontSize,
-                color, bold);
-}
-
-// A click handler that calls `op` on `target` while it lives.
-template <class T>
-std::function<void()> On(T& target, void (T::*op)()) {
-    return [weak = engine::WeakRef(target), op] {
-        if (T* t = weak.Get())
-            (t->*op)();
-    };
-}
-
-// A button whose caption is the Label of its child "Text".
-engine::Button& MakeButton(engine::Scene& scene, SceneObject& o, std::string caption, Color fill,
-                           Color ink, std::function<void()> onClick) {
-    auto& image = o.AddComponent<engine::Image>();
-    image.color = fill;
-    image.cornerRadius = 18;
-    SceneObject& text = scene.CreateObject("Text", &o);
-    text.AddComponent<engine::UiRect>().Stretch({0, 0}, {1, 1}, 6);
-    Text(text, std::move(caption), 26, ink, true);
-    auto& button = o.AddComponent<engine::Button>();
-    button.AddListener(std::move(onClick));
-    return button;
-}
-
-// A dialog card in the middle of a shaded cover.
-SceneObject& Card(engine::Scene& scene, SceneObject& cover, Vec2 size) {
-    SceneObject& card = Centred(scene, "Card", &cover, size);
-    auto& image = card.AddComponent<engine::Image>();
-    image.color = Color::White();
-    image.cornerRadius = 24;
-    return card;
-}
 
 void BuildQuestionScreen(engine::Scene& scene, SceneObject& screen, TriviaController& controller) {
     auto& view = screen.AddComponent<QuestionScreen>();

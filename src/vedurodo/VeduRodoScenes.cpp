@@ -17,6 +17,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/QuadRenderer.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/WidgetBuilders.h"
 #include "vedurodo/Bird.h"
 #include "vedurodo/Column.h"
 #include "vedurodo/ColumnPool.h"
@@ -32,6 +33,7 @@ using engine::Color;
 using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
+using engine::widgets::Widget;
 
 // World layout, in units. The camera shows x from about 5 to 13 in portrait; pairs spawn far
 // right of it at x = 20 and are reused once they are well left of it, and the two ground
@@ -64,13 +66,6 @@ std::function<void()> Run(GameControl& control, void (GameControl::*operation)()
         if (GameControl* c = weak.Get())
             (c->*operation)();
     };
-}
-
-SceneObject& Widget(engine::Scene& scene, std::string name, SceneObject* parent, Vec2 anchor,
-                    Vec2 size, Vec2 offset = {}) {
-    SceneObject& o = scene.CreateObject(std::move(name), parent);
-    o.AddComponent<engine::UiRect>().Place(anchor, size, offset);
-    return o;
 }
 
 engine::Label& Text(engine::Scene& scene, std::string name, SceneObject* parent, Vec2 anchor,
