@@ -3,6 +3,7 @@
 #include <sodium.h>
 #include <stdlib.h>
 
+#include <condition_variable>
 #include <mutex>
 
 #include "db/Database.h"
@@ -15,6 +16,7 @@ namespace fairo::server::test {
 
 struct ServerFixture::Log {
     std::mutex mutex;
+    std::condition_variable added;
     std::vector<std::string> lines;
 };
 
@@ -42,6 +44,7 @@ ServerFixture::ServerFixture() : log_(std::make_shared<Log>()) {
     config.api.log = [log = log_](const std::string& line) {
         std::lock_guard lock(log->mutex);
         log->lines.push_back(line);
+        log->added.notify_all();
     };
 
     // The event runs from today unless a test says otherwise.
@@ -84,8 +87,11 @@ Session ServerFixture::SignIn(const std::string& email, const std::string& passw
             std::to_string(reply.body["data"]["id"].get<std::int64_t>())};
 }
 
-std::vector<std::string> ServerFixture::LogLines() const {
-    std::lock_guard lock(log_->mutex);
+std::vector<std::string> ServerFixture::LogLines(std::size_t atLeast) const {
+    std::unique_lock lock(log_->mutex);
+    // A request's line is written once its reply has gone out, so it may trail the reply.
+    log_->added.wait_for(lock, std::chrono::seconds(10),
+                         [&] { return log_->lines.size() >= atLeast; });
     return log_->lines;
 }
 

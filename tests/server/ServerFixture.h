@@ -41,8 +41,9 @@ class ServerFixture : public ::testing::Test {
     Session SignIn(const std::string& email, const std::string& password);
 
     void AdvanceClock(std::chrono::seconds by) { clockOffset_->fetch_add(by.count()); }
-    // Lines the server logged so far.
-    std::vector<std::string> LogLines() const;
+    // Lines the server logged so far, once there are at least `atLeast` of them (or after a
+    // generous wait).
+    std::vector<std::string> LogLines(std::size_t atLeast = 0) const;
     const std::filesystem::path& DataDir() const { return dataDir_; }
 
   private:

@@ -107,7 +107,7 @@ TEST_F(SignInTest, TokensAreStoredOnlyAsHashes) {
 TEST_F(SignInTest, TheLogNamesRequestsButNoSecrets) {
     const Session session = SignIn("ana@fairo.test", "right horse");
     Client().Get("/admin/api/getTopScorers", session.token);
-    const auto lines = LogLines();
+    const auto lines = LogLines(2);
     ASSERT_GE(lines.size(), 2u);
     EXPECT_NE(lines[0].find("POST /admin/api/login 200"), std::string::npos) << lines[0];
     for (const std::string& line : lines) {
