@@ -20,8 +20,9 @@ using Clock = std::chrono::steady_clock;
 constexpr float kFixedFrameTime = 1.0f / 60.0f;
 constexpr auto kFramePeriod = std::chrono::microseconds(16667);
 // A frame longer than this (a slow screenshot, a stalled machine) counts as this long, so that
-// physics and animations do not leap.
-constexpr float kLongestFrame = 0.25f;
+// physics and animations do not leap, and a scripted tap, whose press lasts one frame, stays
+// well inside the quarter second in which the hub still takes a press for a tap.
+constexpr float kLongestFrame = 0.1f;
 
 void RunScript(engine::Runtime& runtime, engine::OffscreenCanvas& canvas,
                const std::filesystem::path& file, const std::set<std::string>& credentialKeys) {
