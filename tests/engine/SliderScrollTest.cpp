@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "UiFixture.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -12,32 +12,7 @@
 namespace engine {
 namespace {
 
-class SliderScrollTest : public ::testing::Test {
-  protected:
-    SceneObject& Widget(const std::string& name, Rect area, SceneObject* parent = nullptr) {
-        SceneObject& o = rt.CurrentScene().CreateObject(name, parent);
-        auto& rect = o.AddComponent<UiRect>();
-        rect.anchorMin = rect.anchorMax = {0, 0};
-        rect.offsetMin = {area.x, area.y};
-        rect.offsetMax = {area.x + area.width, area.y + area.height};
-        return o;
-    }
-    // Presses at `from`, moves to each point a frame apart, and releases at the last.
-    void Drag(Vec2 from, std::initializer_list<Vec2> path) {
-        rt.GetInput().PressPointer(from);
-        rt.Step(0.016f);
-        Vec2 at = from;
-        for (Vec2 p : path) {
-            rt.GetInput().MovePointer(at = p);
-            rt.Step(0.016f);
-        }
-        rt.GetInput().ReleasePointer(at);
-        rt.Step(0.016f);
-    }
-
-    test::TempDir dir;
-    Runtime rt{{.dataDir = dir.Path(), .echoLog = false}};
-};
+class SliderScrollTest : public test::UiFixture {};
 
 TEST_F(SliderScrollTest, SliderFollowsThePressAndTheDrag) {
     auto& slider = Widget("Volume", {100, 100, 200, 40}).AddComponent<Slider>();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
+#include "UiFixture.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
@@ -13,26 +14,7 @@
 namespace engine {
 namespace {
 
-class UiSystemTest : public ::testing::Test {
-  protected:
-    SceneObject& Widget(const std::string& name, Rect area, SceneObject* parent = nullptr) {
-        SceneObject& o = rt.CurrentScene().CreateObject(name, parent);
-        auto& rect = o.AddComponent<UiRect>();
-        rect.anchorMin = rect.anchorMax = {0, 0};
-        rect.offsetMin = {area.x, area.y};
-        rect.offsetMax = {area.x + area.width, area.y + area.height};
-        return o;
-    }
-    void Tap(Vec2 at) {
-        rt.GetInput().PressPointer(at);
-        rt.Step(0.016f);
-        rt.GetInput().ReleasePointer(at);
-        rt.Step(0.016f);
-    }
-
-    test::TempDir dir;
-    Runtime rt{{.dataDir = dir.Path(), .echoLog = false}};
-};
+class UiSystemTest : public test::UiFixture {};
 
 TEST_F(UiSystemTest, ClickReachesFrontmostControlOnlyWhenReleasedOnIt) {
     int back = 0, front = 0;
