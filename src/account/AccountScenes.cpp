@@ -25,6 +25,7 @@ using engine::Color;
 using engine::Placement;
 using engine::SceneObject;
 using engine::Vec2;
+using engine::widgets::Text;
 using engine::widgets::Widget;
 
 constexpr Color kBackground = Color::Rgb(0x1F, 0x4E, 0x5F);
@@ -63,16 +64,6 @@ engine::Label& Caption(engine::Scene& scene, SceneObject& parent, std::string te
     label.text = std::move(text);
     label.color = colour;
     label.fontSize = 26;
-    return label;
-}
-
-engine::Label& Text(SceneObject& object, std::string text, float size, Color colour,
-                    bool bold = false) {
-    auto& label = object.AddComponent<engine::Label>();
-    label.text = std::move(text);
-    label.fontSize = size;
-    label.color = colour;
-    label.bold = bold;
     return label;
 }
 

@@ -28,14 +28,8 @@ SceneObject& Panel(engine::Scene& scene, std::string name, SceneObject* parent, 
 engine::Label& Text(engine::Scene& scene, std::string name, SceneObject* parent,
                     engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 offset, std::string text,
                     float fontSize, engine::Color color, bool bold, engine::TextAlign align) {
-    auto& label =
-        Widget(scene, std::move(name), parent, anchor, size, offset).AddComponent<engine::Label>();
-    label.text = std::move(text);
-    label.fontSize = fontSize;
-    label.color = color;
-    label.bold = bold;
-    label.align = align;
-    return label;
+    return engine::widgets::Text(Widget(scene, std::move(name), parent, anchor, size, offset),
+                                 std::move(text), fontSize, color, bold, align);
 }
 
 SceneObject& ButtonWidget(engine::Scene& scene, std::string name, SceneObject* parent,

@@ -70,13 +70,8 @@ std::function<void()> Run(GameControl& control, void (GameControl::*operation)()
 
 engine::Label& Text(engine::Scene& scene, std::string name, SceneObject* parent, Vec2 anchor,
                     Vec2 size, Vec2 offset, std::string text, float fontSize) {
-    auto& label =
-        Widget(scene, std::move(name), parent, anchor, size, offset).AddComponent<engine::Label>();
-    label.text = std::move(text);
-    label.fontSize = fontSize;
-    label.color = kText;
-    label.bold = true;
-    return label;
+    return engine::widgets::Text(Widget(scene, std::move(name), parent, anchor, size, offset),
+                                 std::move(text), fontSize, kText, true);
 }
 
 engine::Button& MakeButton(engine::Scene& scene, std::string name, SceneObject* parent, Vec2 anchor,
