@@ -64,12 +64,8 @@ void LoginManager::OnCreate() {
 void LoginManager::LoginNow() {
     const std::string email = TextOf(UserName);
     const std::string password = TextOf(Password);
-    if (!ServerReachable())
-        return SetHint(kNoInternet);
-    if (IsBlank(email))
-        return SetHint(kEnterEmail);
-    if (!EmailPattern::Matches(email))
-        return SetHint(kInvalidEmail);
+    if (!AcceptsEmail(email))
+        return;
     if (IsBlank(password))
         return SetHint("Please enter password");
     EventEndpoints::Login(email, password)
@@ -117,12 +113,8 @@ void LoginManager::CheckLogin() {
 
 void LoginManager::OnClickResetPassword() {
     const std::string email = TextOf(ForgetUserName);
-    if (!ServerReachable())
-        return SetHint(kNoInternet);
-    if (IsBlank(email))
-        return SetHint(kEnterEmail);
-    if (!EmailPattern::Matches(email))
-        return SetHint(kInvalidEmail);
+    if (!AcceptsEmail(email))
+        return;
     EventEndpoints::ResetPassword(email).Send(
         Object(), [self = engine::WeakRef(*this)](const EventReply& reply) {
             LoginManager* manager = self.Get();
@@ -200,6 +192,18 @@ void LoginManager::ShowOnly(const engine::Weak<engine::SceneObject>& panel) {
 void LoginManager::SetHint(std::string_view text) {
     if (engine::Label* label = hint.Get())
         label->text = std::string(text);
+}
+
+bool LoginManager::AcceptsEmail(const std::string& email) {
+    if (!ServerReachable())
+        SetHint(kNoInternet);
+    else if (IsBlank(email))
+        SetHint(kEnterEmail);
+    else if (!EmailPattern::Matches(email))
+        SetHint(kInvalidEmail);
+    else
+        return true;
+    return false;
 }
 
 bool LoginManager::ServerReachable() {

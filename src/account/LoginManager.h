@@ -73,6 +73,9 @@ class LoginManager : public engine::Component, public LoginScreenParts {
     void ShowOnly(const engine::Weak<engine::SceneObject>& panel);
     void SetHint(std::string_view text);
     bool ServerReachable();
+    // The first checks of both the sign-in and the reset request, in their order: the network,
+    // then the address. On a failure the hint says why and the answer is false.
+    bool AcceptsEmail(const std::string& email);
 };
 
 }  // namespace fairo
