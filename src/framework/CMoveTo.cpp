@@ -7,16 +7,14 @@ namespace framework {
 CMoveTo& CMoveTo::create(engine::SceneObject& actionObject,
                          engine::Weak<engine::SceneObject> pTargetObject, engine::Vec2 pEndPos,
                          float pDuration) {
-    CMoveTo& move = actionObject.AddComponent<CMoveTo>();
-    move.actionWith(std::move(pTargetObject), pEndPos, pDuration);
-    return move;
+    return createAction<CMoveTo>(actionObject, &CMoveTo::actionWith, std::move(pTargetObject),
+                                 pEndPos, pDuration);
 }
 
 CMoveTo& CMoveTo::create(engine::Scene& scene, engine::Weak<engine::SceneObject> pTargetObject,
                          engine::Vec2 pEndPos, float pDuration) {
-    CMoveTo& move = createSelfHeld<CMoveTo>(scene, "CMoveTo");
-    move.actionWith(std::move(pTargetObject), pEndPos, pDuration);
-    return move;
+    return createAction<CMoveTo>(scene, "CMoveTo", &CMoveTo::actionWith, std::move(pTargetObject),
+                                 pEndPos, pDuration);
 }
 
 void CMoveTo::actionWith(engine::Weak<engine::SceneObject> pTargetObject, engine::Vec2 pEndPos,

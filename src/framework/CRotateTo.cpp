@@ -7,17 +7,16 @@ namespace framework {
 CRotateTo& CRotateTo::create(engine::SceneObject& actionObject,
                              engine::Weak<engine::SceneObject> pTargetObject, engine::Vec3 pEndRot,
                              float pDuration) {
-    CRotateTo& rotate = actionObject.AddComponent<CRotateTo>();
-    rotate.actionWith(std::move(pTargetObject), pEndRot, pDuration);
+    CRotateTo& rotate = createAction<CRotateTo>(actionObject, &CRotateTo::actionWith,
+                                                std::move(pTargetObject), pEndRot, pDuration);
     rotate.setAutoRelease();
     return rotate;
 }
 
 CRotateTo& CRotateTo::create(engine::Scene& scene, engine::Weak<engine::SceneObject> pTargetObject,
                              engine::Vec3 pEndRot, float pDuration) {
-    CRotateTo& rotate = createSelfHeld<CRotateTo>(scene, "CRotateTo");
-    rotate.actionWith(std::move(pTargetObject), pEndRot, pDuration);
-    return rotate;
+    return createAction<CRotateTo>(scene, "CRotateTo", &CRotateTo::actionWith,
+                                   std::move(pTargetObject), pEndRot, pDuration);
 }
 
 void CRotateTo::actionWith(engine::Weak<engine::SceneObject> pTargetObject, engine::Vec3 pEndRot,

@@ -7,9 +7,8 @@ namespace framework {
 CScaleTo& CScaleTo::create(engine::SceneObject& actionObject,
                            engine::Weak<engine::SceneObject> pTargetObject, engine::Vec3 pEndScale,
                            float pDuration) {
-    CScaleTo& scale = actionObject.AddComponent<CScaleTo>();
-    scale.actionWith(std::move(pTargetObject), pEndScale, pDuration);
-    return scale;
+    return createAction<CScaleTo>(actionObject, &CScaleTo::actionWith, std::move(pTargetObject),
+                                  pEndScale, pDuration);
 }
 
 CScaleTo& CScaleTo::create(engine::SceneObject& actionObject,
@@ -21,9 +20,8 @@ CScaleTo& CScaleTo::create(engine::SceneObject& actionObject,
 
 CScaleTo& CScaleTo::create(engine::Scene& scene, engine::Weak<engine::SceneObject> pTargetObject,
                            engine::Vec3 pEndScale, float pDuration) {
-    CScaleTo& scale = createSelfHeld<CScaleTo>(scene, "CScaleTo");
-    scale.actionWith(std::move(pTargetObject), pEndScale, pDuration);
-    return scale;
+    return createAction<CScaleTo>(scene, "CScaleTo", &CScaleTo::actionWith,
+                                  std::move(pTargetObject), pEndScale, pDuration);
 }
 
 CScaleTo& CScaleTo::create(engine::Scene& scene, engine::Weak<engine::SceneObject> pTargetObject,

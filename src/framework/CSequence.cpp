@@ -5,15 +5,15 @@
 namespace framework {
 
 CSequence& CSequence::create(engine::SceneObject& actionObject, const ActionList& actions) {
-    CSequence& sequence = actionObject.AddComponent<CSequence>();
-    sequence.actionWithActions(actions);
+    CSequence& sequence =
+        createAction<CSequence>(actionObject, &CSequence::actionWithActions, actions);
     removeChildrenRelease(actions);
     return sequence;
 }
 
 CSequence& CSequence::create(engine::Scene& scene, const ActionList& actions) {
-    CSequence& sequence = createSelfHeld<CSequence>(scene, "CSequence");
-    sequence.actionWithActions(actions);
+    CSequence& sequence =
+        createAction<CSequence>(scene, "CSequence", &CSequence::actionWithActions, actions);
     removeChildrenRelease(actions);
     return sequence;
 }

@@ -5,8 +5,8 @@
 namespace framework {
 
 CSpawnAction& CSpawnAction::create(engine::Scene& scene, const ActionList& actions) {
-    CSpawnAction& spawn = createSelfHeld<CSpawnAction>(scene, "CSpawnAction");
-    spawn.actionWithActions(actions);
+    CSpawnAction& spawn = createAction<CSpawnAction>(scene, "CSpawnAction",
+                                                     &CSpawnAction::actionWithActions, actions);
     removeChildrenRelease(actions);
     return spawn;
 }
