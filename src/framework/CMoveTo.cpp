@@ -1,7 +1,5 @@
 #include "framework/CMoveTo.h"
 
-#include "framework/StraightLine.h"
-
 namespace framework {
 
 CMoveTo& CMoveTo::create(engine::SceneObject& actionObject,
@@ -28,45 +26,16 @@ engine::Vec2 CMoveTo::destinationFrom(engine::Vec2) const {
     return _DestinationPos;
 }
 
-void CMoveTo::runAction() {
+bool CMoveTo::readEnds() {
     engine::SceneObject* target = mTarget.acquire();
-    if (!target) {
-        logMissingTarget();
-        return;
-    }
+    if (!target)
+        return false;
     _StartPos = target->GetTransform().Position().XY();
     _DestinationPos = destinationFrom(_StartPos);
-    meState = ActionState::ActionRun;
-    mfRate = 1 / _duration;
-    mfDistanceMagnitude = lineBetween(_StartPos, _DestinationPos, mvNormalized);
-    mfMagnitudeDisplacement = 0;
+    return true;
 }
 
-void CMoveTo::OnUpdate() {
-    if (!_SelfUpdate || !running())
-        return;
-    mfMagnitudeDisplacement = advanced(mfMagnitudeDisplacement, frameTime(), mfRate);
-    performAction();
-}
-
-void CMoveTo::performAction() {
-    if (mfMagnitudeDisplacement >= 1) {
-        place(_DestinationPos);
-        finish();
-    } else if (mfDistanceMagnitude > 0) {
-        place(pointOnLine(_StartPos, _DestinationPos, mvNormalized, mfDistanceMagnitude,
-                          mfMagnitudeDisplacement));
-    }
-}
-
-void CMoveTo::setCompletion(float completion) {
-    mfMagnitudeDisplacement = completion;
-    if (mfDistanceMagnitude > 0)
-        place(
-            pointOnLine(_StartPos, _DestinationPos, mvNormalized, mfDistanceMagnitude, completion));
-}
-
-void CMoveTo::place(engine::Vec2 position) {
+void CMoveTo::apply(engine::Vec2 position) {
     // A target destroyed during the run is no longer written; the run still completes.
     if (engine::SceneObject* target = mTarget.get()) {
         engine::Transform& transform = target->GetTransform();

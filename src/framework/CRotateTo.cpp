@@ -1,7 +1,5 @@
 #include "framework/CRotateTo.h"
 
-#include "framework/StraightLine.h"
-
 namespace framework {
 
 CRotateTo& CRotateTo::create(engine::SceneObject& actionObject,
@@ -26,38 +24,13 @@ void CRotateTo::actionWith(engine::Weak<engine::SceneObject> pTargetObject, engi
     _duration = pDuration;
 }
 
-void CRotateTo::runAction() {
+bool CRotateTo::readEnds() {
     engine::SceneObject* target = mTarget.acquire();
-    if (!target) {
-        logMissingTarget();
-        return;
-    }
+    if (!target)
+        return false;
     _StartRot = startFrom(target->GetTransform().EulerAngles());
     _DestinationRot = destinationFrom(_StartRot);
-    meState = ActionState::ActionRun;
-    mfRate = 1 / _duration;
-    mfDistanceMagnitude = lineBetween(_StartRot, _DestinationRot, mvNormalized);
-    mfMagnitudeDisplacement = 0;
-}
-
-void CRotateTo::OnUpdate() {
-    if (!_SelfUpdate || !running())
-        return;
-    mfMagnitudeDisplacement = advanced(mfMagnitudeDisplacement, frameTime(), mfRate);
-    if (mfMagnitudeDisplacement >= 1) {
-        apply(_DestinationRot);
-        finish();
-    } else if (mfDistanceMagnitude > 0) {
-        apply(pointOnLine(_StartRot, _DestinationRot, mvNormalized, mfDistanceMagnitude,
-                          mfMagnitudeDisplacement));
-    }
-}
-
-void CRotateTo::setCompletion(float completion) {
-    mfMagnitudeDisplacement = completion;
-    if (mfDistanceMagnitude > 0)
-        apply(
-            pointOnLine(_StartRot, _DestinationRot, mvNormalized, mfDistanceMagnitude, completion));
+    return true;
 }
 
 void CRotateTo::apply(engine::Vec3 angles) {

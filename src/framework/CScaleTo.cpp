@@ -1,7 +1,5 @@
 #include "framework/CScaleTo.h"
 
-#include "framework/StraightLine.h"
-
 namespace framework {
 
 CScaleTo& CScaleTo::create(engine::SceneObject& actionObject,
@@ -43,36 +41,12 @@ void CScaleTo::actionWith(engine::Weak<engine::SceneObject> pTargetObject, engin
     _duration = pDuration;
 }
 
-void CScaleTo::runAction() {
+bool CScaleTo::readEnds() {
     engine::SceneObject* target = mTarget.acquire();
-    if (!target) {
-        logMissingTarget();
-        return;
-    }
+    if (!target)
+        return false;
     _StartScale = target->GetTransform().LocalScale();
-    meState = ActionState::ActionRun;
-    mfRate = 1 / _duration;
-    mfDistanceMagnitude = lineBetween(_StartScale, _DestinationScale, mvNormalized);
-    mfMagnitudeDisplacement = 0;
-}
-
-void CScaleTo::OnUpdate() {
-    if (!_SelfUpdate || !running())
-        return;
-    mfMagnitudeDisplacement = advanced(mfMagnitudeDisplacement, frameTime(), mfRate);
-    if (mfMagnitudeDisplacement >= 1) {
-        apply(_DestinationScale);
-        finish();
-    } else {
-        setCompletion(mfMagnitudeDisplacement);
-    }
-}
-
-void CScaleTo::setCompletion(float completion) {
-    mfMagnitudeDisplacement = completion;
-    if (mfDistanceMagnitude > 0)
-        apply(pointOnLine(_StartScale, _DestinationScale, mvNormalized, mfDistanceMagnitude,
-                          completion));
+    return true;
 }
 
 void CScaleTo::apply(engine::Vec3 scale) {
