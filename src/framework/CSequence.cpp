@@ -44,17 +44,4 @@ void CSequence::runChild(int index) {
         child->runAction();
 }
 
-void CSequence::pauseAction() {
-    forEachChild(marrActionsArray, [](CAction& child) { child.pauseAction(); });
-}
-
-void CSequence::resumeAction() {
-    forEachChild(marrActionsArray, [](CAction& child) { child.resumeAction(); });
-}
-
-void CSequence::autoReleaseAfterCompletion(CAction& action) {
-    releaseChildren(marrActionsArray);
-    CAction::autoReleaseAfterCompletion(action);
-}
-
 }  // namespace framework

@@ -28,17 +28,4 @@ void CSpawnAction::onInternalCallBack(CAction&) {
         notifyCompletion();
 }
 
-void CSpawnAction::pauseAction() {
-    forEachChild(marrActionsArray, [](CAction& child) { child.pauseAction(); });
-}
-
-void CSpawnAction::resumeAction() {
-    forEachChild(marrActionsArray, [](CAction& child) { child.resumeAction(); });
-}
-
-void CSpawnAction::autoReleaseAfterCompletion(CAction& action) {
-    releaseChildren(marrActionsArray);
-    CAction::autoReleaseAfterCompletion(action);
-}
-
 }  // namespace framework
