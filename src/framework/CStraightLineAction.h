@@ -59,7 +59,8 @@ class CStraightLineAction : public CTimedAction {
     virtual bool readEnds() = 0;
     virtual V start() const = 0;
     virtual V destination() const = 0;
-    // Writes `value` to the target while it exists.
+    // Writes `value` to the target while it exists (and keeps it where a member records the
+    // value last applied).
     virtual void apply(V value) = 0;
     // The fraction a frame step adds at a rate of 1: the frame time, in seconds.
     virtual float frameStep() const { return frameTime(); }
