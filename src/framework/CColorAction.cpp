@@ -15,10 +15,4 @@ bool CColorAction::readEnds() {
     return true;
 }
 
-void CColorAction::apply(Vec4 color) {
-    mvColor4d = color;
-    mColor = color.ToColor();
-    writeColor(mColor);
-}
-
 }  // namespace framework

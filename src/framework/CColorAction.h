@@ -11,7 +11,7 @@
 
 namespace framework {
 
-class CColorAction : public CStraightLineAction<Vec4> {
+class CColorAction : public CStraightLineAction<CColorAction, Vec4> {
   public:
     // The fraction added each frame at a rate of 1.
     static constexpr float kFrameStep = 0.02f;
@@ -29,13 +29,19 @@ class CColorAction : public CStraightLineAction<Vec4> {
     virtual void writeColor(engine::Color color) = 0;
 
   private:
-    bool readEnds() override;
-    Vec4 start() const override { return _StartColor; }
-    Vec4 destination() const override { return _DestinationColor; }
-    void apply(Vec4 color) override;
-    float frameStep() const override { return kFrameStep; }
+    friend CStraightLineAction;
+
+    bool readEnds();
+    Vec4 start() const { return _StartColor; }
+    Vec4 destination() const { return _DestinationColor; }
+    void apply(Vec4 color) {
+        mvColor4d = color;
+        mColor = color.ToColor();
+        writeColor(mColor);
+    }
+    float frameStep() const { return kFrameStep; }
     // A frame step writes only a fraction strictly between 0 and 1.
-    bool appliesInStep(float fraction) const override { return fraction > 0; }
+    static bool appliesInStep(float fraction) { return fraction > 0; }
 };
 
 }  // namespace framework

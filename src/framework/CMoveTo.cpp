@@ -35,12 +35,4 @@ bool CMoveTo::readEnds() {
     return true;
 }
 
-void CMoveTo::apply(engine::Vec2 position) {
-    // A target destroyed during the run is no longer written; the run still completes.
-    if (engine::SceneObject* target = mTarget.get()) {
-        engine::Transform& transform = target->GetTransform();
-        transform.SetPosition({position.x, position.y, transform.Position().z});
-    }
-}
-
 }  // namespace framework

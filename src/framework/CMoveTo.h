@@ -9,7 +9,7 @@
 
 namespace framework {
 
-class CMoveTo : public CStraightLineAction<engine::Vec2> {
+class CMoveTo : public CStraightLineAction<CMoveTo, engine::Vec2> {
   public:
     ActionTarget<engine::SceneObject> mTarget;
     engine::Vec2 _StartPos;
@@ -27,10 +27,18 @@ class CMoveTo : public CStraightLineAction<engine::Vec2> {
     virtual engine::Vec2 destinationFrom(engine::Vec2 start) const;
 
   private:
-    bool readEnds() override;
-    engine::Vec2 start() const override { return _StartPos; }
-    engine::Vec2 destination() const override { return _DestinationPos; }
-    void apply(engine::Vec2 position) override;
+    friend CStraightLineAction;
+
+    bool readEnds();
+    engine::Vec2 start() const { return _StartPos; }
+    engine::Vec2 destination() const { return _DestinationPos; }
+    void apply(engine::Vec2 position) {
+        // A target destroyed during the run is no longer written; the run still completes.
+        if (engine::SceneObject* target = mTarget.get()) {
+            engine::Transform& transform = target->GetTransform();
+            transform.SetPosition({position.x, position.y, transform.Position().z});
+        }
+    }
 };
 
 }  // namespace framework

@@ -33,10 +33,4 @@ bool CRotateTo::readEnds() {
     return true;
 }
 
-void CRotateTo::apply(engine::Vec3 angles) {
-    mvRot3d = angles;
-    if (engine::SceneObject* target = mTarget.get())
-        target->GetTransform().SetEulerAngles(angles);
-}
-
 }  // namespace framework

@@ -10,7 +10,7 @@
 
 namespace framework {
 
-class CRotateTo : public CStraightLineAction<engine::Vec3> {
+class CRotateTo : public CStraightLineAction<CRotateTo, engine::Vec3> {
   public:
     ActionTarget<engine::SceneObject> mTarget;
     engine::Vec3 _StartRot;
@@ -31,10 +31,16 @@ class CRotateTo : public CStraightLineAction<engine::Vec3> {
     virtual engine::Vec3 destinationFrom(engine::Vec3) const { return _DestinationRot; }
 
   private:
-    bool readEnds() override;
-    engine::Vec3 start() const override { return _StartRot; }
-    engine::Vec3 destination() const override { return _DestinationRot; }
-    void apply(engine::Vec3 angles) override;
+    friend CStraightLineAction;
+
+    bool readEnds();
+    engine::Vec3 start() const { return _StartRot; }
+    engine::Vec3 destination() const { return _DestinationRot; }
+    void apply(engine::Vec3 angles) {
+        mvRot3d = angles;
+        if (engine::SceneObject* target = mTarget.get())
+            target->GetTransform().SetEulerAngles(angles);
+    }
 };
 
 }  // namespace framework

@@ -49,10 +49,4 @@ bool CScaleTo::readEnds() {
     return true;
 }
 
-void CScaleTo::apply(engine::Vec3 scale) {
-    mvScale = scale;
-    if (engine::SceneObject* target = mTarget.get())
-        target->GetTransform().SetLocalScale(scale);
-}
-
 }  // namespace framework

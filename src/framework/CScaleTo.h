@@ -9,7 +9,7 @@
 
 namespace framework {
 
-class CScaleTo : public CStraightLineAction<engine::Vec3> {
+class CScaleTo : public CStraightLineAction<CScaleTo, engine::Vec3> {
   public:
     ActionTarget<engine::SceneObject> mTarget;
     engine::Vec3 _StartScale;
@@ -30,13 +30,19 @@ class CScaleTo : public CStraightLineAction<engine::Vec3> {
                     float pDuration);
 
   private:
+    friend CStraightLineAction;
+
     // (x, y) with the target's present z scale; 1 without a target.
     static engine::Vec3 withPresentZ(const engine::Weak<engine::SceneObject>& target,
                                      engine::Vec2 scale);
-    bool readEnds() override;
-    engine::Vec3 start() const override { return _StartScale; }
-    engine::Vec3 destination() const override { return _DestinationScale; }
-    void apply(engine::Vec3 scale) override;
+    bool readEnds();
+    engine::Vec3 start() const { return _StartScale; }
+    engine::Vec3 destination() const { return _DestinationScale; }
+    void apply(engine::Vec3 scale) {
+        mvScale = scale;
+        if (engine::SceneObject* target = mTarget.get())
+            target->GetTransform().SetLocalScale(scale);
+    }
 };
 
 }  // namespace framework
