@@ -3,6 +3,7 @@
 #include "account/AccountStore.h"
 #include "account/EventEndpoints.h"
 #include "account/FairoConstants.h"
+#include "account/FairoScenes.h"
 #include "account/ServerSettings.h"
 #include "account/SignIn.h"
 #include "engine/core/Runtime.h"
@@ -108,7 +109,7 @@ void LoginManager::CheckLogin() {
         SetText(UserName, remember->IsOn() ? store.GetString(FairoConstants::Email) : "");
         SetText(Password, remember->IsOn() ? store.GetString(FairoConstants::Password) : "");
     }
-    GetRuntime().LoadScene(loginState == 1 ? "Start" : "Home");
+    GetRuntime().LoadScene(loginState == 1 ? FairoScenes::Start : FairoScenes::Home);
 }
 
 void LoginManager::OnClickResetPassword() {
@@ -155,7 +156,7 @@ void LoginManager::LoginAnom() {
     store.SetString("TestLogin", "Yes");
     store.SetInt(FairoConstants::TotalScores, 0);
     store.SetString(FairoConstants::Email, "");
-    GetRuntime().LoadScene("Home");
+    GetRuntime().LoadScene(FairoScenes::Home);
 }
 
 void LoginManager::OnClickFAQs() {
