@@ -88,7 +88,7 @@ void LoginManager::OnLoginReply(const EventReply& reply, const std::string& emai
             SetHint(data[0].MessageText());
         return;
     }
-    if (reply.http.status != 200) {
+    if (!reply.Succeeded()) {
         SetHint(reply.body ? (*reply.body)["data"].MessageText() : std::string());
         return;
     }
@@ -145,7 +145,7 @@ void LoginManager::OnClickVerifyPassword() {
 }
 
 bool LoginManager::ResetStepSucceeded(const EventReply& reply) {
-    if (!reply.TransportFailed() && reply.CodeIs200())
+    if (reply.Succeeded())
         return true;
     SetHint(ResetFailureText(reply));
     return false;

@@ -1,7 +1,7 @@
-// The event server client the games and the hub share. Each operation returns a task that the
-// caller starts on its own screen object; the callback then gets the parsed reply or none and
-// an error text or none (at least one of them), at most once, on the main thread. WebService
-// keeps no state between calls.
+// The event server client the games and the hub share, over EventEndpoints. Each operation
+// returns a task that the caller starts on its own screen object; the callback then gets the
+// parsed reply or none and an error text or none (at least one of them), at most once, on the
+// main thread. WebService keeps no state between calls.
 #pragma once
 
 #include <functional>
@@ -19,13 +19,17 @@ using ReplyCallback =
 
 class WebService {
   public:
-    // POST "user_id", "games" (the game's wire number) and "scores", bearer. Success: "code" 200.
+    // A reply that fails its endpoint's test comes as (none, "Error"). After a transport failure
+    // the first two hand over (body or none, error text); the voucher operations hand over a
+    // JSON body without the error text.
+
+    // Success: "code" 200.
     static WebTask SubmitLeaderboardScores(Games game, int scores, ReplyCallback callback);
-    // GET the sign-out endpoint with the stored user id, bearer. "code" is not read.
+    // Success: any JSON body.
     static WebTask Logout(ReplyCallback callback);
-    // GET the voucher totals with the stored user id, bearer. Success: "code" 200.
+    // Success: "code" 200.
     static WebTask GetRewardData(ReplyCallback callback);
-    // POST "user_id", bearer: claims today's voucher. "code" is not read.
+    // Claims today's voucher. Success: any JSON body.
     static WebTask AddRewardData(ReplyCallback callback);
 };
 

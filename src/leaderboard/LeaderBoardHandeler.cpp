@@ -37,10 +37,6 @@ constexpr GameScore kGameScores[] = {
 };
 static_assert(std::size(kGameScores) == kGameCount);
 
-bool Succeeded(const EventReply& reply) {
-    return !reply.TransportFailed() && reply.CodeIs200();
-}
-
 constexpr std::string_view kVouchersWon = "Vouchers Won - $ ";
 
 void SetText(const engine::Weak<engine::Label>& label, std::string text) {
@@ -72,7 +68,7 @@ void LeaderBoardHandeler::OnUpdate() {
 }
 
 void LeaderBoardHandeler::OnMyScores(const EventReply& reply) {
-    if (!Succeeded(reply))
+    if (!reply.Succeeded())
         return;
     const engine::JsonNode& body = *reply.body;
     for (const GameScore& g : kGameScores) this->*g.counter = 0;
@@ -102,7 +98,7 @@ void LeaderBoardHandeler::OnMyScores(const EventReply& reply) {
 }
 
 void LeaderBoardHandeler::OnTopScorers(const EventReply& reply) {
-    if (!Succeeded(reply))
+    if (!reply.Succeeded())
         return;
     const engine::JsonNode data = (*reply.body)["data"];
     const std::size_t count = data.IsArray() ? data.Size() : 0;
