@@ -19,12 +19,12 @@ EventRequest Post(std::string_view endpoint, engine::HttpFields form,
             .endpoint = S(endpoint),
             .bearer = true,
             .form = std::move(form),
-            .success = success};
+            .successTest = success};
 }
 
 EventRequest GetFor(std::string_view endpoint, std::string_view userId,
                     ReplyTest success = ReplyTest::Code200) {
-    return {.endpoint = S(endpoint) + S(userId), .bearer = true, .success = success};
+    return {.endpoint = S(endpoint) + S(userId), .bearer = true, .successTest = success};
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ EventRequest EventEndpoints::Login(std::string_view email, std::string_view pass
                      {"device_name", "My Device"},
                      {"device_type", "Mobile"},
                      {"device_id", "xxxx"}},
-            .success = ReplyTest::Status200};
+            .successTest = ReplyTest::Status200};
 }
 
 EventRequest EventEndpoints::ResetPassword(std::string_view email) {

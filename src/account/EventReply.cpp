@@ -5,7 +5,7 @@ namespace fairo {
 bool EventReply::Succeeded() const {
     if (TransportFailed())
         return false;
-    switch (test) {
+    switch (successTest) {
         case ReplyTest::Status200:
             return http.status == 200;
         case ReplyTest::Code200: {

@@ -23,7 +23,7 @@ enum class ReplyTest {
 struct EventReply {
     engine::HttpResponse http{};
     std::optional<engine::JsonNode> body{};
-    ReplyTest test = ReplyTest::Code200;
+    ReplyTest successTest = ReplyTest::Code200;
 
     bool TransportFailed() const { return http.TransportFailed(); }
     const std::optional<std::string>& ErrorText() const { return http.error; }

@@ -25,7 +25,7 @@ struct EventRequest {
     bool bearer = false;
     engine::HttpFields form{};
     engine::HttpFields query{};
-    ReplyTest success = ReplyTest::Code200;
+    ReplyTest successTest = ReplyTest::Code200;
 
     using Handler = std::function<void(const EventReply&)>;
     // Logs the endpoint and the error text of a failed exchange, never a header or a body.

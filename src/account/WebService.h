@@ -19,17 +19,14 @@ using ReplyCallback =
 
 class WebService {
   public:
-    // A reply that fails its endpoint's test comes as (none, "Error"). After a transport failure
-    // the first two hand over (body or none, error text); the voucher operations hand over a
-    // JSON body without the error text.
-
-    // Success: "code" 200.
+    // Each builds its request with EventEndpoints, from the user id stored when its task
+    // starts. A reply that fails its endpoint's test comes as (none, "Error"). After a transport
+    // failure the callback gets the body or none with the error text, except that the two
+    // voucher operations hand over a JSON body alone, as though the exchange had succeeded.
     static WebTask SubmitLeaderboardScores(Games game, int scores, ReplyCallback callback);
-    // Success: any JSON body.
     static WebTask Logout(ReplyCallback callback);
-    // Success: "code" 200.
     static WebTask GetRewardData(ReplyCallback callback);
-    // Claims today's voucher. Success: any JSON body.
+    // Claims today's voucher.
     static WebTask AddRewardData(ReplyCallback callback);
 };
 
