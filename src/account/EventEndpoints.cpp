@@ -1,6 +1,7 @@
 #include "account/EventEndpoints.h"
 
 #include <string>
+#include <utility>
 
 #include "account/FairoUrls.h"
 
@@ -14,17 +15,17 @@ std::string S(std::string_view text) {
 
 // The authorised endpoints: a POST of a form, or a GET with the user id as its last segment.
 EventRequest Post(std::string_view endpoint, engine::HttpFields form,
-                  ReplyTest success = ReplyTest::Code200) {
+                  ReplyTest successTest = ReplyTest::Code200) {
     return {.method = "POST",
             .endpoint = S(endpoint),
             .bearer = true,
             .form = std::move(form),
-            .successTest = success};
+            .successTest = successTest};
 }
 
 EventRequest GetFor(std::string_view endpoint, std::string_view userId,
-                    ReplyTest success = ReplyTest::Code200) {
-    return {.endpoint = S(endpoint) + S(userId), .bearer = true, .successTest = success};
+                    ReplyTest successTest = ReplyTest::Code200) {
+    return {.endpoint = S(endpoint) + S(userId), .bearer = true, .successTest = successTest};
 }
 
 }  // namespace
