@@ -7,6 +7,7 @@
 
 #include "account/AccountScenes.h"
 #include "account/FairoConstants.h"
+#include "account/FairoScenes.h"
 #include "account/ServerSettings.h"
 #include "app/CommandLine.h"
 #include "app/DesktopShell.h"
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
         runtime.GetScreen().SetSize(options.width, options.height);
         ConfigureServer(runtime, options);
         RegisterScenes(runtime, options);
-        runtime.LoadScene("Login");
+        runtime.LoadScene(fairo::FairoScenes::Login);
         const std::set<std::string> secrets{std::string(fairo::FairoConstants::Token),
                                             std::string(fairo::FairoConstants::Password)};
         return options.headless ? fairo::RunHeadless(runtime, options, secrets)
