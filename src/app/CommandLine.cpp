@@ -53,6 +53,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     app.add_flag("--developer", options.developer,
                  "Show maintenance controls that rewrite stored records (the voucher screen's "
                  "day and claim controls)");
+    app.add_option("--content", options.content,
+                   "Folder of the event's own content (question bank ...): its files replace the "
+                   "built-in assets of the same relative name (default: the build's, if any)")
+        ->check(CLI::ExistingDirectory);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
