@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "../engine/TempDir.h"
+#include "WavFile.h"
 #include "engine/core/Runtime.h"
 #include "engine/media/AudioService.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/HeadlessAudioBackend.h"
-#include "engine/media/WavWriter.h"
 
 namespace engine {
 namespace {
@@ -19,10 +19,8 @@ namespace {
 // Writes a silent mono 16-bit WAV of `seconds` at 8 kHz, with an extra chunk before the data
 // as some editors write: a "LIST" chunk of odd size, padded by one byte.
 void WriteWav(const std::filesystem::path& file, double seconds) {
-    {
-        WavWriter writer(file, 8000, 1);
-        writer.Write(std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 8000)));
-    }
+    test::WriteWav(file, 8000, 1,
+                   std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 8000)));
     std::ifstream in(file, std::ios::binary);
     std::string bytes(std::istreambuf_iterator<char>(in), {});
     const std::uint32_t riffSize = static_cast<std::uint32_t>(bytes.size() - 8 + 12);

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "../engine/TempDir.h"
+#include "WavFile.h"
 #include "engine/core/Log.h"
 #include "engine/media/SdlLibraries.h"
 #include "engine/media/SdlMixerBackend.h"
-#include "engine/media/WavWriter.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ namespace {
 void WriteWav(const std::filesystem::path& file) {
     std::vector<std::int16_t> samples(8000);
     for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = (i / 20) % 2 ? 2000 : -2000;
-    engine::WavWriter(file, 8000, 1).Write(samples);
+    engine::test::WriteWav(file, 8000, 1, samples);
 }
 
 class MixerTest : public testing::Test {
