@@ -125,6 +125,16 @@ void ReadPointer(LineReader& reader, ScriptCommand& command) {
     command.arguments = script::Pointer{action, Point(reader)};
 }
 
+template <class Arguments>
+void ReadNothing(LineReader&, ScriptCommand& command) {
+    command.arguments = Arguments{};
+}
+
+template <class Arguments>
+void ReadName(LineReader& reader, ScriptCommand& command) {
+    command.arguments = Arguments{Required(reader, "a name").text};
+}
+
 void ReadAwait(LineReader& reader, ScriptCommand& command) {
     script::Await await;
     Token first = Required(reader, "a name, or scene and a scene name");
@@ -159,10 +169,7 @@ constexpr CommandSyntax kCommands[] = {
     {"press", ReadPointer<script::Pointer::Action::Press>},
     {"move", ReadPointer<script::Pointer::Action::Move>},
     {"release", ReadPointer<script::Pointer::Action::Release>},
-    {"click",
-     [](LineReader& r, ScriptCommand& c) {
-         c.arguments = script::Click{Required(r, "a name").text};
-     }},
+    {"click", ReadName<script::Click>},
     {"hold",
      [](LineReader& r, ScriptCommand& c) {
          std::string name = Required(r, "a name and a number of seconds").text;
@@ -185,26 +192,11 @@ constexpr CommandSyntax kCommands[] = {
      [](LineReader& r, ScriptCommand& c) {
          c.arguments = script::Shot{Required(r, "a file name").text};
      }},
-    {"print",
-     [](LineReader& r, ScriptCommand& c) {
-         c.arguments = script::Print{Required(r, "a name").text};
-     }},
-    {"controls",
-     [](LineReader&, ScriptCommand& c) {
-         c.arguments = script::Controls{};
-     }},
-    {"labels",
-     [](LineReader&, ScriptCommand& c) {
-         c.arguments = script::Labels{};
-     }},
-    {"scene",
-     [](LineReader&, ScriptCommand& c) {
-         c.arguments = script::SceneName{};
-     }},
-    {"store",
-     [](LineReader& r, ScriptCommand& c) {
-         c.arguments = script::Store{Required(r, "a name").text};
-     }},
+    {"print", ReadName<script::Print>},
+    {"controls", ReadNothing<script::Controls>},
+    {"labels", ReadNothing<script::Labels>},
+    {"scene", ReadNothing<script::SceneName>},
+    {"store", ReadName<script::Store>},
     {"set",
      [](LineReader& r, ScriptCommand& c) {
          std::string key = Required(r, "a key and a value").text;

@@ -161,58 +161,41 @@ void ScriptRunner::Expand(const script::KeyPress& press) {
 }
 
 void ScriptRunner::Expand(const script::Shot& shot) {
-    Then([this, file = shot.file] {
-        shot_(file);
-        return StepResult::Next;
-    });
+    ThenAtOnce([this, file = shot.file] { shot_(file); });
 }
 
 void ScriptRunner::Expand(const script::Print& print) {
-    Then([this, name = print.name] {
-        Print(name);
-        return StepResult::Next;
-    });
+    ThenAtOnce([this, name = print.name] { Print(name); });
 }
 
 void ScriptRunner::Expand(const script::Controls&) {
-    Then([this] {
+    ThenAtOnce([this] {
         for (const engine::SceneObject* o : runtime_.GetService<engine::UiSystem>().Controls())
             out_ << o->Name() << '\n';
         out_.flush();
-        return StepResult::Next;
     });
 }
 
 void ScriptRunner::Expand(const script::Labels&) {
-    Then([this] {
+    ThenAtOnce([this] {
         for (const engine::SceneObject* o : runtime_.GetService<engine::UiSystem>().DrawOrder())
             if (const auto* label = o->GetComponent<engine::Label>();
                 label && label->IsActiveAndEnabled())
                 out_ << o->Name() << '=' << OneLine(label->text) << '\n';
         out_.flush();
-        return StepResult::Next;
     });
 }
 
 void ScriptRunner::Expand(const script::SceneName&) {
-    Then([this] {
-        out_ << runtime_.CurrentScene().Name() << std::endl;
-        return StepResult::Next;
-    });
+    ThenAtOnce([this] { out_ << runtime_.CurrentScene().Name() << std::endl; });
 }
 
 void ScriptRunner::Expand(const script::Store& store) {
-    Then([this, key = store.key] {
-        PrintStore(key);
-        return StepResult::Next;
-    });
+    ThenAtOnce([this, key = store.key] { PrintStore(key); });
 }
 
 void ScriptRunner::Expand(const script::Set& set) {
-    Then([this, set] {
-        SetPreference(set);
-        return StepResult::Next;
-    });
+    ThenAtOnce([this, set] { SetPreference(set); });
 }
 
 void ScriptRunner::Expand(const script::Await& await) {

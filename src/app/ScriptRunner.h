@@ -64,6 +64,13 @@ class ScriptRunner {
     void PrintStore(const std::string& key);
     void SetPreference(const script::Set& set);
     void Then(Step step) { steps_.push_back(std::move(step)); }
+    // Queues a step that is done as soon as it runs: the next one follows in the same frame.
+    void ThenAtOnce(std::function<void()> action) {
+        Then([action = std::move(action)] {
+            action();
+            return StepResult::Next;
+        });
+    }
 
     engine::Runtime& runtime_;
     std::vector<ScriptCommand> commands_;
