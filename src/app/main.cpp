@@ -42,7 +42,11 @@ int main(int argc, char** argv) {
     if (auto exit = fairo::ParseCommandLine(argc, argv, options))
         return *exit;
     try {
-        engine::Runtime runtime({.dataDir = options.dataDir, .assetsDir = FAIRO_ASSETS_DIR});
+        engine::Runtime runtime({.dataDir = options.dataDir,
+                                 .assetsDir = FAIRO_ASSETS_DIR,
+                                 .contentDir = options.content.empty()
+                                                   ? std::filesystem::path(FAIRO_CONTENT_DIR)
+                                                   : options.content});
         runtime.GetScreen().SetSize(options.width, options.height);
         ConfigureServer(runtime, options);
         RegisterScenes(runtime, options);
