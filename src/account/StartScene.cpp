@@ -5,7 +5,6 @@
 
 #include "account/HubWidgets.h"
 #include "account/StartSceneManaget.h"
-#include "account/VideoTimeText.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/media/AudioService.h"
@@ -48,13 +47,6 @@ SceneObject& BuildVideo(engine::Scene& scene) {
     const auto file =
         scene.GetRuntime().GetService<engine::Resources>().Find("video/Welcome", "mp4");
     player.SetSource(file ? file->string() : "video/Welcome.mp4");
-    Text(scene, "Title", &video, {0.5f, 0.5f}, {480, 60}, {0, 40}, "Welcome to Fairo", 36,
-         engine::Color::White(), true);
-    auto& time = Text(scene, "Time", &video, {0.5f, 0.5f}, {300, 40}, {0, -20}, "", 26,
-                      engine::Color::Rgb(0xB8, 0xC4, 0xCC));
-    auto& clock = video.AddComponent<VideoTimeText>();
-    clock.player = engine::WeakRef(player);
-    clock.label = engine::WeakRef(time);
     video.SetActive(false);
     return video;
 }

@@ -4,6 +4,9 @@
 // router's draw order, so that what is drawn on top is what takes presses.
 #pragma once
 
+#include <map>
+#include <memory>
+
 #include "engine/core/Math.h"
 #include "engine/media/SdlHandles.h"
 #include "engine/media/TextPainter.h"
@@ -22,6 +25,8 @@ class SceneObject;
 class Slider;
 class TextField;
 class Toggle;
+class VideoPlayer;
+struct VideoFrame;
 
 class SdlRenderer {
   public:
@@ -45,6 +50,7 @@ class SdlRenderer {
     void DrawWidget(const SceneObject& object, const SDL_Rect& area, const Frame& frame);
     void DrawSlider(const Slider& slider, const SDL_Rect& area, const Frame& frame);
     void DrawImage(const Image& image, const SDL_Rect& area, const Frame& frame);
+    void DrawVideo(const VideoPlayer& player, const SDL_Rect& area);
     void DrawToggle(const Toggle& toggle, const SDL_Rect& area, const Frame& frame);
     void DrawTextField(const TextField& field, const SDL_Rect& area, const Frame& frame);
     void DrawLabel(const Label& label, const SDL_Rect& area, const Frame& frame);
@@ -54,6 +60,14 @@ class SdlRenderer {
     SDL_Renderer& renderer_;
     TextPainter text_;
     TextureCache textures_;
+    // A texture per video on screen, refilled when its picture changes; the picture is held so
+    // that a new one is never mistaken for it. Dropped once its video is not drawn.
+    struct VideoTexture {
+        TextureHandle texture;
+        std::shared_ptr<const VideoFrame> shown;
+        bool drawn = false;
+    };
+    std::map<const VideoPlayer*, VideoTexture> videoTextures_;
 };
 
 }  // namespace engine
