@@ -25,6 +25,7 @@ constexpr std::size_t kQueuedFrames = 4;                // pictures decoded ahea
 constexpr std::size_t kAudioAhead = mixer::kFrequency;  // a second of sound decoded ahead
 constexpr std::size_t kPacketBytes = 32u << 20;         // compressed pictures read ahead
 constexpr int kIoBufferBytes = 64 << 10;
+constexpr int kDecoderThreads = 4;
 
 std::string OneDecimal(double seconds) {
     char text[32];
@@ -283,6 +284,9 @@ bool VideoDecoder::Open(Codecs& codecs) {
     };
     if (result < 0)
         return fail(ioError(result));
+    // The index of a video file names its streams; reading far into a stream to guess more
+    // would fetch much of a streamed file before the first picture.
+    codecs.format->max_analyze_duration = AV_TIME_BASE / 2;
     if ((result = avformat_find_stream_info(codecs.format, nullptr)) < 0)
         return fail(ioError(result));
 
@@ -294,7 +298,9 @@ bool VideoDecoder::Open(Codecs& codecs) {
     const AVStream* videoStream = codecs.format->streams[codecs.videoStream];
     codecs.video = avcodec_alloc_context3(videoCodec);
     avcodec_parameters_to_context(codecs.video, videoStream->codecpar);
-    codecs.video->thread_count = 0;  // as many as the machine has
+    // A few threads: each one holds back a picture, which a stream would have to fetch before
+    // the first one shows.
+    codecs.video->thread_count = kDecoderThreads;
     if ((result = avcodec_open2(codecs.video, videoCodec, nullptr)) < 0)
         return fail(FfmpegText(result));
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/media/ByteSource.h"
+#include "engine/core/ByteSource.h"
 #include "engine/media/VideoFrame.h"
 
 namespace engine {

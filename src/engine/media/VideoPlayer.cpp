@@ -9,6 +9,9 @@
 #include "engine/media/AudioStream.h"
 #include "engine/media/VideoDecoder.h"
 #include "engine/media/VideoService.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/HttpRangeStream.h"
+#include "engine/net/Url.h"
 
 namespace engine {
 
@@ -72,7 +75,13 @@ void VideoPlayer::Close() {
 void VideoPlayer::Prepare() {
     if (phase_ != Phase::Idle)
         return;
-    decoder_ = std::make_shared<VideoDecoder>(source_);
+    std::unique_ptr<ByteSource> bytes;
+    const std::string scheme = UrlScheme(source_);
+    if (scheme == "http" || scheme == "https")
+        bytes = std::make_unique<HttpRangeStream>(
+            source_,
+            HttpRangeStream::Settings{.caFile = GetRuntime().GetService<HttpClient>().CaFile()});
+    decoder_ = std::make_shared<VideoDecoder>(source_, std::move(bytes));
     phase_ = Phase::Opening;
     FollowOpening(WaitsForFrames());
 }

@@ -35,6 +35,7 @@ class HttpClient : public Service {
 
     // Trusts the certificates in this PEM file instead of the system's, for later requests.
     void SetCaFile(std::filesystem::path file) { caFile_ = std::move(file); }
+    const std::filesystem::path& CaFile() const { return caFile_; }
 
     // Sends at once; `done` runs on the main thread if `owner` still lives then.
     void Send(SceneObject& owner, HttpRequest request, Completion done);
