@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "BoothFixture.h"
+#include "leaderboard/LeaderboardScenes.h"
+#include "support/BoothFixture.h"
 #include "engine/media/AudioService.h"
 #include "engine/media/HeadlessAudioBackend.h"
 #include "engine/ui/Animator.h"
@@ -17,6 +18,7 @@ enum class Tile { Claimed, Missed, Available, UpComing };
 class DailyVouchersTest : public testing::BoothFixture {
   protected:
     DailyVouchersTest() {
+        RegisterLeaderboardScenes(runtime, true);
         server.Reply(kSubmit, 200, R"({"code": 200})");
         server.Reply(kAddReward, 200, R"({"code": 200, "data": {"amount": 25}})");
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "BoothFixture.h"
+#include "leaderboard/LeaderboardScenes.h"
+#include "support/BoothFixture.h"
 #include "leaderboard/LeaderBoardHandeler.h"
 
 namespace fairo {
@@ -28,6 +29,7 @@ std::string Scorers(int count, int meAt = -1) {
 
 class LeaderBoardTest : public testing::BoothFixture {
   protected:
+    LeaderBoardTest() { RegisterLeaderboardScenes(runtime, true); }
     std::string Row(int row, const char* label) {
         return Text("Container/Row" + std::to_string(row) + "/" + label);
     }

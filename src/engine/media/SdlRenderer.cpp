@@ -189,8 +189,10 @@ void SdlRenderer::DrawWidget(const SceneObject& object, const SDL_Rect& area, co
 
 void SdlRenderer::DrawImage(const Image& image, const SDL_Rect& area, const Frame& frame) {
     const Color color = ButtonTint(image.Object(), image.color);
-    if (!image.texture.empty()) {
-        if (SDL_Texture* texture = textures_.Get(image.texture)) {
+    if (image.picture || !image.texture.empty()) {
+        SDL_Texture* texture =
+            image.picture ? textures_.Get(image.picture) : textures_.Get(image.texture);
+        if (texture) {
             SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
             SDL_SetTextureAlphaMod(texture, Channel(color.a));
             SDL_RenderCopy(&renderer_, texture, nullptr, &area);

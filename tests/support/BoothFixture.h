@@ -1,5 +1,5 @@
-// The leaderboard and voucher scenes in a runtime whose event server is a canned loopback
-// server, signed in as user 42, "Mira", on a pinned date.
+// A booth's scenes in a runtime whose event server is a canned loopback server, signed in as
+// user 42, "Mira", on a pinned date. Each booth's tests register its scenes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,7 +16,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
-#include "leaderboard/LeaderboardScenes.h"
 #include "support/CannedServer.h"
 #include "support/Pump.h"
 #include "support/TempDir.h"
@@ -33,7 +32,6 @@ class BoothFixture : public ::testing::Test {
         runtime.GetService<ServerSettings>().SetBaseUrl(server.BaseUrl());
         runtime.GetService<engine::Calendar>().PinToday(kToday);
         runtime.RegisterScene("Home", [](engine::Scene& s) { s.CreateObject("Hub"); });
-        RegisterLeaderboardScenes(runtime, true);
         store.SetString(FairoConstants::UserId, "42");
         store.SetString(FairoConstants::UserName, "Mira");
     }
