@@ -99,6 +99,25 @@ TEST_F(VideoPlayerTest, ShowsTheRightPictureAtEachTimeAndSeeksAtOnce) {
     EXPECT_TRUE(errors.empty());
 }
 
+// Runs of fixed frames wait for the decoder, so a second run shows the very same picture at
+// every frame, however busy the machine is.
+TEST_F(VideoPlayerTest, RunsOfFixedFramesShowTheSamePictures) {
+    test::TempDir other;
+    Runtime second{{.dataDir = other.Path(), .echoLog = false}};
+    VideoPlayer& twin = second.CurrentScene().CreateObject("Video").AddComponent<VideoPlayer>();
+    for (VideoPlayer* p : {player, &twin}) {
+        p->SetSource(kClip.string());
+        p->Play();
+    }
+    for (int frame = 0; frame < 130; ++frame) {
+        rt.Step(1.0f / 60);
+        second.Step(1.0f / 60);
+        ASSERT_TRUE(player->Frame() && twin.Frame());
+        ASSERT_EQ(player->Frame()->time, twin.Frame()->time) << frame;
+        ASSERT_EQ(player->Frame()->pixels, twin.Frame()->pixels) << frame;
+    }
+}
+
 TEST_F(VideoPlayerTest, EndsOncePerPlaybackAndPlaysAgainFromTheStart) {
     player->SetSource(kClip.string());
     player->Play();
