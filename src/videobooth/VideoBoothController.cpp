@@ -19,15 +19,6 @@
 
 namespace fairo {
 
-namespace {
-
-void SetText(const engine::Weak<engine::Label>& label, std::string text) {
-    if (engine::Label* l = label.Get())
-        l->text = std::move(text);
-}
-
-}  // namespace
-
 VideoBoothController::VideoType VideoBoothController::Classify(const engine::JsonNode& type) {
     const std::string text = type.Dump();
     if (text.find("CEO") != std::string::npos)

@@ -10,15 +10,6 @@
 
 namespace fairo {
 
-namespace {
-
-void SetText(const engine::Weak<engine::Label>& label, std::string text) {
-    if (engine::Label* l = label.Get())
-        l->text = std::move(text);
-}
-
-}  // namespace
-
 void VideoView::OnCreate() {
     if (auto* found = GetScene().FindComponent<VideoBoothController>())
         controller = engine::WeakRef(*found);

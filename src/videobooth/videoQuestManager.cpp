@@ -27,11 +27,6 @@ void SetCaptionColour(engine::SceneObject* control, engine::Color colour) {
         caption->color = colour;
 }
 
-void SetText(const engine::Weak<engine::Label>& label, const std::string& text) {
-    if (engine::Label* l = label.Get())
-        l->text = text;
-}
-
 }  // namespace
 
 void videoQuestManager::OnCreate() {
