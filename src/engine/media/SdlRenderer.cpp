@@ -12,6 +12,7 @@
 #include "engine/ui/QuadRenderer.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/SpriteQuadManager.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
@@ -90,18 +91,33 @@ void SdlRenderer::DrawCameras(Runtime& runtime, const Frame& frame) {
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     if (cameras.empty())
         return;
-    auto quads = scene.FindComponents<QuadRenderer>();
-    std::erase_if(quads, [](const QuadRenderer* q) { return !q->IsActiveAndEnabled(); });
-    std::stable_sort(quads.begin(), quads.end(), [](const QuadRenderer* a, const QuadRenderer* b) {
-        return a->SortingOrder() < b->SortingOrder();
-    });
+    // Single quads and sprite batches share one sorting order; a batch sorts its own quads.
+    struct Drawable {
+        int order;
+        const QuadRenderer* quad;
+        const SpriteQuadManager* batch;
+    };
+    std::vector<Drawable> drawables;
+    for (const QuadRenderer* quad : scene.FindComponents<QuadRenderer>())
+        if (quad->IsActiveAndEnabled())
+            drawables.push_back({quad->SortingOrder(), quad, nullptr});
+    for (const SpriteQuadManager* batch : scene.FindComponents<SpriteQuadManager>())
+        if (batch->IsActiveAndEnabled())
+            drawables.push_back({batch->SortingOrder(), nullptr, batch});
+    std::stable_sort(drawables.begin(), drawables.end(),
+                     [](const Drawable& a, const Drawable& b) { return a.order < b.order; });
     for (const Camera* camera : cameras) {
         Color background = camera->backgroundColor;
         background.a = 1;
         const SDL_Rect viewport = ToSdl(camera->PixelRect(), frame.height);
         Fill(viewport, background, 0);
         SDL_RenderSetClipRect(&renderer_, &viewport);
-        for (const QuadRenderer* quad : quads) DrawQuad(*quad, *camera, frame);
+        for (const Drawable& d : drawables) {
+            if (d.quad)
+                DrawQuad(*d.quad, *camera, frame);
+            else
+                DrawBatch(*d.batch, *camera, frame);
+        }
         SDL_RenderSetClipRect(&renderer_, nullptr);
     }
 }
@@ -136,6 +152,34 @@ void SdlRenderer::DrawQuad(const QuadRenderer& quad, const Camera& camera, const
     }
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(&renderer_, texture, vertices, 4, kIndices, 6);
+}
+
+void SdlRenderer::DrawBatch(const SpriteQuadManager& batch, const Camera& camera,
+                            const Frame& frame) {
+    const auto& mesh = batch.Mesh();
+    SDL_Texture* texture = textures_.Get(batch.Texture());
+    if (mesh.empty() || !texture)
+        return;
+    // The camera's view is a scale and a shift: worked out once, then applied to every corner.
+    const Vec2 origin = camera.WorldToScreenPoint({0, 0, 0});
+    const Vec2 unit = camera.WorldToScreenPoint({1, 1, 0}) - origin;
+    batchVertices_.resize(mesh.size());
+    for (std::size_t i = 0; i < mesh.size(); ++i) {
+        const SpriteQuadManager::Vertex& v = mesh[i];
+        batchVertices_[i] = {
+            {origin.x + v.position.x * unit.x, frame.height - (origin.y + v.position.y * unit.y)},
+            {v.color[0], v.color[1], v.color[2], v.color[3]},
+            {v.uv.x, v.uv.y}};
+    }
+    const std::size_t quads = mesh.size() / 4;
+    for (std::size_t q = batchIndices_.size() / 6; q < quads; ++q) {
+        const int first = static_cast<int>(q * 4);
+        batchIndices_.insert(batchIndices_.end(),
+                             {first, first + 1, first + 2, first, first + 2, first + 3});
+    }
+    SDL_RenderGeometry(&renderer_, texture, batchVertices_.data(),
+                       static_cast<int>(batchVertices_.size()), batchIndices_.data(),
+                       static_cast<int>(quads * 6));
 }
 
 void SdlRenderer::DrawObject(const SceneObject& object, const Frame& frame) {
