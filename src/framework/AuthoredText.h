@@ -1,0 +1,17 @@
+// Authored texts the framework reads by resource name: atlas descriptions and XML documents.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Runtime.h"
+
+namespace framework {
+
+// The text of the resource `name` with the file ending `extension` ("plist", "xml"); none when
+// there is no such resource.
+std::optional<std::string> readAuthoredText(engine::Runtime& runtime, std::string_view name,
+                                            std::string_view extension);
+
+}  // namespace framework
