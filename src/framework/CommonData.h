@@ -23,6 +23,7 @@ class CommonData : public engine::Component {
     static constexpr engine::Vec2 kDefaultDesignResolution{1024, 768};
 
     // When not zero, replaces the runtime's design resolution as this component is created.
+    explicit CommonData(engine::Vec2 screenSize = {}) : screenSize(screenSize) {}
     engine::Vec2 screenSize;
 
     // The design resolution of the scene's runtime, (1024, 768) unless a CommonData set another.

@@ -154,7 +154,9 @@ void Runtime::DestroyNow(std::vector<SceneObject*> objects) {
 
 void Runtime::FlushDestroyed() {
     // Single components first: an object going in the same frame takes the rest.
-    for (const auto& c : std::exchange(componentDestroyQueue_, {})) {
+    // The queue keeps them alive until the frame's lists no longer point at them.
+    const auto components = std::exchange(componentDestroyQueue_, {});
+    for (const auto& c : components) {
         if (c->dead_)
             continue;
         if (c->live_) {
