@@ -56,6 +56,18 @@ Color ButtonTint(const SceneObject& object, Color color) {
     return color;
 }
 
+// A quad's corners (bottom left, bottom right, top right, top left on the screen) as two
+// triangles split along the diagonal from the top left to the bottom right: SDL's software
+// renderer then takes an upright quad of one colour for a rectangle and copies it, instead of
+// filling two triangles pixel by pixel.
+constexpr int kQuadTriangles[6] = {0, 1, 3, 1, 2, 3};
+
+// A world point through the camera's scale and shift, on whole pixels of SDL's output (y down),
+// so that an upright quad a whole number of pixels wide is copied at its own size.
+SDL_FPoint OnPixel(Vec2 screen, int outputHeight) {
+    return {std::round(screen.x), std::round(outputHeight - screen.y)};
+}
+
 int Pixels(float referencePixels, float scale) {
     return std::max(1, static_cast<int>(std::lround(referencePixels * scale)));
 }
@@ -146,12 +158,11 @@ void SdlRenderer::DrawQuad(const QuadRenderer& quad, const Camera& camera, const
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) {
         const Vec3 world = transform.TransformPoint({corners[i].local.x, corners[i].local.y, 0});
-        const Vec2 screen = camera.WorldToScreenPoint(world);
-        vertices[i] = {
-            {screen.x, frame.height - screen.y}, tint, {corners[i].uv.x, 1 - corners[i].uv.y}};
+        vertices[i] = {OnPixel(camera.WorldToScreenPoint(world), frame.height),
+                       tint,
+                       {corners[i].uv.x, 1 - corners[i].uv.y}};
     }
-    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(&renderer_, texture, vertices, 4, kIndices, 6);
+    SDL_RenderGeometry(&renderer_, texture, vertices, 4, kQuadTriangles, 6);
 }
 
 void SdlRenderer::DrawBatch(const SpriteQuadManager& batch, const Camera& camera,
@@ -167,16 +178,13 @@ void SdlRenderer::DrawBatch(const SpriteQuadManager& batch, const Camera& camera
     for (std::size_t i = 0; i < mesh.size(); ++i) {
         const SpriteQuadManager::Vertex& v = mesh[i];
         batchVertices_[i] = {
-            {origin.x + v.position.x * unit.x, frame.height - (origin.y + v.position.y * unit.y)},
+            OnPixel(origin + Vec2{v.position.x * unit.x, v.position.y * unit.y}, frame.height),
             {v.color[0], v.color[1], v.color[2], v.color[3]},
             {v.uv.x, v.uv.y}};
     }
     const std::size_t quads = mesh.size() / 4;
-    for (std::size_t q = batchIndices_.size() / 6; q < quads; ++q) {
-        const int first = static_cast<int>(q * 4);
-        batchIndices_.insert(batchIndices_.end(),
-                             {first, first + 1, first + 2, first, first + 2, first + 3});
-    }
+    for (std::size_t q = batchIndices_.size() / 6; q < quads; ++q)
+        for (int corner : kQuadTriangles) batchIndices_.push_back(static_cast<int>(q * 4) + corner);
     SDL_RenderGeometry(&renderer_, texture, batchVertices_.data(),
                        static_cast<int>(batchVertices_.size()), batchIndices_.data(),
                        static_cast<int>(quads * 6));
