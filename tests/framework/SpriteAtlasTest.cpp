@@ -85,7 +85,9 @@ TEST_F(SpriteAtlasTest, TheAssetsAtlasesReadWholeByName) {
         {"zador/buttons",
          {"play.png", "play_down.png", "play_off.png", "back.png", "sound_on.png", "sound_off.png",
           "sound_disabled.png", "paper1.png", "paper2.png", "paper3.png", "paper4.png"}},
-        {"zador/hud", {"digits.png", "bar_slot.png", "bar_fill.png"}},
+        {"zador/hud",
+         {"digits.png", "bar_slot.png", "bar_fill.png", "crumb1.png", "crumb2.png", "crumb3.png",
+          "crumb4.png"}},
     };
     for (const Case& c : cases) {
         const auto text = readAuthoredText(assets, c.name, "plist");
