@@ -108,6 +108,10 @@ TEST_F(AtlasScreenTest, SpritesLabelsAndBarsFromTheAtlases) {
                                              {});
     sound.setPosition({13, 9.5f, 0});
 
+    engine::SceneObject& icon = SpriteQuadHelper::createSceneObject(
+        s, "PapersLeft", nullptr, {-3.4f, 9.5f, 0}, hud, hudFrames, "crumb1.png", 3);
+    SpriteQuadHelper::addIdealAnimationTo(icon, "crumb", 4, 8);
+    icon.GetComponent<SpriteData>()->setScale({2, 2});
     CLabelAtlas& score = CLabelAtlas::create(s, "12/40", hud, hudFrames, "digits.png", 3);
     score.setPosition({0, 9.5f, 0});
     score.setScale(1.5f);
