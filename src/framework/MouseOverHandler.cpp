@@ -47,49 +47,57 @@ MouseOverHandlerObject* MouseOverHandler::add(engine::SceneObject& object, Recei
     return &record;
 }
 
+MouseOverHandlerObject* MouseOverHandler::addRectangle(engine::SceneObject& object,
+                                                       Receiver receiver, engine::Vec2 size) {
+    return add(object, std::move(receiver), MouseOverSensorType::Rectangle, size,
+               size.Length() / 2);
+}
+
+MouseOverHandlerObject* MouseOverHandler::addCircle(engine::SceneObject& object, Receiver receiver,
+                                                    float radius) {
+    return add(object, std::move(receiver), MouseOverSensorType::Circle, {}, radius);
+}
+
+bool MouseOverHandler::withCallBack(MouseOverHandlerObject* record, CallBack callBack) {
+    if (record)
+        record->_callBack = std::move(callBack);
+    return record != nullptr;
+}
+
+bool MouseOverHandler::withCallBack(MouseOverHandlerObject* record, CallBackWithSender callBack) {
+    if (record)
+        record->_callBackWithSender = std::move(callBack);
+    return record != nullptr;
+}
+
 bool MouseOverHandler::addObjectToSensor(engine::SceneObject& object, Receiver receiver,
                                          engine::Vec2 size) {
-    return add(object, std::move(receiver), MouseOverSensorType::Rectangle, size,
-               size.Length() / 2) != nullptr;
+    return addRectangle(object, std::move(receiver), size) != nullptr;
 }
 
 bool MouseOverHandler::addObjectToSensor(engine::SceneObject& object, Receiver receiver,
                                          engine::Vec2 size, CallBack callBack) {
-    auto* record =
-        add(object, std::move(receiver), MouseOverSensorType::Rectangle, size, size.Length() / 2);
-    if (record)
-        record->_callBack = std::move(callBack);
-    return record != nullptr;
+    return withCallBack(addRectangle(object, std::move(receiver), size), std::move(callBack));
 }
 
 bool MouseOverHandler::addObjectToSensor(engine::SceneObject& object, Receiver receiver,
                                          engine::Vec2 size, CallBackWithSender callBack) {
-    auto* record =
-        add(object, std::move(receiver), MouseOverSensorType::Rectangle, size, size.Length() / 2);
-    if (record)
-        record->_callBackWithSender = std::move(callBack);
-    return record != nullptr;
+    return withCallBack(addRectangle(object, std::move(receiver), size), std::move(callBack));
 }
 
 bool MouseOverHandler::addObjectToSensor(engine::SceneObject& object, Receiver receiver,
                                          float radius) {
-    return add(object, std::move(receiver), MouseOverSensorType::Circle, {}, radius) != nullptr;
+    return addCircle(object, std::move(receiver), radius) != nullptr;
 }
 
 bool MouseOverHandler::addObjectToSensor(engine::SceneObject& object, Receiver receiver,
                                          float radius, CallBack callBack) {
-    auto* record = add(object, std::move(receiver), MouseOverSensorType::Circle, {}, radius);
-    if (record)
-        record->_callBack = std::move(callBack);
-    return record != nullptr;
+    return withCallBack(addCircle(object, std::move(receiver), radius), std::move(callBack));
 }
 
 bool MouseOverHandler::addObjectToSensor(engine::SceneObject& object, Receiver receiver,
                                          float radius, CallBackWithSender callBack) {
-    auto* record = add(object, std::move(receiver), MouseOverSensorType::Circle, {}, radius);
-    if (record)
-        record->_callBackWithSender = std::move(callBack);
-    return record != nullptr;
+    return withCallBack(addCircle(object, std::move(receiver), radius), std::move(callBack));
 }
 
 bool MouseOverHandler::addObjectToSensor(engine::SceneObject& object, Receiver receiver) {

@@ -48,6 +48,13 @@ class MouseOverHandler : public engine::Component {
   private:
     MouseOverHandlerObject* add(engine::SceneObject& object, Receiver receiver,
                                 MouseOverSensorType type, engine::Vec2 size, float radius);
+    // The radius of a rectangle's record is half its diagonal.
+    MouseOverHandlerObject* addRectangle(engine::SceneObject& object, Receiver receiver,
+                                         engine::Vec2 size);
+    MouseOverHandlerObject* addCircle(engine::SceneObject& object, Receiver receiver, float radius);
+    // False when there is no record.
+    static bool withCallBack(MouseOverHandlerObject* record, CallBack callBack);
+    static bool withCallBack(MouseOverHandlerObject* record, CallBackWithSender callBack);
     void sense(MouseOverHandlerObject& record, engine::Vec2 pointer);
 };
 

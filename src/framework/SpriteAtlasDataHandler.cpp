@@ -1,20 +1,13 @@
 #include "framework/SpriteAtlasDataHandler.h"
 
-#include <charconv>
 #include <limits>
 #include <optional>
+
+#include "framework/TextNumbers.h"
 
 namespace framework {
 
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view kBlank = " \t\r\n";
-    const auto first = text.find_first_not_of(kBlank);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(kBlank) - first + 1);
-}
 
 // The text each tag carries: an opening tag the trimmed characters up to the next '<', a
 // closing tag the text of the tag before it.
@@ -30,23 +23,12 @@ std::vector<std::string_view> tagTexts(std::string_view text) {
         if (closing)
             texts.push_back(texts.empty() ? std::string_view{} : texts.back());
         else
-            texts.push_back(
-                trimmed(text.substr(end + 1, next == std::string_view::npos ? std::string_view::npos
-                                                                            : next - end - 1)));
+            texts.push_back(trimmedText(text.substr(end + 1, next == std::string_view::npos
+                                                                 ? std::string_view::npos
+                                                                 : next - end - 1)));
         at = next;
     }
     return texts;
-}
-
-std::optional<int> integer(std::string_view text) {
-    text = trimmed(text);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
 }
 
 }  // namespace
@@ -108,10 +90,10 @@ SpriteAtlasDataHandler::FrameReading SpriteAtlasDataHandler::ConvertAndAddToSpri
     const std::size_t hEnd = afterW.find('}');
     if (hEnd == 0 || hEnd == std::string_view::npos)
         return FrameReading::NotARectangle;
-    const auto x = integer(xy.substr(0, xEnd));
-    const auto y = integer(xy.substr(xEnd + 1));
-    const auto w = integer(rest.substr(0, wEnd));
-    const auto h = integer(afterW.substr(0, hEnd));
+    const auto x = numberIn<int>(xy.substr(0, xEnd));
+    const auto y = numberIn<int>(xy.substr(xEnd + 1));
+    const auto w = numberIn<int>(rest.substr(0, wEnd));
+    const auto h = numberIn<int>(afterW.substr(0, hEnd));
     if (!x || !y || !w || !h)
         return FrameReading::NotANumber;
     // The bottom edge must be a number too.

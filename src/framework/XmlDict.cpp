@@ -2,21 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <limits>
+
+#include "framework/TextNumbers.h"
 
 namespace framework {
 
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view kBlank = " \t\r\n";
-    const auto first = text.find_first_not_of(kBlank);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(kBlank) - first + 1);
-}
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -41,16 +34,8 @@ std::string XmlDict::getStringForKey(std::string_view key) const {
 }
 
 float XmlDict::getFloatForKey(std::string_view key) const {
-    const std::string value = getStringForKey(key);
-    std::string_view text = trimmed(value);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    float number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size() ||
-        !std::isfinite(number))
-        return 0;
-    return number;
+    const auto number = numberIn<float>(getStringForKey(key));
+    return number && std::isfinite(*number) ? *number : 0;
 }
 
 int XmlDict::getIntegerForKey(std::string_view key) const {
@@ -67,7 +52,7 @@ int XmlDict::getIntegerForKey(std::string_view key) const {
 
 bool XmlDict::getBoolForKey(std::string_view key) const {
     const std::string value = getStringForKey(key);
-    const std::string_view word = trimmed(value);
+    const std::string_view word = trimmedText(value);
     if (equalsIgnoringCase(word, "true"))
         return true;
     if (equalsIgnoringCase(word, "false"))

@@ -81,28 +81,23 @@ const SpriteQuadManager::Slot* SpriteQuadManager::Find(SpriteQuad quad) const {
 }
 
 Vec2 SpriteQuadManager::Size(SpriteQuad quad) const {
-    const Slot* slot = Find(quad);
-    return slot ? slot->size : Vec2{};
+    return Field(quad, &Slot::size);
 }
 
 void SpriteQuadManager::SetSize(SpriteQuad quad, Vec2 size) {
-    if (Slot* slot = Find(quad))
-        slot->size = size;
+    SetField(quad, &Slot::size, size);
 }
 
 Vec3 SpriteQuadManager::Offset(SpriteQuad quad) const {
-    const Slot* slot = Find(quad);
-    return slot ? slot->offset : Vec3{};
+    return Field(quad, &Slot::offset);
 }
 
 void SpriteQuadManager::SetOffset(SpriteQuad quad, Vec3 offset) {
-    if (Slot* slot = Find(quad))
-        slot->offset = offset;
+    SetField(quad, &Slot::offset, offset);
 }
 
 int SpriteQuadManager::Layer(SpriteQuad quad) const {
-    const Slot* slot = Find(quad);
-    return slot ? slot->layer : 0;
+    return Field(quad, &Slot::layer);
 }
 
 void SpriteQuadManager::SetLayer(SpriteQuad quad, int layer) {
@@ -114,35 +109,28 @@ void SpriteQuadManager::SetLayer(SpriteQuad quad, int layer) {
 }
 
 bool SpriteQuadManager::Hidden(SpriteQuad quad) const {
-    const Slot* slot = Find(quad);
-    return slot && slot->hidden;
+    return Field(quad, &Slot::hidden);
 }
 
 void SpriteQuadManager::SetHidden(SpriteQuad quad, bool hidden) {
-    if (Slot* slot = Find(quad))
-        slot->hidden = hidden;
+    SetField(quad, &Slot::hidden, hidden);
 }
 
 Color SpriteQuadManager::GetColor(SpriteQuad quad) const {
-    const Slot* slot = Find(quad);
-    return slot ? slot->color : Color{};
+    return Field(quad, &Slot::color);
 }
 
 void SpriteQuadManager::SetColor(SpriteQuad quad, Color color) {
-    if (Slot* slot = Find(quad)) {
-        slot->color = color;
-        slot->packedColor = Packed(color);
-    }
+    SetField(quad, &Slot::color, color);
+    SetField(quad, &Slot::packedColor, Packed(color));
 }
 
 UvRect SpriteQuadManager::Uv(SpriteQuad quad) const {
-    const Slot* slot = Find(quad);
-    return slot ? slot->uv : UvRect{};
+    return Field(quad, &Slot::uv);
 }
 
 void SpriteQuadManager::SetUv(SpriteQuad quad, UvRect uv) {
-    if (Slot* slot = Find(quad))
-        slot->uv = uv;
+    SetField(quad, &Slot::uv, uv);
 }
 
 void SpriteQuadManager::AddAnimation(SpriteQuad quad, QuadAnimation animation) {

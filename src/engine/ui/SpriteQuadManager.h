@@ -115,6 +115,17 @@ class SpriteQuadManager : public Component {
 
     Slot* Find(SpriteQuad quad);
     const Slot* Find(SpriteQuad quad) const;
+    // A member of the quad's slot; its default for a quad that is gone.
+    template <class T>
+    T Field(SpriteQuad quad, T Slot::*member) const {
+        const Slot* slot = Find(quad);
+        return slot ? slot->*member : Slot{}.*member;
+    }
+    template <class T>
+    void SetField(SpriteQuad quad, T Slot::*member, T value) {
+        if (Slot* slot = Find(quad))
+            slot->*member = std::move(value);
+    }
     // Advances the quad's animation; true when it has just ended.
     static bool Step(Slot& slot, float seconds);
     void SortIfNeeded();
