@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Math.h"
 #include "engine/core/Service.h"
 
 namespace engine {
@@ -23,6 +24,9 @@ class Resources : public Service {
     std::optional<std::filesystem::path> Find(std::string_view name,
                                               std::string_view extension) const;
     std::optional<std::string> LoadText(std::string_view name, std::string_view extension) const;
+    // The width and height in pixels of the PNG picture of a resource name ("hub/map"), read
+    // from its header; none when the file is missing or no PNG.
+    std::optional<Vec2> PictureSize(std::string_view name) const;
     const std::filesystem::path& Root() const { return root_; }
 
   private:
