@@ -1,0 +1,50 @@
+// The steps the menu item animations are made of: showing and colouring an item's picture and
+// text, a call after a delay, and a timed change of position, scale and colour with easing.
+// Each timed step runs on a holder of its own, which the animation destroys to stop it.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Weak.h"
+#include "framework/EaseType.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace framework {
+
+// Where an item is headed: a position (x, y; screen-space items use 0 to 1), the x and y of
+// its local scale, and the colour of its picture or text.
+struct ItemPose {
+    engine::Vec3 position;
+    engine::Vec2 scale{1, 1};
+    engine::Color color;
+};
+
+// Enables or disables the picture and the text on the item.
+void ShowItemElements(engine::SceneObject& item, bool visible);
+// Colours the picture, and the material of the text.
+void ColorItemElements(engine::SceneObject& item, engine::Color color);
+// Places the item at once: x and y of the position (z kept), x and y of the scale (z kept).
+void PlaceItem(engine::SceneObject& item, engine::Vec3 position, engine::Vec2 scale);
+void ScaleItem(engine::SceneObject& item, engine::Vec2 scale);
+
+// Stops the actions on a holder of these steps and lets the holder go: made inactive, its
+// actions are not stepped again before it is destroyed at the end of the frame.
+void StopHolder(engine::Weak<engine::SceneObject>& holder);
+
+// Calls `fn` after `delay` seconds. The holders of these steps are made in the item's scene, as
+// children of `parent`, or as roots without one.
+engine::SceneObject& CallAfterDelay(engine::SceneObject& item, engine::SceneObject* parent,
+                                    std::string holderName, float delay, std::function<void()> fn);
+// Moves, scales and recolours the item to `to` over `duration` with the chosen easing (any
+// type but cubic, exponential and elastic runs unchanged), then calls `done`.
+engine::SceneObject& ChangeItemPose(engine::SceneObject& item, engine::SceneObject* parent,
+                                    std::string holderName, const ItemPose& to, float duration,
+                                    EaseActionType actionType, EaseType easeType,
+                                    std::function<void()> done);
+
+}  // namespace framework
