@@ -1,0 +1,31 @@
+#include "framework/ScrollAxes.h"
+
+#include "framework/CCallFunc.h"
+#include "framework/CMoveTo.h"
+#include "framework/CSequence.h"
+
+namespace framework {
+
+engine::Vec3 DragPoint(engine::Vec2 pointer, eScrollType type, float z) {
+    engine::Vec3 point{pointer.x, pointer.y, z};
+    if (type == eScrollType::ScorllHorizontal || type == eScrollType::ScorllNone)
+        point.y = 0;
+    if (type == eScrollType::ScorllVertical || type == eScrollType::ScorllNone)
+        point.x = 0;
+    return point;
+}
+
+engine::SceneObject& AnimateScroll(engine::SceneObject& target, engine::Vec3 to, float seconds,
+                                   std::function<void()> done) {
+    engine::SceneObject& holder = target.GetScene().CreateObject("ScrollAnimation");
+    auto& move = holder.AddComponent<CMoveTo>();
+    move.actionWith(target.Handle(), to.XY(), seconds);
+    auto& call = holder.AddComponent<CCallFunc>();
+    call.actionWithCallBack(CCallFunc::CallBack(std::move(done)));
+    auto& sequence = holder.AddComponent<CSequence>();
+    sequence.actionWithActions({move, call});
+    sequence.runAction();
+    return holder;
+}
+
+}  // namespace framework
