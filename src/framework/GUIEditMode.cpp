@@ -94,7 +94,7 @@ void GUIEditMode::correctAspect(bool width) {
 }
 
 void GUIEditMode::savePose(Pose pose) {
-    const engine::Vec3 position = GetTransform().Position();
+    const engine::Vec3 position = ScreenFromWorld(Object(), GetTransform().Position());
     const engine::Vec2 scale = ScaleXY(Object());
     const bool start = pose == Pose::Start;
     if (MenuItemAnim* both = combined()) {

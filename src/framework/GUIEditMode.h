@@ -1,6 +1,6 @@
 // The layout aid for screen items: placed on an item while its screen is laid out, it records
-// the item's present pose (world position and the x and y of its scale) into the start or end
-// state of the item's animations, shows those states again, corrects the item's width or
+// the item's present pose (its position in its screen and the x and y of its scale) into the start
+// or end state of the item's animations, shows those states again, corrects the item's width or
 // height to its texture's aspect, and keeps the animations' fade flags consistent with one fade
 // condition. A command runs on the frame its flag is raised and lowers the flag.
 #pragma once

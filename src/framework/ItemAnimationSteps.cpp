@@ -53,6 +53,16 @@ engine::SceneObject& Holder(engine::SceneObject& anyObject, engine::SceneObject*
 
 }  // namespace
 
+engine::Vec3 WorldFromScreen(const engine::SceneObject& item, engine::Vec3 position) {
+    const engine::SceneObject* screen = item.Parent();
+    return screen ? screen->GetTransform().TransformPoint(position) : position;
+}
+
+engine::Vec3 ScreenFromWorld(const engine::SceneObject& item, engine::Vec3 position) {
+    const engine::SceneObject* screen = item.Parent();
+    return screen ? screen->GetTransform().InverseTransformPoint(position) : position;
+}
+
 void ShowItemElements(engine::SceneObject& item, bool visible) {
     if (auto* picture = item.GetComponent<engine::GuiTexture>())
         picture->SetEnabled(visible);
@@ -69,7 +79,8 @@ void ColorItemElements(engine::SceneObject& item, engine::Color color) {
 
 void PlaceItem(engine::SceneObject& item, engine::Vec3 position, engine::Vec2 scale) {
     engine::Transform& transform = item.GetTransform();
-    transform.SetPosition({position.x, position.y, transform.Position().z});
+    const engine::Vec3 world = WorldFromScreen(item, position);
+    transform.SetPosition({world.x, world.y, transform.Position().z});
     ScaleItem(item, scale);
 }
 
@@ -100,7 +111,7 @@ engine::SceneObject& ChangeItemPose(engine::SceneObject& item, engine::SceneObje
                                     std::function<void()> done) {
     engine::SceneObject& holder = Holder(item, parent, std::move(holderName));
     auto& move = holder.AddComponent<CMoveTo>();
-    move.actionWith(item.Handle(), to.position.XY(), duration);
+    move.actionWith(item.Handle(), WorldFromScreen(item, to.position).XY(), duration);
     auto& scale = holder.AddComponent<CScaleTo>();
     const float z = item.GetTransform().LocalScale().z;
     scale.actionWith(item.Handle(), {to.scale.x, to.scale.y, z}, duration);

@@ -24,11 +24,18 @@ struct ItemPose {
     engine::Color color;
 };
 
+// Item positions are authored in the space of the item's screen (its parent): the world for a
+// screen at the origin, as screen managers make them, and the page for a paged screen that has
+// moved its content.
+engine::Vec3 WorldFromScreen(const engine::SceneObject& item, engine::Vec3 position);
+engine::Vec3 ScreenFromWorld(const engine::SceneObject& item, engine::Vec3 position);
+
 // Enables or disables the picture and the text on the item.
 void ShowItemElements(engine::SceneObject& item, bool visible);
 // Colours the picture, and the material of the text.
 void ColorItemElements(engine::SceneObject& item, engine::Color color);
-// Places the item at once: x and y of the position (z kept), x and y of the scale (z kept).
+// Places the item at once: x and y of the position in its screen (z kept), x and y of the
+// scale (z kept).
 void PlaceItem(engine::SceneObject& item, engine::Vec3 position, engine::Vec2 scale);
 void ScaleItem(engine::SceneObject& item, engine::Vec2 scale);
 
@@ -40,8 +47,9 @@ void StopHolder(engine::Weak<engine::SceneObject>& holder);
 // children of `parent`, or as roots without one.
 engine::SceneObject& CallAfterDelay(engine::SceneObject& item, engine::SceneObject* parent,
                                     std::string holderName, float delay, std::function<void()> fn);
-// Moves, scales and recolours the item to `to` over `duration` with the chosen easing (any
-// type but cubic, exponential and elastic runs unchanged), then calls `done`.
+// Moves (to a position in its screen), scales and recolours the item to `to` over `duration` with
+// the chosen easing (any type but cubic, exponential and elastic runs unchanged), then calls
+// `done`.
 engine::SceneObject& ChangeItemPose(engine::SceneObject& item, engine::SceneObject* parent,
                                     std::string holderName, const ItemPose& to, float duration,
                                     EaseActionType actionType, EaseType easeType,

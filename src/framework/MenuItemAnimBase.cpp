@@ -15,7 +15,7 @@ void MenuItemAnimBase::adaptToScreen() {
     const engine::Screen& screen = GetRuntime().GetScreen();
     mfCurrentResolution = static_cast<float>(screen.Width()) / static_cast<float>(screen.Height());
     engine::Transform& transform = GetTransform();
-    engine::Vec3 position = transform.Position();
+    engine::Vec3 position = ScreenFromWorld(Object(), transform.Position());
     auto pulled = [this](float value) {
         return (value - 0.5f) * mfResMultiplier + 0.5f;
     };
@@ -40,7 +40,7 @@ void MenuItemAnimBase::adaptToScreen() {
             _EndScale.x *= mfResMultiplier;
         }
     }
-    transform.SetPosition(position);
+    transform.SetPosition(WorldFromScreen(Object(), position));
 }
 
 void MenuItemAnimBase::startAfterDelay(callBack callback) {

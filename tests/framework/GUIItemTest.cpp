@@ -6,6 +6,7 @@
 
 #include "ScreenFixture.h"
 #include "engine/store/Preferences.h"
+#include "engine/ui/GuiPlacement.h"
 #include "engine/ui/GuiTexture.h"
 #include "framework/GUIItemButton.h"
 #include "framework/GUIItemsManager.h"
@@ -49,10 +50,7 @@ class GUIItemTest : public ScreenFixture {
     }
     // The centre of the button's picture on screen, through the main camera.
     Vec2 centreOf(const GUIItemButton& b) {
-        const engine::Camera& camera = *engine::Camera::Main(scene());
-        const engine::Rect pixels = camera.PixelRect();
-        const engine::Rect placed = b.guiTexture()->RectInViewport({pixels.width, pixels.height});
-        return placed.Center() + Vec2{pixels.x, pixels.y};
+        return engine::GuiScreenRect(*b.guiTexture()).Center();
     }
     std::string shown(const GUIItemButton& b) { return b.guiTexture()->Texture(); }
 
@@ -249,9 +247,7 @@ TEST_F(ToggleTest, StoredStateIsTakenAtStartAndButtonsStepIt) {
 TEST_F(ToggleTest, PressingTheToggleItselfStepsItOncePerPress) {
     GUIToggleButton& t = toggle("");
     frames(2);
-    const engine::Rect viewport = engine::Camera::Main(scene())->PixelRect();
-    const Vec2 at = t.guiTexture()->RectInViewport({viewport.width, viewport.height}).Center() +
-                    Vec2{viewport.x, viewport.y};
+    const Vec2 at = engine::GuiScreenRect(*t.guiTexture()).Center();
     press(at);
     frames(3);
     release(at);

@@ -197,11 +197,7 @@ void SdlRenderer::DrawImage(const Image& image, const SDL_Rect& area, const Fram
 }
 
 void SdlRenderer::DrawGuiTexture(const GuiTexture& picture, const Frame& frame) {
-    const Rect viewport = GuiViewport(picture.Object());
-    Rect placed = picture.RectInViewport({viewport.width, viewport.height});
-    placed.x += viewport.x;
-    placed.y += viewport.y;
-    const SDL_Rect area = ToSdl(placed, frame.height);
+    const SDL_Rect area = ToSdl(GuiScreenRect(picture), frame.height);
     const Color color = picture.GetColor();
     if (picture.Texture().empty()) {
         Fill(area, color, 0);
@@ -220,8 +216,7 @@ void SdlRenderer::DrawGuiText(const GuiText& text, const Frame& frame) {
     // One line centred vertically on its point, and aligned on it horizontally: the area
     // reaches a viewport's width to the side(s) the line may run to.
     const Rect viewport = GuiViewport(text.Object());
-    const Vec2 point =
-        text.PointInViewport({viewport.width, viewport.height}) + Vec2{viewport.x, viewport.y};
+    const Vec2 point = GuiScreenPoint(text);
     const TextStyle style{.pixelSize = std::max(1, text.fontSize),
                           .color = text.GetMaterial().color,
                           .bold = text.bold,

@@ -2,6 +2,8 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/GuiText.h"
+#include "engine/ui/GuiTexture.h"
 
 namespace engine {
 
@@ -19,6 +21,19 @@ Rect GuiViewport(const SceneObject& object) {
         return camera->PixelRect();
     const Screen& screen = object.GetRuntime().GetScreen();
     return {0, 0, static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
+}
+
+Rect GuiScreenRect(const GuiTexture& picture) {
+    const Rect viewport = GuiViewport(picture.Object());
+    Rect placed = picture.RectInViewport({viewport.width, viewport.height});
+    placed.x += viewport.x;
+    placed.y += viewport.y;
+    return placed;
+}
+
+Vec2 GuiScreenPoint(const GuiText& text) {
+    const Rect viewport = GuiViewport(text.Object());
+    return text.PointInViewport({viewport.width, viewport.height}) + Vec2{viewport.x, viewport.y};
 }
 
 Vec2 ViewportSize(const Camera& camera) {

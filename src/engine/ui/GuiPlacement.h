@@ -9,12 +9,17 @@
 namespace engine {
 
 class Camera;
+class GuiText;
+class GuiTexture;
 class SceneObject;
 
 // The inset placed for its object, in pixels from the viewport's bottom-left corner.
 Rect PlaceInViewport(const SceneObject& object, Rect inset, Vec2 viewportSize);
 // The viewport screen-space elements are shown in: the main camera's, or the whole screen.
 Rect GuiViewport(const SceneObject& object);
+// Where a picture, and a text's point, are on screen: placed in the viewport they are shown in.
+Rect GuiScreenRect(const GuiTexture& picture);
+Vec2 GuiScreenPoint(const GuiText& text);
 // The size in pixels of the camera's viewport.
 Vec2 ViewportSize(const Camera& camera);
 
