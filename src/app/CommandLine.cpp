@@ -53,6 +53,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     app.add_flag("--developer", options.developer,
                  "Show maintenance controls that rewrite stored records (the voucher screen's "
                  "day and claim controls)");
+    app.add_option("--scene", options.firstScene,
+                   "Open at this scene instead of the sign-in (as FrameworkDemo, the framework's "
+                   "demo screen)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

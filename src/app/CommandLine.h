@@ -18,6 +18,7 @@ struct AppOptions {
     std::string server;                // event server base address; empty: the build's default
     std::filesystem::path caFile;  // trusted certificates for the event server; empty: the system's
     bool developer = false;        // maintenance controls that rewrite stored records
+    std::string firstScene = "Login";  // the scene the app opens at
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (--help, a bad

@@ -13,6 +13,7 @@
 #include "app/HeadlessShell.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/HttpClient.h"
+#include "framework/demo/FrameworkDemoScene.h"
 #include "leaderboard/LeaderboardScenes.h"
 #include "trivia/TriviaScene.h"
 #include "vedurodo/VeduRodoScenes.h"
@@ -25,6 +26,7 @@ void RegisterScenes(engine::Runtime& runtime, const fairo::AppOptions& options) 
     fairo::RegisterLeaderboardScenes(runtime, options.developer);
     fairo::RegisterVeduRodoScenes(runtime);
     fairo::RegisterAccountScenes(runtime);
+    framework::demo::RegisterFrameworkDemoScene(runtime);
 }
 
 void ConfigureServer(engine::Runtime& runtime, const fairo::AppOptions& options) {
@@ -45,7 +47,11 @@ int main(int argc, char** argv) {
         runtime.GetScreen().SetSize(options.width, options.height);
         ConfigureServer(runtime, options);
         RegisterScenes(runtime, options);
-        runtime.LoadScene("Login");
+        if (!runtime.HasScene(options.firstScene)) {
+            std::fprintf(stderr, "fairo: no scene named \"%s\"\n", options.firstScene.c_str());
+            return 2;
+        }
+        runtime.LoadScene(options.firstScene);
         const std::set<std::string> secrets{std::string(fairo::FairoConstants::Token),
                                             std::string(fairo::FairoConstants::Password)};
         return options.headless ? fairo::RunHeadless(runtime, options, secrets)
