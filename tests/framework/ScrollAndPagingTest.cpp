@@ -6,6 +6,9 @@
 
 #include "ScreenFixture.h"
 #include "engine/store/Preferences.h"
+#include "engine/ui/GuiTexture.h"
+#include "framework/CScrollerScr.h"
+#include "framework/MenuItemEntryAnim.h"
 #include "framework/PagingDelegate.h"
 #include "framework/ScrollAndPaging.h"
 #include "framework/ScrollDelegate.h"
@@ -221,6 +224,52 @@ TEST_F(ScrollAndPagingTest, FreeScrollingIsPulledBackInsideItsRangeWithItsIndica
     settle(s);
     EXPECT_NEAR(at(s).y, 4, 1e-5);
     EXPECT_NEAR(knob->GetTransform().Position().y, 0.2f, 1e-5);
+}
+
+TEST_F(ScrollAndPagingTest, ScreenReopenedOnItsPageEntersWithItsItemsOnTheirPages) {
+    runtime.GetService<engine::Preferences>().SetInt("LevelsPageNumber", 2);
+    SceneObject& root = object("Levels");
+    // An item of page 2, one page width to the right of page 1.
+    SceneObject& level = object("Level4", &root);
+    level.AddComponent<engine::GuiTexture>();
+    level.GetTransform().SetPosition({2.5f, 0.2f, 0});
+    auto& entry = level.AddComponent<MenuItemEntryAnim>();
+    entry._EndPos = {2.5f, 0.5f, 0};
+    entry._actionType = EaseActionType::EaseNone;
+    entry._InitialStartDelay = 0;
+    entry._alignCenterAccordingToScreen = false;
+    auto& s = root.AddComponent<ScrollAndPaging>();
+    s._ScrollType = eScrollType::ScorllHorizontal;
+    s._Pages = 3;
+    s._PageSize = {2, 1};
+    s._SavePreviousPos = "Levels";
+    frames(3);
+    ASSERT_EQ(s.State(), eGUI_ITEMS_MANAGER_STATE::Settled);
+    EXPECT_EQ(at(s), (Vec3{-2, 0, 0}));
+    EXPECT_EQ(level.GetTransform().Position(), (Vec3{0.5f, 0.5f, 0}));
+}
+
+TEST_F(ScrollAndPagingTest, DraggerPullsItsTargetBackInsideItsBoundsOverASecond) {
+    SceneObject& target = object("Map");
+    auto& dragger = object("Dragger").AddComponent<CScrollerScr>();
+    dragger._Target = target.Handle();
+    dragger._ScrollType = eScrollType::ScorllHorizontal;
+    dragger._Bounds = {-4, 0, 4, 0};
+    frames();
+    drag(kMiddle, kMiddle + Vec2{-100, 80});  // 2 units to the right: past the bounds
+    EXPECT_NEAR(target.GetTransform().Position().x, 2, 1e-5);
+    EXPECT_EQ(target.GetTransform().Position().y, 0);
+    EXPECT_FALSE(dragger.inputDisabled);  // the pull back leaves input open
+    frames(7);
+    EXPECT_GT(target.GetTransform().Position().x, 0);
+    frames(1);
+    EXPECT_NEAR(target.GetTransform().Position().x, 0, 1e-5);
+
+    dragger.moveToPosition({-10, 0, 0});  // clamped to -4: 0.4 s at 10 units a second
+    EXPECT_TRUE(dragger.inputDisabled);
+    frames(4);
+    EXPECT_NEAR(target.GetTransform().Position().x, -4, 1e-5);
+    EXPECT_FALSE(dragger.inputDisabled);
 }
 
 }  // namespace
