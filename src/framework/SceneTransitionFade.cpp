@@ -48,15 +48,13 @@ void SceneTransitionFade::OnUpdate() {
 }
 
 void SceneTransitionFade::show() {
-    // The whole screen, whatever viewport the pictures are placed in.
+    // The whole viewport the screens are shown in.
     auto* picture = Object().GetComponent<engine::GuiTexture>();
     if (!picture)
         return;
     const engine::Rect viewport = engine::GuiViewport(Object());
-    const engine::Screen& screen = GetRuntime().GetScreen();
     Object().GetTransform().SetPosition({});
-    picture->SetPixelRect({-viewport.x, -viewport.y, static_cast<float>(screen.Width()),
-                           static_cast<float>(screen.Height())});
+    picture->SetPixelRect({0, 0, viewport.width, viewport.height});
     engine::Color color = kCover;
     color.a = cover_;
     picture->SetColor(color);

@@ -1,4 +1,4 @@
-// Fades the whole screen to black and back: half the duration to cover it, half to uncover it.
+// Fades the screens' viewport to black and back: half the duration to cover it, half to uncover it.
 #pragma once
 
 #include "engine/core/Math.h"

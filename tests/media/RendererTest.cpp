@@ -224,6 +224,13 @@ TEST_F(RendererTest, ScreenSpacePicturesAndTextsSitInTheMainCamerasViewport) {
     EXPECT_EQ(PixelAt(s, 270 + 38, 480), (Rgb{200, 0, 200}));
     EXPECT_EQ(PixelAt(s, 270 + 42, 480), (Rgb{10, 60, 10}));
     EXPECT_NE(PixelAt(s, 270, 100), (Rgb{10, 60, 10}));  // below the viewport: no camera
+    // A picture reaching past the viewport is cut at its edge.
+    auto& tall = scene.CreateObject("Tall").AddComponent<engine::GuiTexture>();
+    tall.SetPixelRect({0, 0, 20, 900});
+    tall.SetColor(engine::Color::Rgb(0, 0, 250));
+    canvas_.Draw();
+    EXPECT_EQ(PixelAt(s, 10, 700), (Rgb{0, 0, 250}));
+    EXPECT_NE(PixelAt(s, 10, 730), (Rgb{0, 0, 250}));
     // The text's line is centred on 0.9 of the viewport's height: 240 + 432 pixels up.
     EXPECT_GT(CountNear(s, {200, 652, 140, 40}, {255, 255, 0}), 50);
     EXPECT_EQ(engine::GuiScreenRect(picture), (engine::Rect{230, 460, 80, 40}));

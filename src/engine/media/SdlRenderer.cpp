@@ -141,11 +141,21 @@ void SdlRenderer::DrawQuad(const QuadRenderer& quad, const Camera& camera, const
 }
 
 void SdlRenderer::DrawObject(const SceneObject& object, const Frame& frame) {
-    if (const auto* picture = object.GetComponent<GuiTexture>();
-        picture && picture->IsActiveAndEnabled())
-        DrawGuiTexture(*picture, frame);
-    if (const auto* text = object.GetComponent<GuiText>(); text && text->IsActiveAndEnabled())
-        DrawGuiText(*text, frame);
+    const auto* picture = object.GetComponent<GuiTexture>();
+    const auto* text = object.GetComponent<GuiText>();
+    const bool showsPicture = picture && picture->IsActiveAndEnabled();
+    const bool showsText = text && text->IsActiveAndEnabled();
+    if (showsPicture || showsText) {
+        // Screen-space elements show only inside the viewport they are placed in, so that a
+        // page sliding in does not cross the letter-box bars.
+        const SDL_Rect viewport = ToSdl(GuiViewport(object), frame.height);
+        SDL_RenderSetClipRect(&renderer_, &viewport);
+        if (showsPicture)
+            DrawGuiTexture(*picture, frame);
+        if (showsText)
+            DrawGuiText(*text, frame);
+        SDL_RenderSetClipRect(&renderer_, nullptr);
+    }
     if (!object.GetComponent<UiRect>())
         return;
     const SDL_Rect area = ToSdl(ScreenRectOf(object), frame.height);
