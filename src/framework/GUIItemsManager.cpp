@@ -19,42 +19,36 @@ void GUIItemsManager::SetState(eGUI_ITEMS_MANAGER_STATE state) {
     UpdateState();
 }
 
+template <class Animation>
+std::vector<Animation*> GUIItemsManager::itemsWith() const {
+    std::vector<Animation*> found;
+    for (const auto& item : _menuItems)
+        if (engine::SceneObject* o = item.Get())
+            if (auto* animation = o->GetComponent<Animation>())
+                found.push_back(animation);
+    return found;
+}
+
 void GUIItemsManager::UpdateState() {
-    // The counts are taken before any animation starts: one that finishes at once (no easing,
-    // no delay) reports inside its start.
+    // The counts are taken before any animation starts, and a screen without animated items
+    // settles, or leaves, at once.
     if (meState == eGUI_ITEMS_MANAGER_STATE::Enter) {
-        std::vector<MenuItemEntryAnim*> entries;
-        for (const auto& item : _menuItems)
-            if (engine::SceneObject* o = item.Get())
-                if (auto* entry = o->GetComponent<MenuItemEntryAnim>())
-                    entries.push_back(entry);
+        const auto entries = itemsWith<MenuItemEntryAnim>();
         enteringItems_ = static_cast<int>(entries.size());
         if (entries.empty()) {
-            SetState(eGUI_ITEMS_MANAGER_STATE::Settled);
-            ManagerEntered();
-            if (onEnterCompleteCallBack)
-                onEnterCompleteCallBack();
+            reportEntered();
             return;
         }
         for (MenuItemEntryAnim* entry : entries)
             entry->beginAnimationWithCallBack(
                 [this](engine::SceneObject& item) { OnEnterCallBack(item); });
     } else if (meState == eGUI_ITEMS_MANAGER_STATE::Exiting) {
-        std::vector<MenuItemExitAnim*> exits;
-        for (const auto& item : _menuItems)
-            if (engine::SceneObject* o = item.Get()) {
-                // An item still entering stops where it is and leaves from there.
-                if (auto* entry = o->GetComponent<MenuItemEntryAnim>())
-                    entry->stopAllActions();
-                if (auto* exit = o->GetComponent<MenuItemExitAnim>())
-                    exits.push_back(exit);
-            }
+        // An item still entering stops where it is and leaves from there.
+        for (MenuItemEntryAnim* entry : itemsWith<MenuItemEntryAnim>()) entry->stopAllActions();
+        const auto exits = itemsWith<MenuItemExitAnim>();
         exitingItems_ = static_cast<int>(exits.size());
         if (exits.empty()) {
-            SetState(eGUI_ITEMS_MANAGER_STATE::ExitComplete);
-            ManagerExited();
-            if (onExitCompleteCallBack)
-                onExitCompleteCallBack();
+            reportExited();
             return;
         }
         for (MenuItemExitAnim* exit : exits)
@@ -67,20 +61,26 @@ void GUIItemsManager::OnEnterCallBack(engine::SceneObject&) {
     if (meState != eGUI_ITEMS_MANAGER_STATE::Enter)
         return;
     ++numberOfActiveItems;
-    if (--enteringItems_ > 0)
-        return;
-    SetState(eGUI_ITEMS_MANAGER_STATE::Settled);
-    ManagerEntered();
-    if (onEnterCompleteCallBack)
-        onEnterCompleteCallBack();
+    if (--enteringItems_ <= 0)
+        reportEntered();
 }
 
 void GUIItemsManager::OnExitComplete(engine::SceneObject&) {
     if (meState != eGUI_ITEMS_MANAGER_STATE::Exiting)
         return;
     --numberOfActiveItems;
-    if (--exitingItems_ > 0)
-        return;
+    if (--exitingItems_ <= 0)
+        reportExited();
+}
+
+void GUIItemsManager::reportEntered() {
+    SetState(eGUI_ITEMS_MANAGER_STATE::Settled);
+    ManagerEntered();
+    if (onEnterCompleteCallBack)
+        onEnterCompleteCallBack();
+}
+
+void GUIItemsManager::reportExited() {
     SetState(eGUI_ITEMS_MANAGER_STATE::ExitComplete);
     ManagerExited();
     if (onExitCompleteCallBack)

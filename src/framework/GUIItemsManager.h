@@ -57,6 +57,10 @@ class GUIItemsManager : public engine::Component {
 
   private:
     void UpdateState();
+    void reportEntered();
+    void reportExited();
+    template <class Animation>
+    std::vector<Animation*> itemsWith() const;
     void setButtonsRespond(bool flag);
     void setTabDisabled(int index, bool disabled);
 

@@ -130,12 +130,34 @@ engine::SceneObject& ChangeItemPose(engine::SceneObject& item, engine::SceneObje
     }
     auto& spawn = holder.AddComponent<CSpawnAction>();
     spawn.actionWithActions(parts);
+    RunThenCall(holder, spawn, std::move(done));
+    return holder;
+}
+
+void AnimateItemTo(engine::SceneObject& item, engine::Weak<engine::SceneObject>& holder,
+                   std::string holderName, engine::Color startColour, const ItemPose& to,
+                   float duration, EaseActionType actionType, EaseType easeType,
+                   std::function<void()> done) {
+    StopHolder(holder);
+    ShowItemElements(item, true);
+    ColorItemElements(item, startColour);
+    if (actionType == EaseActionType::EaseNone) {
+        PlaceItem(item, to.position, to.scale);
+        ColorItemElements(item, to.color);
+        done();
+        return;
+    }
+    holder = ChangeItemPose(item, &item, std::move(holderName), to, duration, actionType, easeType,
+                            std::move(done))
+                 .Handle();
+}
+
+void RunThenCall(engine::SceneObject& holder, CAction& action, std::function<void()> done) {
     auto& finished = holder.AddComponent<CCallFunc>();
     finished.actionWithCallBack(CCallFunc::CallBack(std::move(done)));
     auto& sequence = holder.AddComponent<CSequence>();
-    sequence.actionWithActions({spawn, finished});
+    sequence.actionWithActions({action, finished});
     sequence.runAction();
-    return holder;
 }
 
 }  // namespace framework

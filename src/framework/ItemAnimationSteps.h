@@ -16,6 +16,8 @@ class SceneObject;
 
 namespace framework {
 
+class CAction;
+
 // Where an item is headed: a position (x, y; screen-space items use 0 to 1), the x and y of
 // its local scale, and the colour of its picture or text.
 struct ItemPose {
@@ -54,5 +56,16 @@ engine::SceneObject& ChangeItemPose(engine::SceneObject& item, engine::SceneObje
                                     std::string holderName, const ItemPose& to, float duration,
                                     EaseActionType actionType, EaseType easeType,
                                     std::function<void()> done);
+
+// The animation proper of the menu item animations: shows the item in `startColour`, then
+// takes it to `to`, at once without easing (`holder` left empty, `done` called in this call),
+// otherwise on a new child holder named `holderName`, set into `holder` before anything runs.
+void AnimateItemTo(engine::SceneObject& item, engine::Weak<engine::SceneObject>& holder,
+                   std::string holderName, engine::Color startColour, const ItemPose& to,
+                   float duration, EaseActionType actionType, EaseType easeType,
+                   std::function<void()> done);
+
+// Runs `action` on `holder`, then calls `done`, in a sequence on the same holder.
+void RunThenCall(engine::SceneObject& holder, CAction& action, std::function<void()> done);
 
 }  // namespace framework

@@ -29,19 +29,9 @@ void MenuItemAnim::beginEntryAnimation() {
     PlaceItem(item, _StartPos, _StartScale);
     if (item.GetComponent<engine::GuiText>())
         _EndColor = engine::Color::White();
-    stopAllActions();
-    ShowItemElements(item, true);
-    ColorItemElements(item, _StartColor);
-    if (_actionType == EaseActionType::EaseNone) {
-        PlaceItem(item, _EndPos, _EndScale);
-        ColorItemElements(item, _EndColor);
-        beginAnimationFinished();
-        return;
-    }
-    mAnimObj = ChangeItemPose(item, &item, "BeginAnimation " + item.Name(),
-                              {_EndPos, _EndScale, _EndColor}, _duration, _actionType, _easeType,
-                              [this] { beginAnimationFinished(); })
-                   .Handle();
+    AnimateItemTo(item, mAnimObj, "BeginAnimation " + item.Name(), _StartColor,
+                  {_EndPos, _EndScale, _EndColor}, _duration, _actionType, _easeType,
+                  [this] { beginAnimationFinished(); });
 }
 
 void MenuItemAnim::beginAnimationFinished() {

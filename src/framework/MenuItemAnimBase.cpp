@@ -16,30 +16,24 @@ void MenuItemAnimBase::adaptToScreen() {
     mfCurrentResolution = static_cast<float>(screen.Width()) / static_cast<float>(screen.Height());
     engine::Transform& transform = GetTransform();
     engine::Vec3 position = ScreenFromWorld(Object(), transform.Position());
-    auto pulled = [this](float value) {
-        return (value - 0.5f) * mfResMultiplier + 0.5f;
+    const bool portrait = screen.GetOrientation() == engine::Orientation::Portrait;
+    mfResMultiplier = portrait ? mfCurrentResolution / mfDefaultResolution
+                               : mfDefaultResolution / mfCurrentResolution;
+    // y values in portrait, x values otherwise.
+    auto adapt = [this](float& at, float& end, float& startScale, float& endScale) {
+        if (_alignCenterAccordingToScreen) {
+            at = (at - 0.5f) * mfResMultiplier + 0.5f;
+            end = (end - 0.5f) * mfResMultiplier + 0.5f;
+        }
+        if (_adjustSizeAccordingToScreen) {
+            startScale *= mfResMultiplier;
+            endScale *= mfResMultiplier;
+        }
     };
-    if (screen.GetOrientation() == engine::Orientation::Portrait) {
-        mfResMultiplier = mfCurrentResolution / mfDefaultResolution;
-        if (_alignCenterAccordingToScreen) {
-            position.y = pulled(position.y);
-            _EndPos.y = pulled(_EndPos.y);
-        }
-        if (_adjustSizeAccordingToScreen) {
-            _StartScale.y *= mfResMultiplier;
-            _EndScale.y *= mfResMultiplier;
-        }
-    } else {
-        mfResMultiplier = mfDefaultResolution / mfCurrentResolution;
-        if (_alignCenterAccordingToScreen) {
-            position.x = pulled(position.x);
-            _EndPos.x = pulled(_EndPos.x);
-        }
-        if (_adjustSizeAccordingToScreen) {
-            _StartScale.x *= mfResMultiplier;
-            _EndScale.x *= mfResMultiplier;
-        }
-    }
+    if (portrait)
+        adapt(position.y, _EndPos.y, _StartScale.y, _EndScale.y);
+    else
+        adapt(position.x, _EndPos.x, _StartScale.x, _EndScale.x);
     transform.SetPosition(WorldFromScreen(Object(), position));
 }
 
@@ -53,20 +47,9 @@ void MenuItemAnimBase::startAfterDelay(callBack callback) {
 }
 
 void MenuItemAnimBase::beginEntryAnimation() {
-    stopAllActions();
-    engine::SceneObject& item = Object();
-    ShowItemElements(item, true);
-    ColorItemElements(item, _StartColor);
-    if (_actionType == EaseActionType::EaseNone) {
-        PlaceItem(item, _EndPos, _EndScale);
-        ColorItemElements(item, _EndColor);
-        beginAnimationFinished();
-        return;
-    }
-    mAnimObj = ChangeItemPose(item, &item, "BeginAnimation " + item.Name(),
-                              {_EndPos, _EndScale, _EndColor}, _duration, _actionType, _easeType,
-                              [this] { beginAnimationFinished(); })
-                   .Handle();
+    AnimateItemTo(Object(), mAnimObj, "BeginAnimation " + Object().Name(), _StartColor,
+                  {_EndPos, _EndScale, _EndColor}, _duration, _actionType, _easeType,
+                  [this] { beginAnimationFinished(); });
 }
 
 void MenuItemAnimBase::beginAnimationFinished() {

@@ -1,8 +1,7 @@
 #include "framework/ScrollAxes.h"
 
-#include "framework/CCallFunc.h"
 #include "framework/CMoveTo.h"
-#include "framework/CSequence.h"
+#include "framework/ItemAnimationSteps.h"
 
 namespace framework {
 
@@ -20,11 +19,7 @@ engine::SceneObject& AnimateScroll(engine::SceneObject& target, engine::Vec3 to,
     engine::SceneObject& holder = target.GetScene().CreateObject("ScrollAnimation");
     auto& move = holder.AddComponent<CMoveTo>();
     move.actionWith(target.Handle(), to.XY(), seconds);
-    auto& call = holder.AddComponent<CCallFunc>();
-    call.actionWithCallBack(CCallFunc::CallBack(std::move(done)));
-    auto& sequence = holder.AddComponent<CSequence>();
-    sequence.actionWithActions({move, call});
-    sequence.runAction();
+    RunThenCall(holder, move, std::move(done));
     return holder;
 }
 
