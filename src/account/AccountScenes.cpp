@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "account/FairoScenes.h"
 #include "account/HubScenes.h"
 #include "account/LoginManager.h"
 #include "engine/core/Runtime.h"
@@ -339,7 +340,7 @@ void BuildLogin(engine::Scene& scene) {
 }  // namespace
 
 void RegisterAccountScenes(engine::Runtime& runtime) {
-    runtime.RegisterScene("Login", BuildLogin);
+    runtime.RegisterScene(FairoScenes::Login, BuildLogin);
     RegisterHubScenes(runtime);
 }
 

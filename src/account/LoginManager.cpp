@@ -3,6 +3,7 @@
 #include "account/AccountStore.h"
 #include "account/EventEndpoints.h"
 #include "account/FairoConstants.h"
+#include "account/FairoScenes.h"
 #include "account/ServerSettings.h"
 #include "account/SignIn.h"
 #include "engine/core/Runtime.h"
@@ -87,7 +88,7 @@ void LoginManager::OnLoginReply(const EventReply& reply, const std::string& emai
             SetHint(data[0].MessageText());
         return;
     }
-    if (reply.http.status != 200) {
+    if (!reply.Succeeded()) {
         SetHint(reply.body ? (*reply.body)["data"].MessageText() : std::string());
         return;
     }
@@ -108,7 +109,7 @@ void LoginManager::CheckLogin() {
         SetText(UserName, remember->IsOn() ? store.GetString(FairoConstants::Email) : "");
         SetText(Password, remember->IsOn() ? store.GetString(FairoConstants::Password) : "");
     }
-    GetRuntime().LoadScene(loginState == 1 ? "Start" : "Home");
+    GetRuntime().LoadScene(loginState == 1 ? FairoScenes::Start : FairoScenes::Home);
 }
 
 void LoginManager::OnClickResetPassword() {
@@ -144,7 +145,7 @@ void LoginManager::OnClickVerifyPassword() {
 }
 
 bool LoginManager::ResetStepSucceeded(const EventReply& reply) {
-    if (!reply.TransportFailed() && reply.CodeIs200())
+    if (reply.Succeeded())
         return true;
     SetHint(ResetFailureText(reply));
     return false;
@@ -155,7 +156,7 @@ void LoginManager::LoginAnom() {
     store.SetString("TestLogin", "Yes");
     store.SetInt(FairoConstants::TotalScores, 0);
     store.SetString(FairoConstants::Email, "");
-    GetRuntime().LoadScene("Home");
+    GetRuntime().LoadScene(FairoScenes::Home);
 }
 
 void LoginManager::OnClickFAQs() {

@@ -7,6 +7,7 @@
 
 #include "account/AccountScenes.h"
 #include "account/FairoConstants.h"
+#include "account/FairoScenes.h"
 #include "account/ServerSettings.h"
 #include "app/CommandLine.h"
 #include "app/DesktopShell.h"
@@ -43,15 +44,22 @@ int main(int argc, char** argv) {
     if (auto exit = fairo::ParseCommandLine(argc, argv, options))
         return *exit;
     try {
-        engine::Runtime runtime({.dataDir = options.dataDir, .assetsDir = FAIRO_ASSETS_DIR});
+        engine::Runtime runtime({.dataDir = options.dataDir,
+                                 .assetsDir = FAIRO_ASSETS_DIR,
+                                 .contentDir = options.content.empty()
+                                                   ? std::filesystem::path(FAIRO_CONTENT_DIR)
+                                                   : options.content});
         runtime.GetScreen().SetSize(options.width, options.height);
         ConfigureServer(runtime, options);
         RegisterScenes(runtime, options);
-        if (!runtime.HasScene(options.firstScene)) {
-            std::fprintf(stderr, "fairo: no scene named \"%s\"\n", options.firstScene.c_str());
+        const std::string first = options.firstScene.empty()
+                                      ? std::string(fairo::FairoScenes::Login)
+                                      : options.firstScene;
+        if (!runtime.HasScene(first)) {
+            std::fprintf(stderr, "fairo: no scene named \"%s\"\n", first.c_str());
             return 2;
         }
-        runtime.LoadScene(options.firstScene);
+        runtime.LoadScene(first);
         const std::set<std::string> secrets{std::string(fairo::FairoConstants::Token),
                                             std::string(fairo::FairoConstants::Password)};
         return options.headless ? fairo::RunHeadless(runtime, options, secrets)

@@ -11,10 +11,12 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "framework/Delegate.h"
 
 namespace framework {
@@ -62,10 +64,21 @@ class CAction : public engine::Component {
     // Seconds of scaled time in this frame.
     float frameTime() const;
 
-    // A new holder named `holderName` carrying a T that releases that holder when it completes.
-    template <class T>
-    static T& createSelfHeld(engine::Scene& scene, std::string holderName) {
-        T& action = scene.CreateObject(std::move(holderName)).AddComponent<T>();
+    // What every creator does. On the holder the caller gives: a T configured by
+    // `configure(args...)`, one of its actionWith... operations, with no release set.
+    template <class T, class Configure, class... Args>
+    static T& createAction(engine::SceneObject& actionObject, Configure configure, Args&&... args) {
+        T& action = actionObject.AddComponent<T>();
+        std::invoke(configure, action, std::forward<Args>(args)...);
+        return action;
+    }
+    // Self-held: the same on a new holder named `holderName`, which the T releases when it
+    // completes.
+    template <class T, class Configure, class... Args>
+    static T& createAction(engine::Scene& scene, std::string holderName, Configure configure,
+                           Args&&... args) {
+        T& action = createAction<T>(scene.CreateObject(std::move(holderName)), configure,
+                                    std::forward<Args>(args)...);
         action.setAutoRelease();
         return action;
     }

@@ -7,8 +7,9 @@ namespace framework {
 CBezierBy& CBezierBy::create(engine::Scene& scene, engine::Weak<engine::SceneObject> pTargetObject,
                              engine::Vec2 pEndPos, engine::Vec2 pControlPoint1,
                              engine::Vec2 pControlPoint2, float pDuration) {
-    return createBezier<CBezierBy>(scene, "CBezierBy", std::move(pTargetObject), pEndPos,
-                                   pControlPoint1, pControlPoint2, pDuration);
+    return createAction<CBezierBy>(scene, "CBezierBy", &CBezierBy::actionWith,
+                                   std::move(pTargetObject), pEndPos, pControlPoint1,
+                                   pControlPoint2, pDuration);
 }
 
 void CBezierBy::actionWith(engine::Weak<engine::SceneObject> pTargetObject, engine::Vec2 pEndPos,

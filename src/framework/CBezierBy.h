@@ -41,15 +41,6 @@ class CBezierBy : public CTimedAction {
     void OnUpdate() override;
     virtual engine::Vec2 destinationFrom(engine::Vec2 start) const;
 
-    template <class T>
-    static T& createBezier(engine::Scene& scene, std::string holderName,
-                           engine::Weak<engine::SceneObject> target, engine::Vec2 end,
-                           engine::Vec2 control1, engine::Vec2 control2, float duration) {
-        T& bezier = createSelfHeld<T>(scene, std::move(holderName));
-        bezier.actionWith(std::move(target), end, control1, control2, duration);
-        return bezier;
-    }
-
   private:
     void place(engine::Vec2 position);
 };

@@ -5,8 +5,9 @@ namespace framework {
 CBezierTo& CBezierTo::create(engine::Scene& scene, engine::Weak<engine::SceneObject> pTargetObject,
                              engine::Vec2 pEndPos, engine::Vec2 pControlPoint1,
                              engine::Vec2 pControlPoint2, float pDuration) {
-    return createBezier<CBezierTo>(scene, "CBezierTo", std::move(pTargetObject), pEndPos,
-                                   pControlPoint1, pControlPoint2, pDuration);
+    return createAction<CBezierTo>(scene, "CBezierTo", &CBezierTo::actionWith,
+                                   std::move(pTargetObject), pEndPos, pControlPoint1,
+                                   pControlPoint2, pDuration);
 }
 
 void CBezierTo::actionWith(engine::Weak<engine::SceneObject> pTargetObject, engine::Vec2 pEndPos,

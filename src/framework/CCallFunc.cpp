@@ -6,16 +6,18 @@
 
 namespace framework {
 
+namespace {
+// The overload the creators configure with: a callback without arguments.
+constexpr void (CCallFunc::*withCallBack)(CCallFunc::CallBack) = &CCallFunc::actionWithCallBack;
+}  // namespace
+
 CCallFunc& CCallFunc::create(engine::SceneObject& actionObject, CallBack pCompletionCallBack) {
-    CCallFunc& call = actionObject.AddComponent<CCallFunc>();
-    call.actionWithCallBack(std::move(pCompletionCallBack));
-    return call;
+    return createAction<CCallFunc>(actionObject, withCallBack, std::move(pCompletionCallBack));
 }
 
 CCallFunc& CCallFunc::create(engine::Scene& scene, CallBack pCompletionCallBack) {
-    CCallFunc& call = createSelfHeld<CCallFunc>(scene, "CCallFunc");
-    call.actionWithCallBack(std::move(pCompletionCallBack));
-    return call;
+    return createAction<CCallFunc>(scene, "CCallFunc", withCallBack,
+                                   std::move(pCompletionCallBack));
 }
 
 CSequence& CCallFunc::createCallAfterDelay(engine::SceneObject& actionObject,

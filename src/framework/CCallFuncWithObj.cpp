@@ -6,9 +6,9 @@ namespace framework {
 
 CCallFuncWithObj& CCallFuncWithObj::create(engine::Scene& scene, CallBack callBack,
                                            engine::Weak<engine::SceneObject> obj) {
-    CCallFuncWithObj& call = createSelfHeld<CCallFuncWithObj>(scene, "CCallFuncWithObj");
-    call.actionWithCallBack(std::move(callBack), std::move(obj));
-    return call;
+    return createAction<CCallFuncWithObj>(scene, "CCallFuncWithObj",
+                                          &CCallFuncWithObj::actionWithCallBack,
+                                          std::move(callBack), std::move(obj));
 }
 
 void CCallFuncWithObj::actionWithCallBack(CallBack callBack,

@@ -5,10 +5,9 @@ namespace framework {
 CChangeColorGUITexture& CChangeColorGUITexture::create(engine::Scene& scene,
                                                        engine::Weak<engine::GuiTexture> pTexture,
                                                        engine::Color pEndColor, float pDuration) {
-    CChangeColorGUITexture& change =
-        createSelfHeld<CChangeColorGUITexture>(scene, "CChangeColorGUITexture");
-    change.actionWith(std::move(pTexture), pEndColor, pDuration);
-    return change;
+    return createAction<CChangeColorGUITexture>(scene, "CChangeColorGUITexture",
+                                                &CChangeColorGUITexture::actionWith,
+                                                std::move(pTexture), pEndColor, pDuration);
 }
 
 void CChangeColorGUITexture::actionWith(engine::Weak<engine::GuiTexture> pTexture,

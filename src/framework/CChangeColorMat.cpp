@@ -5,9 +5,8 @@ namespace framework {
 CChangeColorMat& CChangeColorMat::create(engine::Scene& scene,
                                          engine::Weak<engine::Material> pMaterial,
                                          engine::Color pEndColor, float pDuration) {
-    CChangeColorMat& change = createSelfHeld<CChangeColorMat>(scene, "CChangeColorMat");
-    change.actionWith(std::move(pMaterial), pEndColor, pDuration);
-    return change;
+    return createAction<CChangeColorMat>(scene, "CChangeColorMat", &CChangeColorMat::actionWith,
+                                         std::move(pMaterial), pEndColor, pDuration);
 }
 
 void CChangeColorMat::actionWith(engine::Weak<engine::Material> pMaterial, engine::Color pEndColor,

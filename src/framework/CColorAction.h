@@ -6,31 +6,22 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "framework/CTimedAction.h"
+#include "framework/CStraightLineAction.h"
 #include "framework/Vec4.h"
 
 namespace framework {
 
-class CColorAction : public CTimedAction {
+class CColorAction : public CStraightLineAction<CColorAction, Vec4> {
   public:
     // The fraction added each frame at a rate of 1.
     static constexpr float kFrameStep = 0.02f;
 
     Vec4 _StartColor;
     Vec4 _DestinationColor;
-    Vec4 mvNormalized;
     Vec4 mvColor4d;        // the colour last applied
     engine::Color mColor;  // the same, as written to the target
-    float mfDistanceMagnitude = 0;
-    float mfMagnitudeDisplacement = 0;
-    float mfRate = 1;
-
-    // Reads the start colour; logs and stays as it was when the target is missing.
-    void runAction() override;
-    void setCompletion(float completion) override;
 
   protected:
-    void OnUpdate() override;
     void configure(engine::Color pEndColor, float pDuration);
     // The target's present colour, or false when the target is missing.
     virtual bool readColor(engine::Color& color) = 0;
@@ -38,7 +29,19 @@ class CColorAction : public CTimedAction {
     virtual void writeColor(engine::Color color) = 0;
 
   private:
-    void apply(Vec4 color);
+    friend CStraightLineAction;
+
+    bool readEnds();
+    Vec4 start() const { return _StartColor; }
+    Vec4 destination() const { return _DestinationColor; }
+    void apply(Vec4 color) {
+        mvColor4d = color;
+        mColor = color.ToColor();
+        writeColor(mColor);
+    }
+    float frameStep() const { return kFrameStep; }
+    // A frame step writes only a fraction strictly between 0 and 1.
+    static bool appliesInStep(float fraction) { return fraction > 0; }
 };
 
 }  // namespace framework

@@ -1,19 +1,13 @@
 #include "framework/CDelayTime.h"
 
-#include "engine/core/SceneObject.h"
-
 namespace framework {
 
 CDelayTime& CDelayTime::create(engine::SceneObject& actionObject, float duration) {
-    CDelayTime& delay = actionObject.AddComponent<CDelayTime>();
-    delay.actionWithDuration(duration);
-    return delay;
+    return createAction<CDelayTime>(actionObject, &CDelayTime::actionWithDuration, duration);
 }
 
 CDelayTime& CDelayTime::create(engine::Scene& scene, float duration) {
-    CDelayTime& delay = createSelfHeld<CDelayTime>(scene, "CDelayTime");
-    delay.actionWithDuration(duration);
-    return delay;
+    return createAction<CDelayTime>(scene, "CDelayTime", &CDelayTime::actionWithDuration, duration);
 }
 
 void CDelayTime::runAction() {

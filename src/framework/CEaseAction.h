@@ -3,8 +3,6 @@
 // ratio is not clamped; the completing step hands over exactly 1 instead.
 #pragma once
 
-#include <string>
-
 #include "framework/CWrapperAction.h"
 #include "framework/EaseType.h"
 
@@ -24,14 +22,6 @@ class CEaseAction : public CWrapperAction {
     // The curve of `meEasetype` at t, in single precision; for a value outside the three
     // types, the fraction last handed over, so the inner action stays where it is.
     virtual float curve(float t) const = 0;
-
-    template <class T>
-    static T& createEase(engine::Scene& scene, std::string holderName, CAction& pAction,
-                         EaseType pEaseType) {
-        T& ease = createSelfHeld<T>(scene, std::move(holderName));
-        ease.actionWithAction(pAction, pEaseType);
-        return ease;
-    }
 };
 
 }  // namespace framework

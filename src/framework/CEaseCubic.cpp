@@ -5,7 +5,8 @@
 namespace framework {
 
 CEaseCubic& CEaseCubic::create(engine::Scene& scene, CAction& pAction, EaseType pEaseType) {
-    return createEase<CEaseCubic>(scene, "CEaseCubic", pAction, pEaseType);
+    return createAction<CEaseCubic>(scene, "CEaseCubic", &CEaseCubic::actionWithAction, pAction,
+                                    pEaseType);
 }
 
 void CEaseCubic::actionWithAction(CAction& pAction, EaseType pEaseType) {

@@ -10,7 +10,8 @@ constexpr float kTwoPi = 6.2831855f;
 }  // namespace
 
 CEaseElastic& CEaseElastic::create(engine::Scene& scene, CAction& pAction, EaseType pEaseType) {
-    return createEase<CEaseElastic>(scene, "CEaseElastic", pAction, pEaseType);
+    return createAction<CEaseElastic>(scene, "CEaseElastic", &CEaseElastic::actionWithAction,
+                                      pAction, pEaseType);
 }
 
 void CEaseElastic::actionWithAction(CAction& pAction, EaseType pEaseType) {

@@ -2,21 +2,20 @@
 
 #include <cmath>
 
-#include "engine/core/SceneObject.h"
-
 namespace framework {
 
 CEaseExponential& CEaseExponential::create(engine::SceneObject& actionObject, CAction& pAction,
                                            EaseType pEaseType) {
-    CEaseExponential& ease = actionObject.AddComponent<CEaseExponential>();
-    ease.actionWithAction(pAction, pEaseType);
+    CEaseExponential& ease = createAction<CEaseExponential>(
+        actionObject, &CEaseExponential::actionWithAction, pAction, pEaseType);
     ease.setAutoRelease();
     return ease;
 }
 
 CEaseExponential& CEaseExponential::create(engine::Scene& scene, CAction& pAction,
                                            EaseType pEaseType) {
-    return createEase<CEaseExponential>(scene, "CEaseExponential", pAction, pEaseType);
+    return createAction<CEaseExponential>(scene, "CEaseExponential",
+                                          &CEaseExponential::actionWithAction, pAction, pEaseType);
 }
 
 float CEaseExponential::curve(float t) const {

@@ -3,9 +3,7 @@
 namespace framework {
 
 CEaseNone& CEaseNone::create(engine::Scene& scene, CAction& pAction) {
-    CEaseNone& ease = createSelfHeld<CEaseNone>(scene, "CEaseNone");
-    ease.actionWithAction(pAction);
-    return ease;
+    return createAction<CEaseNone>(scene, "CEaseNone", &CEaseNone::actionWithAction, pAction);
 }
 
 void CEaseNone::OnUpdate() {

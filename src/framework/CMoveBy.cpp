@@ -4,9 +4,8 @@ namespace framework {
 
 CMoveBy& CMoveBy::create(engine::Scene& scene, engine::Weak<engine::SceneObject> pTargetObject,
                          engine::Vec2 pEndPos, float pDuration) {
-    CMoveBy& move = createSelfHeld<CMoveBy>(scene, "CMoveBy");
-    move.actionWith(std::move(pTargetObject), pEndPos, pDuration);
-    return move;
+    return createAction<CMoveBy>(scene, "CMoveBy", &CMoveBy::actionWith, std::move(pTargetObject),
+                                 pEndPos, pDuration);
 }
 
 void CMoveBy::actionWith(engine::Weak<engine::SceneObject> pTargetObject, engine::Vec2 pEndPos,

@@ -5,19 +5,15 @@
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 #include "framework/ActionTarget.h"
-#include "framework/CTimedAction.h"
+#include "framework/CStraightLineAction.h"
 
 namespace framework {
 
-class CMoveTo : public CTimedAction {
+class CMoveTo : public CStraightLineAction<CMoveTo, engine::Vec2> {
   public:
     ActionTarget<engine::SceneObject> mTarget;
     engine::Vec2 _StartPos;
     engine::Vec2 _DestinationPos;
-    engine::Vec2 mvNormalized;
-    float mfDistanceMagnitude = 0;
-    float mfMagnitudeDisplacement = 0;  // fraction done
-    float mfRate = 1;
 
     static CMoveTo& create(engine::SceneObject& actionObject,
                            engine::Weak<engine::SceneObject> pTargetObject, engine::Vec2 pEndPos,
@@ -27,18 +23,22 @@ class CMoveTo : public CTimedAction {
     void actionWith(engine::Weak<engine::SceneObject> pTargetObject, engine::Vec2 pEndPos,
                     float pDuration);
 
-    // Reads the start from where the target is now; logs and stays as it was without one.
-    void runAction() override;
-    // Any fraction, also outside 0 to 1; never completes.
-    void setCompletion(float completion) override;
-
   protected:
-    void OnUpdate() override;
     virtual engine::Vec2 destinationFrom(engine::Vec2 start) const;
 
   private:
-    void performAction();
-    void place(engine::Vec2 position);
+    friend CStraightLineAction;
+
+    bool readEnds();
+    engine::Vec2 start() const { return _StartPos; }
+    engine::Vec2 destination() const { return _DestinationPos; }
+    void apply(engine::Vec2 position) {
+        // A target destroyed during the run is no longer written; the run still completes.
+        if (engine::SceneObject* target = mTarget.get()) {
+            engine::Transform& transform = target->GetTransform();
+            transform.SetPosition({position.x, position.y, transform.Position().z});
+        }
+    }
 };
 
 }  // namespace framework

@@ -5,16 +5,16 @@
 namespace framework {
 
 CRepeat& CRepeat::create(engine::SceneObject& actionObject, CAction& pAction, int pLoops) {
-    CRepeat& repeat = actionObject.AddComponent<CRepeat>();
-    repeat.actionWithAction(pAction, pLoops);
+    CRepeat& repeat =
+        createAction<CRepeat>(actionObject, &CRepeat::actionWithAction, pAction, pLoops);
     repeat.setAutoRelease();
     pAction.removeAutoRelease();
     return repeat;
 }
 
 CRepeat& CRepeat::create(engine::Scene& scene, CAction& pAction, int pLoops) {
-    CRepeat& repeat = createSelfHeld<CRepeat>(scene, "CRepeat");
-    repeat.actionWithAction(pAction, pLoops);
+    CRepeat& repeat =
+        createAction<CRepeat>(scene, "CRepeat", &CRepeat::actionWithAction, pAction, pLoops);
     pAction.removeAutoRelease();
     return repeat;
 }

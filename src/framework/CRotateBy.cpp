@@ -4,9 +4,8 @@ namespace framework {
 
 CRotateBy& CRotateBy::create(engine::Scene& scene, engine::Weak<engine::SceneObject> pTargetObject,
                              engine::Vec3 pRot, float pDuration) {
-    CRotateBy& rotate = createSelfHeld<CRotateBy>(scene, "CRotateBy");
-    rotate.actionWith(std::move(pTargetObject), pRot, pDuration);
-    return rotate;
+    return createAction<CRotateBy>(scene, "CRotateBy", &CRotateBy::actionWith,
+                                   std::move(pTargetObject), pRot, pDuration);
 }
 
 void CRotateBy::actionWith(engine::Weak<engine::SceneObject> pTargetObject, engine::Vec3 pRot,

@@ -6,9 +6,8 @@ CRotateFromTo& CRotateFromTo::create(engine::Scene& scene,
                                      engine::Weak<engine::SceneObject> pTargetObject,
                                      engine::Vec3 pStartRot, engine::Vec3 pEndRot,
                                      float pDuration) {
-    CRotateFromTo& rotate = createSelfHeld<CRotateFromTo>(scene, "CRotateFromTo");
-    rotate.actionWith(std::move(pTargetObject), pStartRot, pEndRot, pDuration);
-    return rotate;
+    return createAction<CRotateFromTo>(scene, "CRotateFromTo", &CRotateFromTo::actionWith,
+                                       std::move(pTargetObject), pStartRot, pEndRot, pDuration);
 }
 
 void CRotateFromTo::actionWith(engine::Weak<engine::SceneObject> pTargetObject,

@@ -6,20 +6,16 @@
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 #include "framework/ActionTarget.h"
-#include "framework/CTimedAction.h"
+#include "framework/CStraightLineAction.h"
 
 namespace framework {
 
-class CRotateTo : public CTimedAction {
+class CRotateTo : public CStraightLineAction<CRotateTo, engine::Vec3> {
   public:
     ActionTarget<engine::SceneObject> mTarget;
     engine::Vec3 _StartRot;
     engine::Vec3 _DestinationRot;
-    engine::Vec3 mvNormalized;
     engine::Vec3 mvRot3d;  // the angles last applied
-    float mfDistanceMagnitude = 0;
-    float mfMagnitudeDisplacement = 0;
-    float mfRate = 1;
 
     // Holder given: the rotation destroys that holder when it completes.
     static CRotateTo& create(engine::SceneObject& actionObject,
@@ -30,16 +26,21 @@ class CRotateTo : public CTimedAction {
     void actionWith(engine::Weak<engine::SceneObject> pTargetObject, engine::Vec3 pEndRot,
                     float pDuration);
 
-    void runAction() override;
-    void setCompletion(float completion) override;
-
   protected:
-    void OnUpdate() override;
     virtual engine::Vec3 startFrom(engine::Vec3 reported) const { return reported; }
     virtual engine::Vec3 destinationFrom(engine::Vec3) const { return _DestinationRot; }
 
   private:
-    void apply(engine::Vec3 angles);
+    friend CStraightLineAction;
+
+    bool readEnds();
+    engine::Vec3 start() const { return _StartRot; }
+    engine::Vec3 destination() const { return _DestinationRot; }
+    void apply(engine::Vec3 angles) {
+        mvRot3d = angles;
+        if (engine::SceneObject* target = mTarget.get())
+            target->GetTransform().SetEulerAngles(angles);
+    }
 };
 
 }  // namespace framework

@@ -1,15 +1,12 @@
 #include "framework/CScaleTo.h"
 
-#include "framework/StraightLine.h"
-
 namespace framework {
 
 CScaleTo& CScaleTo::create(engine::SceneObject& actionObject,
                            engine::Weak<engine::SceneObject> pTargetObject, engine::Vec3 pEndScale,
                            float pDuration) {
-    CScaleTo& scale = actionObject.AddComponent<CScaleTo>();
-    scale.actionWith(std::move(pTargetObject), pEndScale, pDuration);
-    return scale;
+    return createAction<CScaleTo>(actionObject, &CScaleTo::actionWith, std::move(pTargetObject),
+                                  pEndScale, pDuration);
 }
 
 CScaleTo& CScaleTo::create(engine::SceneObject& actionObject,
@@ -21,9 +18,8 @@ CScaleTo& CScaleTo::create(engine::SceneObject& actionObject,
 
 CScaleTo& CScaleTo::create(engine::Scene& scene, engine::Weak<engine::SceneObject> pTargetObject,
                            engine::Vec3 pEndScale, float pDuration) {
-    CScaleTo& scale = createSelfHeld<CScaleTo>(scene, "CScaleTo");
-    scale.actionWith(std::move(pTargetObject), pEndScale, pDuration);
-    return scale;
+    return createAction<CScaleTo>(scene, "CScaleTo", &CScaleTo::actionWith,
+                                  std::move(pTargetObject), pEndScale, pDuration);
 }
 
 CScaleTo& CScaleTo::create(engine::Scene& scene, engine::Weak<engine::SceneObject> pTargetObject,
@@ -45,42 +41,12 @@ void CScaleTo::actionWith(engine::Weak<engine::SceneObject> pTargetObject, engin
     _duration = pDuration;
 }
 
-void CScaleTo::runAction() {
+bool CScaleTo::readEnds() {
     engine::SceneObject* target = mTarget.acquire();
-    if (!target) {
-        logMissingTarget();
-        return;
-    }
+    if (!target)
+        return false;
     _StartScale = target->GetTransform().LocalScale();
-    meState = ActionState::ActionRun;
-    mfRate = 1 / _duration;
-    mfDistanceMagnitude = lineBetween(_StartScale, _DestinationScale, mvNormalized);
-    mfMagnitudeDisplacement = 0;
-}
-
-void CScaleTo::OnUpdate() {
-    if (!_SelfUpdate || !running())
-        return;
-    mfMagnitudeDisplacement = advanced(mfMagnitudeDisplacement, frameTime(), mfRate);
-    if (mfMagnitudeDisplacement >= 1) {
-        apply(_DestinationScale);
-        finish();
-    } else {
-        setCompletion(mfMagnitudeDisplacement);
-    }
-}
-
-void CScaleTo::setCompletion(float completion) {
-    mfMagnitudeDisplacement = completion;
-    if (mfDistanceMagnitude > 0)
-        apply(pointOnLine(_StartScale, _DestinationScale, mvNormalized, mfDistanceMagnitude,
-                          completion));
-}
-
-void CScaleTo::apply(engine::Vec3 scale) {
-    mvScale = scale;
-    if (engine::SceneObject* target = mTarget.get())
-        target->GetTransform().SetLocalScale(scale);
+    return true;
 }
 
 }  // namespace framework

@@ -5,20 +5,16 @@
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 #include "framework/ActionTarget.h"
-#include "framework/CTimedAction.h"
+#include "framework/CStraightLineAction.h"
 
 namespace framework {
 
-class CScaleTo : public CTimedAction {
+class CScaleTo : public CStraightLineAction<CScaleTo, engine::Vec3> {
   public:
     ActionTarget<engine::SceneObject> mTarget;
     engine::Vec3 _StartScale;
     engine::Vec3 _DestinationScale;
-    engine::Vec3 mvNormalized;
     engine::Vec3 mvScale;  // the scale last applied
-    float mfDistanceMagnitude = 0;
-    float mfMagnitudeDisplacement = 0;
-    float mfRate = 1;
 
     static CScaleTo& create(engine::SceneObject& actionObject,
                             engine::Weak<engine::SceneObject> pTargetObject, engine::Vec3 pEndScale,
@@ -33,17 +29,20 @@ class CScaleTo : public CTimedAction {
     void actionWith(engine::Weak<engine::SceneObject> pTargetObject, engine::Vec3 pEndScale,
                     float pDuration);
 
-    void runAction() override;
-    void setCompletion(float completion) override;
-
-  protected:
-    void OnUpdate() override;
-
   private:
+    friend CStraightLineAction;
+
     // (x, y) with the target's present z scale; 1 without a target.
     static engine::Vec3 withPresentZ(const engine::Weak<engine::SceneObject>& target,
                                      engine::Vec2 scale);
-    void apply(engine::Vec3 scale);
+    bool readEnds();
+    engine::Vec3 start() const { return _StartScale; }
+    engine::Vec3 destination() const { return _DestinationScale; }
+    void apply(engine::Vec3 scale) {
+        mvScale = scale;
+        if (engine::SceneObject* target = mTarget.get())
+            target->GetTransform().SetLocalScale(scale);
+    }
 };
 
 }  // namespace framework

@@ -6,9 +6,8 @@ namespace framework {
 
 CScreenChangeColor& CScreenChangeColor::create(engine::Scene& scene, engine::Color pEndColor,
                                                float pDuration) {
-    CScreenChangeColor& change = createSelfHeld<CScreenChangeColor>(scene, "CScreenChangeColor");
-    change.actionWith(pEndColor, pDuration);
-    return change;
+    return createAction<CScreenChangeColor>(scene, "CScreenChangeColor",
+                                            &CScreenChangeColor::actionWith, pEndColor, pDuration);
 }
 
 bool CScreenChangeColor::readColor(engine::Color& color) {

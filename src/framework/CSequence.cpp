@@ -5,15 +5,15 @@
 namespace framework {
 
 CSequence& CSequence::create(engine::SceneObject& actionObject, const ActionList& actions) {
-    CSequence& sequence = actionObject.AddComponent<CSequence>();
-    sequence.actionWithActions(actions);
+    CSequence& sequence =
+        createAction<CSequence>(actionObject, &CSequence::actionWithActions, actions);
     removeChildrenRelease(actions);
     return sequence;
 }
 
 CSequence& CSequence::create(engine::Scene& scene, const ActionList& actions) {
-    CSequence& sequence = createSelfHeld<CSequence>(scene, "CSequence");
-    sequence.actionWithActions(actions);
+    CSequence& sequence =
+        createAction<CSequence>(scene, "CSequence", &CSequence::actionWithActions, actions);
     removeChildrenRelease(actions);
     return sequence;
 }
@@ -42,19 +42,6 @@ void CSequence::runChild(int index) {
     // A child whose holder was destroyed holds the sequence at that step.
     if (CAction* child = marrActionsArray[static_cast<std::size_t>(index)].Get())
         child->runAction();
-}
-
-void CSequence::pauseAction() {
-    forEachChild(marrActionsArray, [](CAction& child) { child.pauseAction(); });
-}
-
-void CSequence::resumeAction() {
-    forEachChild(marrActionsArray, [](CAction& child) { child.resumeAction(); });
-}
-
-void CSequence::autoReleaseAfterCompletion(CAction& action) {
-    releaseChildren(marrActionsArray);
-    CAction::autoReleaseAfterCompletion(action);
 }
 
 }  // namespace framework

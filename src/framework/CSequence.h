@@ -2,16 +2,12 @@
 // the last. Its release releases every child, then its own holder.
 #pragma once
 
-#include <vector>
-
-#include "engine/core/Weak.h"
-#include "framework/CAction.h"
+#include "framework/CContainerAction.h"
 
 namespace framework {
 
-class CSequence : public CAction {
+class CSequence : public CContainerAction {
   public:
-    std::vector<engine::Weak<CAction>> marrActionsArray;
     int actionIndex = 0;  // the child now running
     int actionCount = 0;
 
@@ -23,10 +19,6 @@ class CSequence : public CAction {
 
     // Starts again at the first child. An empty sequence never completes.
     void runAction() override;
-    // Reach only the child that is running or paused; the others ignore it.
-    void pauseAction() override;
-    void resumeAction() override;
-    void autoReleaseAfterCompletion(CAction& action) override;
 
   private:
     void onInternalCallBack(CAction& action);

@@ -5,8 +5,8 @@
 namespace framework {
 
 CSpawnAction& CSpawnAction::create(engine::Scene& scene, const ActionList& actions) {
-    CSpawnAction& spawn = createSelfHeld<CSpawnAction>(scene, "CSpawnAction");
-    spawn.actionWithActions(actions);
+    CSpawnAction& spawn = createAction<CSpawnAction>(scene, "CSpawnAction",
+                                                     &CSpawnAction::actionWithActions, actions);
     removeChildrenRelease(actions);
     return spawn;
 }
@@ -26,19 +26,6 @@ void CSpawnAction::onInternalCallBack(CAction&) {
     --actionCount;
     if (actionCount <= 0)
         notifyCompletion();
-}
-
-void CSpawnAction::pauseAction() {
-    forEachChild(marrActionsArray, [](CAction& child) { child.pauseAction(); });
-}
-
-void CSpawnAction::resumeAction() {
-    forEachChild(marrActionsArray, [](CAction& child) { child.resumeAction(); });
-}
-
-void CSpawnAction::autoReleaseAfterCompletion(CAction& action) {
-    releaseChildren(marrActionsArray);
-    CAction::autoReleaseAfterCompletion(action);
 }
 
 }  // namespace framework

@@ -2,16 +2,12 @@
 // whatever order they finish. Its release releases every child, then its own holder.
 #pragma once
 
-#include <vector>
-
-#include "engine/core/Weak.h"
-#include "framework/CAction.h"
+#include "framework/CContainerAction.h"
 
 namespace framework {
 
-class CSpawnAction : public CAction {
+class CSpawnAction : public CContainerAction {
   public:
-    std::vector<engine::Weak<CAction>> marrActionsArray;
     int actionCount = 0;  // children not yet completed
 
     // Clears the children's own release: the spawn releases them.
@@ -21,9 +17,6 @@ class CSpawnAction : public CAction {
 
     // Restarts every child. An empty spawn never completes.
     void runAction() override;
-    void pauseAction() override;
-    void resumeAction() override;
-    void autoReleaseAfterCompletion(CAction& action) override;
 
   private:
     void onInternalCallBack(CAction& action);

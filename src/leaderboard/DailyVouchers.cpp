@@ -5,6 +5,7 @@
 
 #include "account/AccountStore.h"
 #include "account/FairoConstants.h"
+#include "account/FairoScenes.h"
 #include "account/WebService.h"
 #include "engine/core/Runtime.h"
 #include "engine/media/AudioSource.h"
@@ -156,7 +157,7 @@ void DailyVouchers::OpenQuitScreen() {
 
 void DailyVouchers::QuitYes() {
     SetShown(QuitScreen, false);
-    GetRuntime().LoadScene("Home");
+    GetRuntime().LoadScene(FairoScenes::Home);
 }
 
 void DailyVouchers::QuitNo() {

@@ -1,5 +1,7 @@
 #include <string>
 
+#include "account/FairoScenes.h"
+#include "account/Games.h"
 #include "engine/core/Runtime.h"
 #include "leaderboard/LeaderBoardHandeler.h"
 #include "leaderboard/LeaderboardScenes.h"
@@ -37,17 +39,17 @@ void BuildProfile(engine::Scene& scene, LeaderBoardHandeler& board) {
 
 void BuildGameScores(engine::Scene& scene, LeaderBoardHandeler& board) {
     struct Game {
-        const char* caption;
+        Games game;
         const char* label;
         engine::Weak<engine::Label> LeaderBoardHandeler::*field;
     };
     const Game games[] = {
-        {"Trivia", "TriviaScoreText", &LeaderBoardHandeler::TriviaScoreText},
-        {"Vedu Rodo", "HeroScoreText", &LeaderBoardHandeler::HeroScoreText},
-        {"Video Booth", "VideoScoreText", &LeaderBoardHandeler::VideoScoreText},
-        {"Scribble", "ScribbleScoreText", &LeaderBoardHandeler::ScribbleScoreText},
-        {"Zad Or", "ZadOrScoreText", &LeaderBoardHandeler::ZadOrScoreText},
-        {"Lucky Draw", "LuckyDrawScoreText", &LeaderBoardHandeler::LuckyDrawScoreText},
+        {Games::Trivia, "TriviaScoreText", &LeaderBoardHandeler::TriviaScoreText},
+        {Games::VeduRodo, "HeroScoreText", &LeaderBoardHandeler::HeroScoreText},
+        {Games::VideoBooth, "VideoScoreText", &LeaderBoardHandeler::VideoScoreText},
+        {Games::Scribble, "ScribbleScoreText", &LeaderBoardHandeler::ScribbleScoreText},
+        {Games::Zador, "ZadOrScoreText", &LeaderBoardHandeler::ZadOrScoreText},
+        {Games::LuckyDraw, "LuckyDrawScoreText", &LeaderBoardHandeler::LuckyDrawScoreText},
     };
     SceneObject& grid = At(scene, "Scores", nullptr, {500, 180}, 310);
     for (int i = 0; i < 6; ++i) {
@@ -58,8 +60,8 @@ void BuildGameScores(engine::Scene& scene, LeaderBoardHandeler& board) {
         image.color = Color::White();
         image.cornerRadius = 14;
         image.raycastTarget = false;
-        TextAt(scene, "Caption", &cell, {140, 50}, {-45, 0}, games[i].caption, 20, kInk, false,
-               TextAlign::Left);
+        TextAt(scene, "Caption", &cell, {140, 50}, {-45, 0},
+               std::string(FactsOf(games[i].game).caption), 20, kInk, false, TextAlign::Left);
         board.*games[i].field =
             engine::WeakRef(TextAt(scene, games[i].label, &cell, {90, 50}, {70, 0}, "0", 24, kTeal,
                                    true, TextAlign::Right));
@@ -116,8 +118,8 @@ void BuildLeaderBoardScene(engine::Scene& scene) {
 }
 
 void RegisterLeaderboardScenes(engine::Runtime& runtime, bool maintenanceControls) {
-    runtime.RegisterScene("LeaderBoard", BuildLeaderBoardScene);
-    runtime.RegisterScene("Daily Rewards", [maintenanceControls](engine::Scene& scene) {
+    runtime.RegisterScene(FairoScenes::LeaderBoard, BuildLeaderBoardScene);
+    runtime.RegisterScene(FairoScenes::DailyRewards, [maintenanceControls](engine::Scene& scene) {
         BuildDailyRewardsScene(scene, maintenanceControls);
     });
 }

@@ -5,6 +5,7 @@
 
 #include "account/AccountStore.h"
 #include "account/FairoConstants.h"
+#include "account/FairoScenes.h"
 #include "account/WebService.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
@@ -200,7 +201,7 @@ void TriviaController::OpenQuitScreen() {
 
 void TriviaController::QuitYes() {
     SetShown(QuitScreen, false);
-    GetRuntime().LoadScene("Home");
+    GetRuntime().LoadScene(FairoScenes::Home);
 }
 
 void TriviaController::QuitNo() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "account/FairoScenes.h"
 #include "engine/core/Runtime.h"
 #include "engine/media/AudioService.h"
 #include "engine/media/AudioSource.h"
@@ -179,7 +180,7 @@ void BuildTriviaScene(engine::Scene& scene) {
 }
 
 void RegisterTriviaScenes(engine::Runtime& runtime) {
-    runtime.RegisterScene("trivia", BuildTriviaScene);
+    runtime.RegisterScene(FairoScenes::Trivia, BuildTriviaScene);
 }
 
 }  // namespace fairo

@@ -2,6 +2,7 @@
 
 #include "account/AccountStore.h"
 #include "account/FairoConstants.h"
+#include "account/FairoScenes.h"
 #include "account/WebService.h"
 #include "engine/core/Runtime.h"
 #include "engine/media/AudioSource.h"
@@ -89,7 +90,7 @@ void GameControl::QuitYes() {
     SetActive(gameOvertext, false);
     // The quit screen paused the clock; the hub must not start frozen.
     GetRuntime().GetClock().SetTimeScale(1);
-    GetRuntime().LoadScene("Home");
+    GetRuntime().LoadScene(FairoScenes::Home);
 }
 
 void GameControl::QuitNo() {

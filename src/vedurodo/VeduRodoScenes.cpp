@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "account/FairoScenes.h"
 #include "engine/core/Runtime.h"
 #include "engine/media/AudioService.h"
 #include "engine/media/AudioSource.h"
@@ -263,7 +264,7 @@ void BuildFlappy(engine::Scene& scene) {
 }
 
 void RegisterVeduRodoScenes(engine::Runtime& runtime) {
-    runtime.RegisterScene("Flappy", BuildFlappy);
+    runtime.RegisterScene(FairoScenes::Flappy, BuildFlappy);
 }
 
 }  // namespace fairo

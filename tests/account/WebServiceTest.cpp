@@ -155,7 +155,8 @@ TEST_F(WebServiceTest, RequestsCarryTheStoredIdentity) {
 
 TEST_F(WebServiceTest, GamesGoOnTheWireAsValuePlusOne) {
     server.Reply(Endpoint(Op::Submit), 200, R"({"code": 200})");
-    for (const Games game : kAllGames) {
+    for (const GameFacts& facts : kGames) {
+        const Games game = facts.game;
         WebService::SubmitLeaderboardScores(game, 7, nullptr).Start(owner);
         ASSERT_TRUE(testing::Settle(runtime));
         EXPECT_EQ(server.Last().params.find("games")->second,

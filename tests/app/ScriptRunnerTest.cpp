@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <variant>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -307,12 +308,19 @@ TEST(ScriptParserTest, ReadsQuotedNamesAndTextToTheEndOfTheLine) {
         "type <b>as typed</b>\n");
     ASSERT_EQ(commands.size(), 4u);
     EXPECT_EQ(commands[0].verb, "await-scene");
-    EXPECT_EQ(commands[0].args, (std::vector<std::string>{"Daily Rewards", "5"}));
+    const auto& scene = std::get<fairo::script::Await>(commands[0].arguments);
+    EXPECT_EQ(scene.name, "Daily Rewards");
+    EXPECT_TRUE(scene.scene);
+    EXPECT_EQ(scene.timeoutSeconds, 5);
     // A lone "scene" is an object's name.
     EXPECT_EQ(commands[1].verb, "await");
-    EXPECT_EQ(commands[1].args, (std::vector<std::string>{"scene"}));
-    EXPECT_EQ(commands[2].args, (std::vector<std::string>{"Row 3/user", " two  spaces "}));
-    EXPECT_EQ(commands[3].args, (std::vector<std::string>{"<b>as typed</b>"}));
+    const auto& object = std::get<fairo::script::Await>(commands[1].arguments);
+    EXPECT_EQ(object.name, "scene");
+    EXPECT_FALSE(object.scene);
+    const auto& fill = std::get<fairo::script::Fill>(commands[2].arguments);
+    EXPECT_EQ(fill.name, "Row 3/user");
+    EXPECT_EQ(fill.text, " two  spaces ");
+    EXPECT_EQ(std::get<fairo::script::Type>(commands[3].arguments).text, "<b>as typed</b>");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -236,6 +238,41 @@ TEST_F(RendererTest, ScreenSpacePicturesAndTextsSitInTheMainCamerasViewport) {
     EXPECT_EQ(engine::GuiScreenRect(picture), (engine::Rect{230, 460, 80, 40}));
     EXPECT_TRUE(picture.HitTest({270, 240}, camera));
     EXPECT_FALSE(picture.HitTest({270, 480}, camera));
+}
+
+// An organiser's content folder brings its own pictures; one that does not load gives way to
+// the built-in picture.
+TEST_F(RendererTest, PicturesComeFromTheContentFolderWhenTheyLoad) {
+    auto save = [](const std::filesystem::path& file, Uint32 argb) {
+        std::filesystem::create_directories(file.parent_path());
+        engine::SurfaceHandle picture(
+            SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888));
+        static_cast<Uint32*>(picture->pixels)[0] = argb;
+        ASSERT_EQ(IMG_SavePNG(picture.get(), file.c_str()), 0);
+    };
+    const auto assets = dir_.Path() / "assets";
+    const auto content = dir_.Path() / "content";
+    save(assets / "test" / "replaced.png", 0xFFFF0000);
+    save(assets / "test" / "broken.png", 0xFFFF0000);
+    save(content / "test" / "replaced.png", 0xFF00FF00);
+    std::ofstream(content / "test" / "broken.png") << "not a picture";
+    engine::Runtime runtime(
+        {.dataDir = dir_.Path(), .assetsDir = assets, .contentDir = content, .echoLog = false});
+    runtime.GetLog().SetCapture(true);
+    engine::OffscreenCanvas canvas(runtime);
+    auto picture = [&](const char* name, float x) {
+        auto& gui = runtime.CurrentScene().CreateObject(name).AddComponent<engine::GuiTexture>();
+        gui.SetPixelRect({x, 0, 50, 50});
+        gui.SetTexture(std::string("test/") + name);
+    };
+    picture("replaced", 0);
+    picture("broken", 100);
+
+    canvas.Draw();
+    EXPECT_EQ(PixelAt(canvas.Surface(), 25, 25), (Rgb{0, 255, 0}));
+    EXPECT_EQ(PixelAt(canvas.Surface(), 125, 25), (Rgb{255, 0, 0}));
+    ASSERT_EQ(runtime.GetLog().Captured().size(), 1u);
+    EXPECT_TRUE(runtime.GetLog().Contains((content / "test" / "broken.png").string()));
 }
 
 TEST_F(RendererTest, ScrollViewsShowOnlyWhatLiesInside) {

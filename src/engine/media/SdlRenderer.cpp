@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
@@ -63,10 +64,10 @@ int Pixels(float referencePixels, float scale) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer& renderer, const std::filesystem::path& assetFolder, Log& log)
+SdlRenderer::SdlRenderer(SDL_Renderer& renderer, const Resources& resources, Log& log)
     : renderer_(renderer),
-      text_(renderer, assetFolder / "fonts"),
-      textures_(renderer, assetFolder, log) {
+      text_(renderer, resources.Root() / "fonts"),
+      textures_(renderer, resources, log) {
     SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
 }
 

@@ -4,8 +4,6 @@
 // router's draw order, so that what is drawn on top is what takes presses.
 #pragma once
 
-#include <filesystem>
-
 #include "engine/core/Math.h"
 #include "engine/media/SdlHandles.h"
 #include "engine/media/TextPainter.h"
@@ -19,6 +17,7 @@ class GuiTexture;
 class Image;
 class Label;
 class QuadRenderer;
+class Resources;
 class Runtime;
 class SceneObject;
 class Slider;
@@ -27,8 +26,8 @@ class Toggle;
 
 class SdlRenderer {
   public:
-    // `assetFolder` holds the pictures and fonts/.
-    SdlRenderer(SDL_Renderer& renderer, const std::filesystem::path& assetFolder, Log& log);
+    // Pictures are read through `resources`; the fonts are the built-in ones of its fonts/.
+    SdlRenderer(SDL_Renderer& renderer, const Resources& resources, Log& log);
 
     // Clears the output and draws the current scene over all of it; the runtime's screen size
     // must match the output size.
