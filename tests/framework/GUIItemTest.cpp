@@ -7,8 +7,10 @@
 #include "ScreenFixture.h"
 #include "engine/store/Preferences.h"
 #include "engine/ui/GuiPlacement.h"
+#include "engine/ui/GuiText.h"
 #include "engine/ui/GuiTexture.h"
 #include "framework/GUIItemButton.h"
+#include "framework/GUIItemText.h"
 #include "framework/GUIItemsManager.h"
 #include "framework/GUIToggleButton.h"
 #include "framework/ResizingViewport.h"
@@ -173,6 +175,28 @@ TEST_F(GUIItemTest, TabButtonsAreFoundByNameAndDisabledByIndex) {
     EXPECT_FALSE(second.mbDisabled);
     recorder->setTabButtonActive(3, true);
     EXPECT_FALSE(first.mbDisabled);
+}
+
+TEST_F(GUIItemTest, TextSizeFollowsTheScreenHeightAndVeryWideScreensSwitchFont) {
+    struct Case {
+        int width, height;
+        int authored, shown;
+        bool wideFont;
+    };
+    for (const Case c : {Case{540, 960, 20, 25, false}, Case{1024, 768, 20, 20, false},
+                         Case{960, 540, 21, 15, false}, Case{2048, 1536, 17, 34, true}}) {
+        engine::Runtime fresh({.dataDir = dir.Path() / "fresh", .echoLog = false});
+        fresh.GetScreen().SetSize(c.width, c.height);
+        SceneObject& o = fresh.CurrentScene().CreateObject("Title");
+        auto& text = o.AddComponent<engine::GuiText>();
+        text.fontSize = c.authored;
+        auto& item = o.AddComponent<GUIItemText>();
+        item.Ipad3font = "wide";
+        fresh.Step(kFrame);
+        EXPECT_EQ(text.fontSize, c.shown) << c.width << " x " << c.height;
+        EXPECT_EQ(text.font == "wide", c.wideFont) << c.width << " x " << c.height;
+        EXPECT_EQ(item.meGUIItemType, eGUI_ITEM_TYPE::Text);
+    }
 }
 
 class ToggleTest : public GUIItemTest {

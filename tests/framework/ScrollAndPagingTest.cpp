@@ -272,5 +272,22 @@ TEST_F(ScrollAndPagingTest, DraggerPullsItsTargetBackInsideItsBoundsOverASecond)
     EXPECT_FALSE(dragger.inputDisabled);
 }
 
+TEST_F(ScrollAndPagingTest, ScrollIndicatorLineIsPulledToTheMiddleOnWideScreens) {
+    screen(1920, 1080);  // aspect 16:9 against 4:3: a factor of 0.75
+    SceneObject& holder = object("ScrollDelegate");
+    auto& indicator = holder.AddComponent<ScrollDelegate>();
+    indicator._IndicatorTemplate = [](engine::Scene& sc) -> SceneObject& {
+        return sc.CreateObject("Knob");
+    };
+    indicator._StartPosition = {0.1f, 0.5f, 0};
+    indicator._EndPosition = {0.9f, 0.5f, 0};
+    frames();
+    EXPECT_NEAR(indicator.mfResMultiplier, 0.75f, 1e-6);
+    EXPECT_NEAR(indicator._StartPosition.x, 0.2f, 1e-6);
+    EXPECT_NEAR(holder.GetTransform().LocalScale().x, 0.75f, 1e-6);
+    indicator.OnScrollPercentage(2);  // clamped to the end
+    EXPECT_NEAR(scene().Find("Knob")->GetTransform().Position().x, 0.8f, 1e-6);
+}
+
 }  // namespace
 }  // namespace framework::test
