@@ -1,4 +1,4 @@
-// A named template: a screen of a screen manager, or a scene root of the director.
+// A screen a screen manager can create: its name and the template of its root.
 #pragma once
 
 #include <string>

@@ -35,30 +35,38 @@ void ScrollAndPaging::InitScroll() {
     }
     if (_pagingMode)
         mPageSize = {_Bounds.width / pages, _Bounds.height / pages};
-    if (_Delegate.Empty()) {
-        if (_pagingMode && _PagingData && _PagingData->_IndicatorTemplate) {
-            engine::SceneObject& holder = GetScene().CreateObject("PagingDelegate");
-            auto& paging = holder.AddComponent<PagingDelegate>();
-            paging._IndicatorTemplate = _PagingData->_IndicatorTemplate;
-            paging._PositionDiff = _PagingData->_PositionDiff;
-            paging._BasePosition = _PagingData->_BasePosition;
-            paging.OnSetNumberOfPages(_Pages);
-            paging.OnPageChanged(_CurPage);
-            _pagingDelegate = engine::WeakRef(paging);
-            indicatorHolder_ = holder.Handle();
-        } else if (!_pagingMode && _ScrollData && _ScrollData->_IndicatorTemplate) {
-            engine::SceneObject& holder = GetScene().CreateObject("ScrollDelegate");
-            auto& scroll = holder.AddComponent<ScrollDelegate>();
-            scroll._IndicatorTemplate = _ScrollData->_IndicatorTemplate;
-            scroll._StartPosition = _ScrollData->_StartPosition;
-            scroll._EndPosition = _ScrollData->_EndPosition;
-            scroll._alignCenterAccordingToScreen = _ScrollData->_alignCenterAccordingToScreen;
-            scroll._adjustSizeAccordingToScreen = _ScrollData->_adjustSizeAccordingToScreen;
-            _scrollDelegate = engine::WeakRef(scroll);
-            indicatorHolder_ = holder.Handle();
-        }
-    }
+    if (_Delegate.Empty())
+        makeIndicators();
+    takeCamera();
+    if (!_SavePreviousPos.empty())
+        restorePage();
+}
 
+void ScrollAndPaging::makeIndicators() {
+    if (_pagingMode && _PagingData && _PagingData->_IndicatorTemplate) {
+        engine::SceneObject& holder = GetScene().CreateObject("PagingDelegate");
+        auto& paging = holder.AddComponent<PagingDelegate>();
+        paging._IndicatorTemplate = _PagingData->_IndicatorTemplate;
+        paging._PositionDiff = _PagingData->_PositionDiff;
+        paging._BasePosition = _PagingData->_BasePosition;
+        paging.OnSetNumberOfPages(_Pages);
+        paging.OnPageChanged(_CurPage);
+        _pagingDelegate = engine::WeakRef(paging);
+        indicatorHolder_ = holder.Handle();
+    } else if (!_pagingMode && _ScrollData && _ScrollData->_IndicatorTemplate) {
+        engine::SceneObject& holder = GetScene().CreateObject("ScrollDelegate");
+        auto& scroll = holder.AddComponent<ScrollDelegate>();
+        scroll._IndicatorTemplate = _ScrollData->_IndicatorTemplate;
+        scroll._StartPosition = _ScrollData->_StartPosition;
+        scroll._EndPosition = _ScrollData->_EndPosition;
+        scroll._alignCenterAccordingToScreen = _ScrollData->_alignCenterAccordingToScreen;
+        scroll._adjustSizeAccordingToScreen = _ScrollData->_adjustSizeAccordingToScreen;
+        _scrollDelegate = engine::WeakRef(scroll);
+        indicatorHolder_ = holder.Handle();
+    }
+}
+
+void ScrollAndPaging::takeCamera() {
     engine::Camera* camera = engine::Camera::Main(GetScene());
     if (_cameraTemplate) {
         engine::SceneObject& made = GetScene().Instantiate(_cameraTemplate, {});
@@ -75,9 +83,9 @@ void ScrollAndPaging::InitScroll() {
             if (engine::SceneObject* o = item.Get())
                 if (auto* button = o->GetComponent<GUIItemButton>())
                     button->setCamera(*camera);
+}
 
-    if (_SavePreviousPos.empty())
-        return;
+void ScrollAndPaging::restorePage() {
     auto& preferences = GetRuntime().GetService<engine::Preferences>();
     engine::Log& log = GetRuntime().GetLog();
     if (preferences.HasKey(pageKey())) {

@@ -94,6 +94,9 @@ class ScrollAndPaging : public GUIItemsManager {
     void OnDestroy() override;
 
   private:
+    void makeIndicators();
+    void takeCamera();
+    void restorePage();
     void HandlePaging();
     void storePage();
     void updateScrollFraction();
