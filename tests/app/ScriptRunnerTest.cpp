@@ -7,7 +7,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "../engine/TempDir.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Runtime.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -134,7 +134,7 @@ class ScriptRunnerTest : public testing::Test {
         return "";
     }
 
-    engine::test::TempDir dir_;
+    fairo::testing::TempDir dir_;
     engine::Runtime runtime_;
     std::ostringstream out_;
     std::vector<std::filesystem::path> shots_;

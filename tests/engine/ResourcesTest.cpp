@@ -2,15 +2,15 @@
 
 #include <fstream>
 
-#include "TempDir.h"
 #include "engine/core/Calendar.h"
 #include "engine/core/Resources.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
 
 TEST(Resources, LoadsByNameAndRefusesNamesThatClimbOut) {
-    test::TempDir dir;
+    fairo::testing::TempDir dir;
     std::filesystem::create_directories(dir.Path() / "assets" / "Bank");
     std::ofstream(dir.Path() / "assets" / "Bank" / "Questions.json") << "{}";
     std::ofstream(dir.Path() / "secret.json") << "no";

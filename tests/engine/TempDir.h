@@ -1,32 +1,8 @@
-// A fresh folder under the system's temporary directory, removed with its contents afterwards.
+// The shared temporary folder under the name the media tests know it by.
 #pragma once
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <random>
-#include <string>
+#include "../support/TempDir.h"
 
 namespace engine::test {
-
-class TempDir {
-  public:
-    TempDir() {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() /
-                ("fairo-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
-
+using fairo::testing::TempDir;
 }  // namespace engine::test

@@ -1,7 +1,6 @@
 #include "ServerFixture.h"
 
 #include <sodium.h>
-#include <stdlib.h>
 
 #include <condition_variable>
 #include <mutex>
@@ -29,10 +28,7 @@ PasswordCost CheapCost() {
 }  // namespace
 
 ServerFixture::ServerFixture() : log_(std::make_shared<Log>()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fairo-server-XXXXXX").string();
-    dataDir_ = mkdtemp(pattern.data());
-
-    config.dataDir = dataDir_;
+    config.dataDir = dataDir_.Path();
     config.port = 0;
     config.insecureHttp = true;
     config.requestDeadline = std::chrono::seconds(2);
@@ -48,14 +44,13 @@ ServerFixture::ServerFixture() : log_(std::make_shared<Log>()) {
     };
 
     // The event runs from today unless a test says otherwise.
-    const DataDirectory data(dataDir_);
+    const DataDirectory data(dataDir_.Path());
     Database db(data.DatabaseFile());
     EventSchedule::SetStart(db, EventSchedule::LocalDate(std::chrono::system_clock::now()));
 }
 
 ServerFixture::~ServerFixture() {
     server_.reset();
-    std::filesystem::remove_all(dataDir_);
 }
 
 void ServerFixture::StartServer() {
@@ -68,7 +63,7 @@ void ServerFixture::StopServer() {
 
 std::int64_t ServerFixture::AddAccount(const std::string& email, const std::string& name,
                                        const std::string& password) {
-    const DataDirectory data(dataDir_);
+    const DataDirectory data(dataDir_.Path());
     Database db(data.DatabaseFile());
     return Accounts::Add(db, email, name, PasswordHasher(CheapCost()).Hash(password));
 }
