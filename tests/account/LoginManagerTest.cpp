@@ -5,7 +5,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "AccountFixture.h"
 #include "account/AccountScenes.h"
 #include "account/FairoConstants.h"
 #include "engine/net/Reachability.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
+#include "support/SceneDriver.h"
 
 namespace fairo {
 namespace {
@@ -27,7 +27,7 @@ std::string SignInReply(int firstTime, int day) {
            std::to_string(firstTime) + "}}";
 }
 
-class LoginManagerTest : public testing::AccountFixture {
+class LoginManagerTest : public testing::SceneTest {
   protected:
     LoginManagerTest() {
         RegisterAccountScenes(runtime);

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "AccountFixture.h"
 #include "account/FairoConstants.h"
 #include "account/FairoUrls.h"
+#include "support/SceneDriver.h"
 
 namespace fairo {
 namespace {
@@ -18,7 +18,7 @@ struct Outcome {
     std::optional<std::string> error;
 };
 
-class WebServiceTest : public testing::AccountFixture {
+class WebServiceTest : public testing::SceneTest {
   protected:
     WebServiceTest() {
         store.SetString(FairoConstants::UserId, "17");

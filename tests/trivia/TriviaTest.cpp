@@ -6,6 +6,7 @@
 namespace fairo {
 namespace {
 
+using testing::kFrame;
 using testing::TriviaFixture;
 
 class TriviaTest : public TriviaFixture {};
