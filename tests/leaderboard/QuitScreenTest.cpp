@@ -2,6 +2,9 @@
 // leaderboard the back key too), staying closes it, leaving opens the hub.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "BoothFixture.h"
 
 namespace fairo {
@@ -12,6 +15,10 @@ struct QuitCase {
     const char* scene;
     bool backKeyAsks;
 };
+
+void PrintTo(const QuitCase& c, std::ostream* out) {
+    *out << c.scene;
+}
 
 class QuitScreenTest : public testing::BoothFixture,
                        public ::testing::WithParamInterface<QuitCase> {};

@@ -3,7 +3,9 @@
 #include <sodium.h>
 
 #include <condition_variable>
+#include <fstream>
 #include <mutex>
+#include <regex>
 
 #include "db/Database.h"
 #include "security/PasswordHasher.h"
@@ -80,6 +82,25 @@ Session ServerFixture::SignIn(const std::string& email, const std::string& passw
     }
     return {reply.body["bearer_token"].get<std::string>(),
             std::to_string(reply.body["data"]["id"].get<std::int64_t>())};
+}
+
+std::vector<std::string> ServerFixture::Outbox() const {
+    std::ifstream in(DataDir() / "outbox.log");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string ServerFixture::LastCode() const {
+    const auto lines = Outbox();
+    std::smatch match;
+    if (lines.empty() || !std::regex_search(lines.back(), match, std::regex("code (\\d{6})$"))) {
+        ADD_FAILURE() << "no code in the outbox";
+        return "";
+    }
+    return match[1];
 }
 
 std::vector<std::string> ServerFixture::LogLines(std::size_t atLeast) const {

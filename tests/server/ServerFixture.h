@@ -46,6 +46,9 @@ class ServerFixture : public ::testing::Test {
     // generous wait).
     std::vector<std::string> LogLines(std::size_t atLeast = 0) const;
     const std::filesystem::path& DataDir() const { return dataDir_.Path(); }
+    // The messages the server has sent, one a line, and the reset code of the last of them.
+    std::vector<std::string> Outbox() const;
+    std::string LastCode() const;
 
   private:
     fairo::testing::TempDir dataDir_;
