@@ -36,7 +36,11 @@ for script in "$@"; do
     fi
 done
 awk -v expect="$expect" '
-    BEGIN { while ((getline line < expect) > 0) if (line != "" && line !~ /^#/) want[n++] = line }
+    # i starts as a number: an unset index would name the element "", which matches any line.
+    BEGIN {
+        i = 0
+        while ((getline line < expect) > 0) if (line != "" && line !~ /^#/) want[n++] = line
+    }
     i < n && $0 ~ want[i] { i++ }
     END {
         if (i < n) { printf "expected a line matching: %s\n", want[i]; exit 1 }
