@@ -53,6 +53,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     app.add_flag("--developer", options.developer,
                  "Show maintenance controls that rewrite stored records (the voucher screen's "
                  "day and claim controls)");
+    app.add_flag("--repeatable", options.repeatable,
+                 "Play the same way on every run: a fixed random seed and, headless, every frame "
+                 "counted as 1/60 s (still paced at 60 a second), so that a script's taps land "
+                 "at the same moments of the game");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

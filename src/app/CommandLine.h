@@ -18,6 +18,7 @@ struct AppOptions {
     std::string server;                // event server base address; empty: the build's default
     std::filesystem::path caFile;  // trusted certificates for the event server; empty: the system's
     bool developer = false;        // maintenance controls that rewrite stored records
+    bool repeatable = false;       // a fixed random seed; headless, frames of exactly 1/60 s
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (--help, a bad

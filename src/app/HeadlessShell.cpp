@@ -24,17 +24,18 @@ constexpr auto kFramePeriod = std::chrono::microseconds(16667);
 // well inside the quarter second in which the hub still takes a press for a tap.
 constexpr float kLongestFrame = 0.1f;
 
-void RunScript(engine::Runtime& runtime, engine::OffscreenCanvas& canvas,
-               const std::filesystem::path& file, const std::set<std::string>& credentialKeys) {
+void RunScript(engine::Runtime& runtime, engine::OffscreenCanvas& canvas, const AppOptions& options,
+               const std::set<std::string>& credentialKeys) {
     ScriptRunner runner(
-        runtime, LoadScript(file), std::cout,
+        runtime, LoadScript(options.script), std::cout,
         [&canvas](const std::filesystem::path& shot) { canvas.Shot(shot); }, credentialKeys);
     auto frameStart = Clock::now();
     while (runner.Advance()) {
         const auto now = Clock::now();
         const float elapsed = std::chrono::duration<float>(now - frameStart).count();
         frameStart = now;
-        runtime.Step(std::clamp(elapsed, 0.0f, kLongestFrame));
+        runtime.Step(options.repeatable ? kFixedFrameTime
+                                        : std::clamp(elapsed, 0.0f, kLongestFrame));
         if (runtime.QuitRequested()) {
             if (!runner.Finished())
                 throw ScriptError("the app quit before the script's end");
@@ -57,7 +58,7 @@ int RunHeadless(engine::Runtime& runtime, const AppOptions& options,
     int exitCode = 0;
     try {
         if (!options.script.empty()) {
-            RunScript(runtime, canvas, options.script, credentialKeys);
+            RunScript(runtime, canvas, options, credentialKeys);
         } else {
             const int frames = options.frames.value_or(60);
             for (int i = 0; i < frames && !runtime.QuitRequested(); ++i)
