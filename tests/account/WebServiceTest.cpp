@@ -58,7 +58,7 @@ class WebServiceTest : public testing::SceneTest {
             EXPECT_FALSE(out.called) << "called twice";
             out = {true, std::move(reply), std::move(error)};
         }).Start(owner);
-        EXPECT_TRUE(testing::Settle(runtime));
+        EXPECT_TRUE(Settle());
         return out;
     }
 
@@ -157,7 +157,7 @@ TEST_F(WebServiceTest, GamesGoOnTheWireAsValuePlusOne) {
     server.Reply(Endpoint(Op::Submit), 200, R"({"code": 200})");
     for (const Games game : kAllGames) {
         WebService::SubmitLeaderboardScores(game, 7, nullptr).Start(owner);
-        ASSERT_TRUE(testing::Settle(runtime));
+        ASSERT_TRUE(Settle());
         EXPECT_EQ(server.Last().params.find("games")->second,
                   std::to_string(static_cast<int>(game) + 1));
         EXPECT_EQ(GameFromName(GameName(game)), game);
@@ -178,10 +178,10 @@ TEST_F(WebServiceTest, AReplyAfterTheScreenWasUnloadedRunsNoCallback) {
         called = true;
     }).Start(*runtime.CurrentScene().Find("Screen"));
     runtime.LoadScene("Home");
-    ASSERT_TRUE(testing::PumpUntil(runtime, [&] { return server.Requests().size() == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return server.Requests().size() == 1; }));
     EXPECT_EQ(runtime.CurrentScene().Name(), "Home");
     server.Release();
-    ASSERT_TRUE(testing::Settle(runtime));
+    ASSERT_TRUE(Settle());
     EXPECT_FALSE(called);
 }
 
