@@ -29,9 +29,9 @@ port=$(head -n 1 "$work/port")
 cd "$work"
 for script in "$@"; do
     status=0
-    "$app" --headless --repeatable --data-dir "$work/app" --server "https://127.0.0.1:$port/admin/" \
-        --ca-file "$work/server/cert.pem" --script "$script" >>"$work/stdout" 2>"$work/log" ||
-        status=$?
+    "$app" --headless --repeatable --data-dir "$work/app" \
+        --server "https://127.0.0.1:$port/admin/" --ca-file "$work/server/cert.pem" \
+        --script "$script" >>"$work/stdout" 2>"$work/log" || status=$?
     if [ "$status" -ne 0 ]; then
         echo "$script failed ($status):"; cat "$work/stdout" "$work/log"; exit 1
     fi
