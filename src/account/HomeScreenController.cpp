@@ -23,11 +23,6 @@ void Show(const engine::Weak<engine::SceneObject>& panel, bool shown) {
         object->SetActive(shown);
 }
 
-void SetText(const engine::Weak<engine::Label>& label, std::string text) {
-    if (engine::Label* l = label.Get())
-        l->text = std::move(text);
-}
-
 }  // namespace
 
 void HomeScreenController::OnStart() {

@@ -39,11 +39,6 @@ constexpr GameScore kGameScores[] = {
 
 constexpr std::string_view kVouchersWon = "Vouchers Won - $ ";
 
-void SetText(const engine::Weak<engine::Label>& label, std::string text) {
-    if (engine::Label* l = label.Get())
-        l->text = std::move(text);
-}
-
 bool Succeeded(const EventReply& reply) {
     return !reply.TransportFailed() && reply.CodeIs200();
 }
