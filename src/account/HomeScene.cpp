@@ -374,7 +374,8 @@ void BuildQuitScreen(engine::Scene& scene, HomeScreenController& home) {
     const Place leave{
         .name = "QuitYes", .anchor = {0.5f, 0}, .size = {180, 66}, .offset = {100, 60}};
     SceneObject& quit = QuitConfirmation(
-        scene, {.shade = kLook.shade,
+        scene, {.name = "QuitScreen",
+                .shade = kLook.shade,
                 .cardName = "Dialog",
                 .cardSize = {460, 300},
                 .cardColor = kLook.surface,

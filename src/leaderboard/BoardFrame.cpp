@@ -34,7 +34,9 @@ engine::SceneObject& BackToHubConfirmation(engine::Scene& scene, ClickHandler ye
                                            ClickHandler no) {
     return QuitConfirmation(
         scene,
-        {.shade = kLook.shade,
+        {.name = "QuitScreen",
+         .shade = kLook.shade,
+         .cardName = "Card",
          .cardSize = {440, 280},
          .texts = {{.place = {.name = "QuitText", .size = {400, 100}, .offset = {0, 55}},
                     .style = {.text = "Go back to the hub?",

@@ -157,7 +157,10 @@ void BuildGameOver(engine::Scene& scene, SceneObject& screen, TriviaController& 
 void BuildQuitScreen(engine::Scene& scene, TriviaController& controller) {
     SceneObject& quit = QuitConfirmation(
         scene,
-        {.shade = kLook.shade,
+        {.name = "QuitScreen",
+         .shade = kLook.shade,
+         .cardName = "Card",
+         .cardSize = {440, 300},
          .texts = {{.place = {.name = "QuitText", .size = {400, 120}, .offset = {0, 60}},
                     .style = {.text = "Leave the quiz and go back to the hub?",
                               .fontSize = 30,

@@ -172,8 +172,10 @@ void BuildGameOver(engine::Scene& scene, GameControl& control) {
 void BuildQuitScreen(engine::Scene& scene, GameControl& control) {
     SceneObject& quit = QuitConfirmation(
         scene,
-        {.shade = kLook.shade,
+        {.name = "QuitScreen",
+         .shade = kLook.shade,
          .cardName = "Dialog",
+         .cardSize = {440, 300},
          .cardColor = kLook.surface,
          .texts = {{.place = {.name = "Question",
                               .anchor = {0.5f, 1},

@@ -37,6 +37,7 @@ class QuitConfirmationTest : public test::UiFixture, public ::testing::WithParam
             rt.CurrentScene(),
             {.name = names.panel,
              .cardName = names.card,
+             .cardSize = {440, 300},
              .texts = {{.place = {.name = "Question", .size = {400, 100}, .offset = {0, 60}},
                         .style = {.text = "Leave?"}}},
              .controls = {{.place = {.name = names.left, .size = {170, 70}, .offset = {-100, -80}},

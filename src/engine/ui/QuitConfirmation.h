@@ -24,16 +24,16 @@ struct CardControl {
 };
 
 struct QuitConfirmationDef {
-    std::string name = "QuitScreen";
-    Color shade = Color::Rgb(0, 0, 0, 150);
-    std::string cardName = "Card";
-    Vec2 cardSize{440, 300};
+    std::string name{};  // the covering panel, which the screen's controller shows and hides
+    Color shade{};
+    std::string cardName{};
+    Vec2 cardSize{};
     Color cardColor = Color::White();
     std::vector<CardText> texts{};
     std::vector<CardControl> controls{};  // in the order they are made, left to right
 };
 
-// Returns the covering panel, the object a controller shows and hides.
+// Returns the covering panel.
 SceneObject& QuitConfirmation(Scene& scene, QuitConfirmationDef def);
 
 }  // namespace engine::widgets
