@@ -1,5 +1,6 @@
 // fairo: the app of the fair. Builds a runtime, registers the scenes and runs the frame loop in a
 // window, or headless with --headless.
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <set>
@@ -20,6 +21,10 @@
 #include "vedurodo/VeduRodoScenes.h"
 
 namespace {
+
+// The seed of --repeatable runs; scripts that rely on it (the obstacles of a Vedu Rodo run) are
+// written for the numbers it gives.
+constexpr std::uint32_t kRepeatableSeed = 1;
 
 // The booths first: the hub fills any booth still missing with a placeholder.
 void RegisterScenes(engine::Runtime& runtime, const fairo::AppOptions& options) {
@@ -48,7 +53,8 @@ int main(int argc, char** argv) {
                                  .assetsDir = FAIRO_ASSETS_DIR,
                                  .contentDir = options.content.empty()
                                                    ? std::filesystem::path(FAIRO_CONTENT_DIR)
-                                                   : options.content});
+                                                   : options.content,
+                                 .seed = options.repeatable ? kRepeatableSeed : 0});
         runtime.GetScreen().SetSize(options.width, options.height);
         ConfigureServer(runtime, options);
         RegisterScenes(runtime, options);

@@ -8,12 +8,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "../engine/TempDir.h"
 #include "app/ScriptFile.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Runtime.h"
 #include "framework/demo/FrameworkDemoScene.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ class FrameworkScreenScriptTest : public testing::Test {
         return "";
     }
 
-    engine::test::TempDir dir_;
+    fairo::testing::TempDir dir_;
     std::ostringstream out_;
     int shots_ = 0;
 };

@@ -6,7 +6,6 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "../engine/TempDir.h"
 #include "PixelProbe.h"
 #include "engine/core/Runtime.h"
 #include "engine/media/OffscreenCanvas.h"
@@ -25,6 +24,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ class RendererTest : public testing::Test {
     }
 
     static inline std::unique_ptr<engine::SdlLibraries> sdl_;
-    engine::test::TempDir dir_;
+    ::fairo::testing::TempDir dir_;
     engine::Runtime runtime_;
     engine::OffscreenCanvas canvas_;
 };
