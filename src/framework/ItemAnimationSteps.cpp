@@ -110,11 +110,10 @@ engine::SceneObject& ChangeItemPose(engine::SceneObject& item, engine::SceneObje
                                     EaseActionType actionType, EaseType easeType,
                                     std::function<void()> done) {
     engine::SceneObject& holder = Holder(item, parent, std::move(holderName));
-    auto& move = holder.AddComponent<CMoveTo>();
-    move.actionWith(item.Handle(), WorldFromScreen(item, to.position).XY(), duration);
-    auto& scale = holder.AddComponent<CScaleTo>();
-    const float z = item.GetTransform().LocalScale().z;
-    scale.actionWith(item.Handle(), {to.scale.x, to.scale.y, z}, duration);
+    auto& move =
+        CMoveTo::create(holder, item.Handle(), WorldFromScreen(item, to.position).XY(), duration);
+    // The two-float scale keeps the item's z scale.
+    auto& scale = CScaleTo::create(holder, item.Handle(), to.scale, duration);
     ActionList parts{Eased(holder, move, actionType, easeType),
                      Eased(holder, scale, actionType, easeType)};
     // An item with neither picture nor text has no colour to change.
@@ -153,11 +152,7 @@ void AnimateItemTo(engine::SceneObject& item, engine::Weak<engine::SceneObject>&
 }
 
 void RunThenCall(engine::SceneObject& holder, CAction& action, std::function<void()> done) {
-    auto& finished = holder.AddComponent<CCallFunc>();
-    finished.actionWithCallBack(CCallFunc::CallBack(std::move(done)));
-    auto& sequence = holder.AddComponent<CSequence>();
-    sequence.actionWithActions({action, finished});
-    sequence.runAction();
+    CSequence::create(holder, {action, CCallFunc::create(holder, std::move(done))}).runAction();
 }
 
 }  // namespace framework

@@ -17,9 +17,8 @@ engine::Vec3 DragPoint(engine::Vec2 pointer, eScrollType type, float z) {
 engine::SceneObject& AnimateScroll(engine::SceneObject& target, engine::Vec3 to, float seconds,
                                    std::function<void()> done) {
     engine::SceneObject& holder = target.GetScene().CreateObject("ScrollAnimation");
-    auto& move = holder.AddComponent<CMoveTo>();
-    move.actionWith(target.Handle(), to.XY(), seconds);
-    RunThenCall(holder, move, std::move(done));
+    RunThenCall(holder, CMoveTo::create(holder, target.Handle(), to.XY(), seconds),
+                std::move(done));
     return holder;
 }
 
