@@ -8,6 +8,7 @@
 #include "engine/ui/GuiTexture.h"
 #include "engine/ui/QuadRenderer.h"
 #include "framework/AlphaLayerHandler.h"
+#include "framework/CameraAspect.h"
 #include "framework/Fadeinfadeout.h"
 #include "framework/ResizeObject.h"
 #include "framework/ResizingDefaultSizes.h"
@@ -184,6 +185,22 @@ TEST_F(ScreenAdaptationTest, PulsingPictureBlinksBetweenZeroAndJustAboveHalf) {
     EXPECT_EQ(lowest, 0);
     EXPECT_GT(highestAfterLow, 0.5f);
     EXPECT_LE(highestAfterLow, 0.5f + step + 1e-5f);
+}
+
+TEST_F(ScreenAdaptationTest, GameCameraShowsASixteenByTenViewAndQuitsOnTheBackKey) {
+    engine::Camera& camera = mainCamera();  // 540 x 960, a view 10 units high
+    camera.Object().AddComponent<CameraAspect>();
+    runtime.GetClock().SetTimeScale(0.5f);
+    frames();
+    EXPECT_EQ(camera.HorizontalExtent(), 8);
+    EXPECT_EQ(camera.WorldToScreenPoint({8, 5, 0}), (engine::Vec2{540, 960}));
+    EXPECT_EQ(camera.ScreenToWorldPoint({0, 0}).x, -8);
+    EXPECT_TRUE(runtime.GetScreen().NeverSleep());
+    EXPECT_EQ(runtime.GetClock().TimeScale(), 1);
+    EXPECT_FALSE(runtime.QuitRequested());
+    runtime.GetInput().PressKey(engine::Key::Escape);
+    frames();
+    EXPECT_TRUE(runtime.QuitRequested());
 }
 
 TEST_F(ScreenAdaptationTest, NoticeHidesTwoSecondsAfterEachShowing) {
