@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "api/ApiSettings.h"
@@ -56,6 +57,12 @@ class EventApi {
     void Catalogue(const CallPtr& call);
     void LikeVideo(const CallPtr& call);
     void ViewVideo(const CallPtr& call);
+    // A like or a view: "video_id" names the video and `countField` must be 1. `count` applies
+    // it and answers the new count, or none for an unknown video; `answer` replies with it.
+    using VideoCounter = std::optional<std::int64_t> (*)(Database& db, std::int64_t accountId,
+                                                         std::int64_t videoId);
+    void CountVideo(const CallPtr& call, const char* countField, VideoCounter count,
+                    std::function<void(const CallPtr&, std::int64_t)> answer);
     void VoucherTotal(const CallPtr& call);
     void ClaimVoucher(const CallPtr& call);
 

@@ -83,46 +83,38 @@ void EventApi::Catalogue(const CallPtr& call) {
 }
 
 void EventApi::LikeVideo(const CallPtr& call) {
-    if (!OwnsFormUserId(call)) {
-        return;
-    }
-    const auto video = IntegerField(*call, "video_id", 1, kMaxId);
-    if (!video || IntegerField(*call, "video_likes", 1, 1) != 1) {
-        return call->Refuse(400, "video_id must name a video and video_likes be 1");
-    }
-    auto count = std::make_shared<std::optional<std::int64_t>>();
-    Write(
-        call,
-        [count, account = call->accountId, video = *video](Database& db) {
-            *count = Videos::Like(db, account, video);
-        },
-        [count](const CallPtr& done) {
-            if (!*count) {
-                return done->Refuse(404, "No such video");
-            }
-            done->Ok({{"data", {{"video_like_count", **count}, {"is_like", true}}}});
-        });
+    CountVideo(call, "video_likes", Videos::Like, [](const CallPtr& done, std::int64_t likes) {
+        done->Ok({{"data", {{"video_like_count", likes}, {"is_like", true}}}});
+    });
 }
 
 void EventApi::ViewVideo(const CallPtr& call) {
+    CountVideo(call, "video_count", Videos::View, [](const CallPtr& done, std::int64_t views) {
+        done->Ok({{"data", {{"video_count", views}}}});
+    });
+}
+
+void EventApi::CountVideo(const CallPtr& call, const char* countField, VideoCounter count,
+                          std::function<void(const CallPtr&, std::int64_t)> answer) {
     if (!OwnsFormUserId(call)) {
         return;
     }
     const auto video = IntegerField(*call, "video_id", 1, kMaxId);
-    if (!video || IntegerField(*call, "video_count", 1, 1) != 1) {
-        return call->Refuse(400, "video_id must name a video and video_count be 1");
+    if (!video || IntegerField(*call, countField, 1, 1) != 1) {
+        return call->Refuse(400,
+                            std::string("video_id must name a video and ") + countField + " be 1");
     }
-    auto count = std::make_shared<std::optional<std::int64_t>>();
+    auto counted = std::make_shared<std::optional<std::int64_t>>();
     Write(
         call,
-        [count, account = call->accountId, video = *video](Database& db) {
-            *count = Videos::View(db, account, video);
+        [counted, count, account = call->accountId, video = *video](Database& db) {
+            *counted = count(db, account, video);
         },
-        [count](const CallPtr& done) {
-            if (!*count) {
+        [counted, answer = std::move(answer)](const CallPtr& done) {
+            if (!*counted) {
                 return done->Refuse(404, "No such video");
             }
-            done->Ok({{"data", {{"video_count", **count}}}});
+            answer(done, **counted);
         });
 }
 

@@ -2,11 +2,22 @@
 
 namespace fairo {
 
-bool EventReply::CodeIs200() const {
-    if (!body)
+bool EventReply::Succeeded() const {
+    if (TransportFailed())
         return false;
-    const engine::JsonNode code = (*body)["code"];
-    return code.IsNumber() && code.AsDouble() == 200;
+    switch (successTest) {
+        case ReplyTest::Status200:
+            return http.status == 200;
+        case ReplyTest::Code200: {
+            if (!body)
+                return false;
+            const engine::JsonNode code = (*body)["code"];
+            return code.IsNumber() && code.AsDouble() == 200;
+        }
+        case ReplyTest::Parses:
+            return body.has_value();
+    }
+    return false;
 }
 
 }  // namespace fairo

@@ -23,8 +23,9 @@ void EventRequest::Send(engine::SceneObject& owner, Handler handler) const {
     }
     runtime.GetService<engine::HttpClient>().Send(
         owner, std::move(request),
-        [&runtime, endpoint = endpoint, handler = std::move(handler)](engine::HttpResponse http) {
-            EventReply reply{.http = std::move(http)};
+        [&runtime, endpoint = endpoint, successTest = successTest,
+         handler = std::move(handler)](engine::HttpResponse http) {
+            EventReply reply{.http = std::move(http), .successTest = successTest};
             reply.body = engine::JsonNode::Parse(reply.http.body);
             if (reply.TransportFailed())
                 runtime.GetLog().Warning(endpoint + " failed: " + *reply.http.error);

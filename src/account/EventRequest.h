@@ -1,7 +1,7 @@
-// One request to the event server as the screens describe it: an endpoint below the base
-// address, the form or query, and whether it carries the bearer token. Sending reads the base
-// address and the token when the request is built; the reply reaches the handler on the main
-// thread only while the object that sent it lives.
+// One request to the event server as EventEndpoints describes it: an endpoint below the base
+// address, the form or query, whether it carries the bearer token, and what counts as success.
+// Sending reads the base address and the token when the request is built; the reply reaches
+// the handler on the main thread only while the object that sent it lives.
 #pragma once
 
 #include <functional>
@@ -25,6 +25,7 @@ struct EventRequest {
     bool bearer = false;
     engine::HttpFields form{};
     engine::HttpFields query{};
+    ReplyTest successTest = ReplyTest::Code200;
 
     using Handler = std::function<void(const EventReply&)>;
     // Logs the endpoint and the error text of a failed exchange, never a header or a body.

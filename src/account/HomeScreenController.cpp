@@ -1,9 +1,13 @@
 #include "account/HomeScreenController.h"
 
+#include <array>
+#include <functional>
 #include <string>
 
 #include "account/AccountStore.h"
 #include "account/FairoConstants.h"
+#include "account/FairoScenes.h"
+#include "account/Games.h"
 #include "account/GuestMode.h"
 #include "account/LevelSelectionLogic.h"
 #include "account/WebService.h"
@@ -23,9 +27,19 @@ void Show(const engine::Weak<engine::SceneObject>& panel, bool shown) {
         object->SetActive(shown);
 }
 
-void SetText(const engine::Weak<engine::Label>& label, std::string text) {
-    if (engine::Label* l = label.Get())
-        l->text = std::move(text);
+// The token goes only once the server has confirmed the sign-out; then `confirmed` runs.
+void SignOut(engine::SceneObject& hub, std::function<void(engine::Runtime&)> confirmed) {
+    engine::Runtime& runtime = hub.GetRuntime();
+    // The callback runs only while the hub lives, so the runtime is still there.
+    WebService::Logout([&runtime, confirmed = std::move(confirmed)](
+                           std::optional<engine::JsonNode>, std::optional<std::string> error) {
+        if (error) {
+            runtime.GetLog().Warning("Unable to logout " + *error);
+            return;
+        }
+        AccountStore(runtime).DeleteKey(FairoConstants::Token);
+        confirmed(runtime);
+    }).Start(hub);
 }
 
 }  // namespace
@@ -49,26 +63,8 @@ void HomeScreenController::OnUpdate() {
         OpenQuitScreen();
 }
 
-void HomeScreenController::clickOnTrivia() {
-    GetRuntime().LoadScene("trivia");
-}
-void HomeScreenController::clickOnFlappy() {
-    GetRuntime().LoadScene("Flappy");
-}
-void HomeScreenController::cleanIt() {
-    GetRuntime().LoadScene("ZadOr");
-}
-void HomeScreenController::video() {
-    GetRuntime().LoadScene("VideoBooth");
-}
-void HomeScreenController::leader() {
-    GetRuntime().LoadScene("LeaderBoard");
-}
-void HomeScreenController::lucky() {
-    GetRuntime().LoadScene("Daily Rewards");
-}
-void HomeScreenController::skribble() {
-    GetRuntime().LoadScene("Scribble");
+void HomeScreenController::LoadBooth(const char* scene) {
+    GetRuntime().LoadScene(scene);
 }
 
 void HomeScreenController::OnClick(engine::SceneObject& control) {
@@ -134,47 +130,26 @@ void HomeScreenController::inNow() {
 void HomeScreenController::OnClickLogout() {
     engine::Runtime& runtime = GetRuntime();
     if (InGuestMode(AccountStore(runtime))) {
-        runtime.LoadScene("Login");
+        runtime.LoadScene(FairoScenes::Login);
         return;
     }
-    // The callback runs only while the hub lives, so the runtime is still there.
-    WebService::Logout([&runtime](std::optional<engine::JsonNode>,
-                                  std::optional<std::string> error) {
-        if (error) {
-            runtime.GetLog().Warning("Unable to logout " + *error);
-            return;
-        }
-        AccountStore(runtime).DeleteKey(FairoConstants::Token);
-        runtime.LoadScene("Login");
-    }).Start(Object());
+    SignOut(Object(), [](engine::Runtime& r) { r.LoadScene(FairoScenes::Login); });
 }
 
 void HomeScreenController::OnQuit() {
-    engine::Runtime& runtime = GetRuntime();
-    AccountStore store(runtime);
+    AccountStore store(GetRuntime());
     if (InGuestMode(store)) {
         store.SetString(kGuestLoginKey, "No");
         return;
     }
-    WebService::Logout([&runtime](std::optional<engine::JsonNode>,
-                                  std::optional<std::string> error) {
-        if (error) {
-            runtime.GetLog().Warning("Unable to logout " + *error);
-            return;
-        }
-        AccountStore(runtime).DeleteKey(FairoConstants::Token);
-        runtime.GetLog().Info("crashed");
-    }).Start(Object());
+    SignOut(Object(), [](engine::Runtime& r) { r.GetLog().Info("crashed"); });
 }
 
 void HomeScreenController::CalculateScore() {
     const AccountStore store(GetRuntime());
-    Score = 0;
-    for (std::string_view key :
-         {FairoConstants::TriviaScores, FairoConstants::VeduRodoScores,
-          FairoConstants::VideoBoothScores, FairoConstants::ScribbleScores,
-          FairoConstants::ZadOrRaravErScores, FairoConstants::LuckyDrawScores})
-        Score += store.GetInt(key);
+    std::array<int, kGameCount> scores{};
+    for (std::size_t i = 0; i < kGameCount; ++i) scores[i] = store.GetInt(kGames[i].storeKey);
+    Score = TotalScore(scores);
     SetText(scoreText, std::to_string(Score));
 }
 

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "account/FairoScenes.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Weak.h"
@@ -29,13 +30,13 @@ class HomeScreenController : public engine::Component {
     int Score = 0;
 
     // Booth launchers, one per popup's play control.
-    void clickOnTrivia();
-    void clickOnFlappy();
-    void cleanIt();
-    void video();
-    void leader();
-    void lucky();
-    void skribble();
+    void clickOnTrivia() { LoadBooth(FairoScenes::Trivia); }
+    void clickOnFlappy() { LoadBooth(FairoScenes::Flappy); }
+    void cleanIt() { LoadBooth(FairoScenes::ZadOr); }
+    void video() { LoadBooth(FairoScenes::VideoBooth); }
+    void leader() { LoadBooth(FairoScenes::LeaderBoard); }
+    void lucky() { LoadBooth(FairoScenes::DailyRewards); }
+    void skribble() { LoadBooth(FairoScenes::Scribble); }
 
     // Controls routed by name: "Setting" (renamed "SettingClose" while the panel is shown),
     // "SettingClose" and "Quit".
@@ -60,6 +61,7 @@ class HomeScreenController : public engine::Component {
     void OnQuit() override;
 
   private:
+    void LoadBooth(const char* scene);
     void SetMapInteractable(bool interactable);
 };
 

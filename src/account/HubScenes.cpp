@@ -1,6 +1,7 @@
 #include "account/HubScenes.h"
 
 #include "account/BoothPlaceholderScene.h"
+#include "account/FairoScenes.h"
 #include "account/HomeScene.h"
 #include "account/StartScene.h"
 #include "engine/core/Runtime.h"
@@ -8,8 +9,8 @@
 namespace fairo {
 
 void RegisterHubScenes(engine::Runtime& runtime) {
-    runtime.RegisterScene("Home", BuildHomeScene);
-    runtime.RegisterScene("Start", BuildStartScene);
+    runtime.RegisterScene(FairoScenes::Home, BuildHomeScene);
+    runtime.RegisterScene(FairoScenes::Start, BuildStartScene);
     RegisterBoothPlaceholders(runtime);
 }
 

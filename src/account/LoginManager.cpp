@@ -3,6 +3,7 @@
 #include "account/AccountStore.h"
 #include "account/EventEndpoints.h"
 #include "account/FairoConstants.h"
+#include "account/FairoScenes.h"
 #include "account/ServerSettings.h"
 #include "account/SignIn.h"
 #include "engine/core/Runtime.h"
@@ -87,7 +88,7 @@ void LoginManager::OnLoginReply(const EventReply& reply, const std::string& emai
             SetHint(data[0].MessageText());
         return;
     }
-    if (reply.http.status != 200) {
+    if (!reply.Succeeded()) {
         SetHint(reply.body ? (*reply.body)["data"].MessageText() : std::string());
         return;
     }
@@ -108,7 +109,7 @@ void LoginManager::CheckLogin() {
         SetText(UserName, remember->IsOn() ? store.GetString(FairoConstants::Email) : "");
         SetText(Password, remember->IsOn() ? store.GetString(FairoConstants::Password) : "");
     }
-    GetRuntime().LoadScene(loginState == 1 ? "Start" : "Home");
+    GetRuntime().LoadScene(loginState == 1 ? FairoScenes::Start : FairoScenes::Home);
 }
 
 void LoginManager::OnClickResetPassword() {
@@ -144,7 +145,7 @@ void LoginManager::OnClickVerifyPassword() {
 }
 
 bool LoginManager::ResetStepSucceeded(const EventReply& reply) {
-    if (!reply.TransportFailed() && reply.CodeIs200())
+    if (reply.Succeeded())
         return true;
     SetHint(ResetFailureText(reply));
     return false;
@@ -155,22 +156,24 @@ void LoginManager::LoginAnom() {
     store.SetString("TestLogin", "Yes");
     store.SetInt(FairoConstants::TotalScores, 0);
     store.SetString(FairoConstants::Email, "");
-    GetRuntime().LoadScene("Home");
+    GetRuntime().LoadScene(FairoScenes::Home);
 }
 
 void LoginManager::OnClickFAQs() {
     SetShown(FAQPanel, true);
     SetShown(SettingPanel, false);
+    if (engine::SceneObject* control = Setting.Get())
+        NameSettingControl(*control, false);
 }
 
 void LoginManager::OnClick(engine::SceneObject& control) {
     SetHint("");
     const std::string name = control.Name();
     if (name == "Setting") {
-        control.SetName("SettingClose");
+        NameSettingControl(control, true);
         SetShown(SettingPanel, true);
     } else if (name == "SettingClose") {
-        control.SetName("Setting");
+        NameSettingControl(control, false);
         SetShown(SettingPanel, false);
     } else if (name == "Login") {
         LoginNow();
@@ -187,6 +190,12 @@ void LoginManager::OnClick(engine::SceneObject& control) {
 
 void LoginManager::ShowOnly(const engine::Weak<engine::SceneObject>& panel) {
     for (const auto* p : {&LoginPanel, &ResetPanel, &VerifyOtpPanel}) SetShown(*p, *p == panel);
+}
+
+void LoginManager::NameSettingControl(engine::SceneObject& control, bool closes) {
+    control.SetName(closes ? "SettingClose" : "Setting");
+    if (engine::Label* caption = control.GetComponentInChildren<engine::Label>())
+        caption->text = closes ? "Close" : "Settings";
 }
 
 void LoginManager::SetHint(std::string_view text) {

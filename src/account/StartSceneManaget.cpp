@@ -2,6 +2,7 @@
 
 #include "account/AccountStore.h"
 #include "account/FairoConstants.h"
+#include "account/FairoScenes.h"
 #include "account/WebService.h"
 #include "engine/core/Runtime.h"
 #include "engine/media/VideoPlayer.h"
@@ -41,7 +42,7 @@ void StartSceneManaget::lastNext() {
     // A video that cannot play would leave the participant in front of an empty screen.
     player->OnError([self](const std::string&) {
         if (StartSceneManaget* manager = self.Get())
-            manager->GetRuntime().LoadScene("Home");
+            manager->GetRuntime().LoadScene(FairoScenes::Home);
     });
     player->Play();
 }
@@ -53,7 +54,7 @@ void StartSceneManaget::VideoEnded() {
     WebService::SubmitLeaderboardScores(
         Games::VideoBooth, kWelcomeVideoPoints,
         [&runtime](std::optional<engine::JsonNode>, std::optional<std::string>) {
-            runtime.LoadScene("Home");
+            runtime.LoadScene(FairoScenes::Home);
         })
         .Start(Object());
 }

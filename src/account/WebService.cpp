@@ -1,105 +1,79 @@
 #include "account/WebService.h"
 
+#include <string_view>
+#include <utility>
+
 #include "account/AccountStore.h"
-#include "account/EventRequest.h"
+#include "account/EventEndpoints.h"
 #include "account/FairoConstants.h"
-#include "account/FairoUrls.h"
 #include "engine/core/SceneObject.h"
 
 namespace fairo {
 
 namespace {
 
+// The error text of a reply that came back but failed its endpoint's test.
+constexpr std::string_view kFailedReplyText = "Error";
+
+// What a callback gets when the exchange failed and the server still sent a JSON body.
+enum class FailedWithBody {
+    // The body with the error text.
+    KeepsError,
+    // The body alone, as though the exchange had succeeded.
+    HidesError,
+};
+
 using Outcome = std::pair<std::optional<engine::JsonNode>, std::optional<std::string>>;
 
-// How an operation turns a reply into what its callback gets.
-struct Mapping {
-    // After a transport failure, a parsed body comes with the error text (else without it).
-    bool errorWithBody;
-    // Without a transport failure, success needs "code" 200 (else only a parsed body).
-    bool testsCode;
-};
-constexpr Mapping kSubmit{.errorWithBody = true, .testsCode = true};
-constexpr Mapping kLogout{.errorWithBody = true, .testsCode = false};
-constexpr Mapping kRewardData{.errorWithBody = false, .testsCode = true};
-constexpr Mapping kAddReward{.errorWithBody = false, .testsCode = false};
-
-Outcome Map(Mapping mapping, const EventReply& reply) {
+Outcome CallbackArguments(FailedWithBody failedWithBody, const EventReply& reply) {
     if (reply.TransportFailed()) {
-        if (mapping.errorWithBody || !reply.body)
-            return {reply.body, reply.ErrorText()};
-        return {reply.body, std::nullopt};
+        if (reply.body && failedWithBody == FailedWithBody::HidesError)
+            return {reply.body, std::nullopt};
+        return {reply.body, reply.ErrorText()};
     }
-    const bool success = mapping.testsCode ? reply.CodeIs200() : reply.body.has_value();
-    if (success)
+    if (reply.Succeeded())
         return {reply.body, std::nullopt};
-    return {std::nullopt, "Error"};
+    return {std::nullopt, std::string(kFailedReplyText)};
 }
 
-WebTask Make(Mapping mapping, std::function<EventRequest(AccountStore&)> build,
-             ReplyCallback callback) {
-    return WebTask([mapping, build = std::move(build),
+// The request is built when the task starts, from the user id stored then.
+WebTask Adapt(FailedWithBody failedWithBody,
+              std::function<EventRequest(std::string_view userId)> endpoint,
+              ReplyCallback callback) {
+    return WebTask([failedWithBody, endpoint = std::move(endpoint),
                     callback = std::move(callback)](engine::SceneObject& owner) {
-        AccountStore store(owner.GetRuntime());
-        build(store).Send(owner, [mapping, callback](const EventReply& reply) {
+        const std::string userId =
+            AccountStore(owner.GetRuntime()).GetString(FairoConstants::UserId);
+        endpoint(userId).Send(owner, [failedWithBody, callback](const EventReply& reply) {
             if (!callback)
                 return;
-            auto [body, error] = Map(mapping, reply);
+            auto [body, error] = CallbackArguments(failedWithBody, reply);
             callback(std::move(body), std::move(error));
         });
     });
 }
 
-std::string UserId(const AccountStore& store) {
-    return store.GetString(FairoConstants::UserId);
-}
-
 }  // namespace
 
 WebTask WebService::SubmitLeaderboardScores(Games game, int scores, ReplyCallback callback) {
-    return Make(
-        kSubmit,
-        [game, scores](AccountStore& store) {
-            return EventRequest{.method = "POST",
-                                .endpoint = std::string(FairoUrls::LeaderboardUrl),
-                                .bearer = true,
-                                .form = {{"user_id", UserId(store)},
-                                         {"games", std::to_string(WireNumber(game))},
-                                         {"scores", std::to_string(scores)}}};
+    return Adapt(
+        FailedWithBody::KeepsError,
+        [game, scores](std::string_view userId) {
+            return EventEndpoints::SubmitScore(userId, game, scores);
         },
         std::move(callback));
 }
 
 WebTask WebService::Logout(ReplyCallback callback) {
-    return Make(
-        kLogout,
-        [](AccountStore& store) {
-            return EventRequest{.endpoint = std::string(FairoUrls::LogoutUrl) + UserId(store),
-                                .bearer = true};
-        },
-        std::move(callback));
+    return Adapt(FailedWithBody::KeepsError, EventEndpoints::Logout, std::move(callback));
 }
 
 WebTask WebService::GetRewardData(ReplyCallback callback) {
-    return Make(
-        kRewardData,
-        [](AccountStore& store) {
-            return EventRequest{.endpoint = std::string(FairoUrls::RewardUrl) + UserId(store),
-                                .bearer = true};
-        },
-        std::move(callback));
+    return Adapt(FailedWithBody::HidesError, EventEndpoints::VoucherTotals, std::move(callback));
 }
 
 WebTask WebService::AddRewardData(ReplyCallback callback) {
-    return Make(
-        kAddReward,
-        [](AccountStore& store) {
-            return EventRequest{.method = "POST",
-                                .endpoint = std::string(FairoUrls::AddRewardUrl),
-                                .bearer = true,
-                                .form = {{"user_id", UserId(store)}}};
-        },
-        std::move(callback));
+    return Adapt(FailedWithBody::HidesError, EventEndpoints::ClaimVoucher, std::move(callback));
 }
 
 }  // namespace fairo

@@ -1,7 +1,7 @@
-// The event server client the games and the hub share. Each operation returns a task that the
-// caller starts on its own screen object; the callback then gets the parsed reply or none and
-// an error text or none (at least one of them), at most once, on the main thread. WebService
-// keeps no state between calls.
+// The event server client the games and the hub share, over EventEndpoints. Each operation
+// returns a task that the caller starts on its own screen object; the callback then gets the
+// parsed reply or none and an error text or none (at least one of them), at most once, on the
+// main thread. WebService keeps no state between calls.
 #pragma once
 
 #include <functional>
@@ -19,13 +19,14 @@ using ReplyCallback =
 
 class WebService {
   public:
-    // POST "user_id", "games" (the game's wire number) and "scores", bearer. Success: "code" 200.
+    // Each builds its request with EventEndpoints, from the user id stored when its task
+    // starts. A reply that fails its endpoint's test comes as (none, "Error"). After a transport
+    // failure the callback gets the body or none with the error text, except that the two
+    // voucher operations hand over a JSON body alone, as though the exchange had succeeded.
     static WebTask SubmitLeaderboardScores(Games game, int scores, ReplyCallback callback);
-    // GET the sign-out endpoint with the stored user id, bearer. "code" is not read.
     static WebTask Logout(ReplyCallback callback);
-    // GET the voucher totals with the stored user id, bearer. Success: "code" 200.
     static WebTask GetRewardData(ReplyCallback callback);
-    // POST "user_id", bearer: claims today's voucher. "code" is not read.
+    // Claims today's voucher.
     static WebTask AddRewardData(ReplyCallback callback);
 };
 

@@ -14,6 +14,7 @@
 #include "app/ScriptFile.h"
 #include "app/ScriptRunner.h"
 #include "app/SdlInputFeed.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/media/AudioService.h"
 #include "engine/media/HeadlessAudioBackend.h"
@@ -89,8 +90,8 @@ class DesktopWindow {
             renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
         if (!renderer_)
             throw engine::MediaError(std::string("Cannot draw in the window: ") + SDL_GetError());
-        painter_ = std::make_unique<engine::SdlRenderer>(*renderer_, runtime.AssetsDir(),
-                                                         runtime.GetLog());
+        painter_ = std::make_unique<engine::SdlRenderer>(
+            *renderer_, runtime.GetService<engine::Resources>(), runtime.GetLog());
         SDL_StartTextInput();
         FitScreen();
     }

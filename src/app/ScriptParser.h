@@ -4,22 +4,15 @@
 #pragma once
 
 #include <stdexcept>
-#include <string>
 #include <string_view>
 #include <vector>
+
+#include "app/ScriptCommand.h"
 
 namespace fairo {
 
 struct ScriptError : std::runtime_error {
     using std::runtime_error::runtime_error;
-};
-
-struct ScriptCommand {
-    int line = 0;
-    // The command word; "await scene" is read as "await-scene".
-    std::string verb;
-    // Its arguments, quotes removed; a text argument is the last one.
-    std::vector<std::string> args;
 };
 
 // Parses a whole script, so that a mistake on any line stops it before it starts. Throws

@@ -1,4 +1,6 @@
-// Authored texts the framework reads by resource name: atlas descriptions and XML documents.
+// Authored texts the framework reads by resource name: atlas descriptions and XML documents,
+// from an organiser's content folder when it holds a readable file of that name, else from the
+// built-in assets.
 #pragma once
 
 #include <optional>
@@ -9,8 +11,8 @@
 
 namespace framework {
 
-// The text of the resource `name` with the file ending `extension` ("plist", "xml"); none when
-// there is no such resource.
+// The text of the resource `name` with the file ending `extension` ("plist", "xml"); none, and
+// nothing logged, when there is no such resource.
 std::optional<std::string> readAuthoredText(engine::Runtime& runtime, std::string_view name,
                                             std::string_view extension);
 

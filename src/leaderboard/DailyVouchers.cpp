@@ -5,6 +5,7 @@
 
 #include "account/AccountStore.h"
 #include "account/FairoConstants.h"
+#include "account/FairoScenes.h"
 #include "account/WebService.h"
 #include "engine/core/Runtime.h"
 #include "engine/media/AudioSource.h"
@@ -22,11 +23,6 @@ namespace {
 void SetShown(const engine::Weak<engine::SceneObject>& object, bool shown) {
     if (engine::SceneObject* o = object.Get())
         o->SetActive(shown);
-}
-
-void SetText(const engine::Weak<engine::Label>& label, std::string text) {
-    if (engine::Label* l = label.Get())
-        l->text = std::move(text);
 }
 
 }  // namespace
@@ -156,7 +152,7 @@ void DailyVouchers::OpenQuitScreen() {
 
 void DailyVouchers::QuitYes() {
     SetShown(QuitScreen, false);
-    GetRuntime().LoadScene("Home");
+    GetRuntime().LoadScene(FairoScenes::Home);
 }
 
 void DailyVouchers::QuitNo() {

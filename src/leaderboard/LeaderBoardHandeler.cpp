@@ -1,12 +1,12 @@
 #include "leaderboard/LeaderBoardHandeler.h"
 
-#include <algorithm>
-#include <climits>
+#include <array>
 #include <string_view>
 
 #include "account/AccountStore.h"
 #include "account/EventEndpoints.h"
 #include "account/FairoConstants.h"
+#include "account/FairoScenes.h"
 #include "account/Games.h"
 #include "account/WebService.h"
 #include "engine/core/Runtime.h"
@@ -18,35 +18,26 @@ namespace fairo {
 
 namespace {
 
-// Where each game's server score goes: its counter, its label and its key in the store.
+// Where each game's server score goes on this screen: its counter and its label. The store
+// key is the game's own (kGames).
 struct GameScore {
     Games game;
     int LeaderBoardHandeler::*counter;
     engine::Weak<engine::Label> LeaderBoardHandeler::*label;
-    std::string_view key;
 };
 
 using L = LeaderBoardHandeler;
 constexpr GameScore kGameScores[] = {
-    {Games::Trivia, &L::TriviaScores, &L::TriviaScoreText, FairoConstants::TriviaScores},
-    {Games::VeduRodo, &L::VeduRodoScores, &L::HeroScoreText, FairoConstants::VeduRodoScores},
-    {Games::VideoBooth, &L::VideoBoothScores, &L::VideoScoreText, FairoConstants::VideoBoothScores},
-    {Games::Scribble, &L::ScribbleScores, &L::ScribbleScoreText, FairoConstants::ScribbleScores},
-    {Games::Zador, &L::ZadOrScores, &L::ZadOrScoreText, FairoConstants::ZadOrRaravErScores},
-    {Games::LuckyDraw, &L::LuckyDrawScores, &L::LuckyDrawScoreText,
-     FairoConstants::LuckyDrawScores},
+    {Games::Trivia, &L::TriviaScores, &L::TriviaScoreText},
+    {Games::VeduRodo, &L::VeduRodoScores, &L::HeroScoreText},
+    {Games::VideoBooth, &L::VideoBoothScores, &L::VideoScoreText},
+    {Games::Scribble, &L::ScribbleScores, &L::ScribbleScoreText},
+    {Games::Zador, &L::ZadOrScores, &L::ZadOrScoreText},
+    {Games::LuckyDraw, &L::LuckyDrawScores, &L::LuckyDrawScoreText},
 };
+static_assert(std::size(kGameScores) == kGameCount);
 
 constexpr std::string_view kVouchersWon = "Vouchers Won - $ ";
-
-void SetText(const engine::Weak<engine::Label>& label, std::string text) {
-    if (engine::Label* l = label.Get())
-        l->text = std::move(text);
-}
-
-bool Succeeded(const EventReply& reply) {
-    return !reply.TransportFailed() && reply.CodeIs200();
-}
 
 }  // namespace
 
@@ -72,7 +63,7 @@ void LeaderBoardHandeler::OnUpdate() {
 }
 
 void LeaderBoardHandeler::OnMyScores(const EventReply& reply) {
-    if (!Succeeded(reply))
+    if (!reply.Succeeded())
         return;
     const engine::JsonNode& body = *reply.body;
     for (const GameScore& g : kGameScores) this->*g.counter = 0;
@@ -87,22 +78,22 @@ void LeaderBoardHandeler::OnMyScores(const EventReply& reply) {
     userRank = body["user_rank"]["rank"].AsInt();
 
     AccountStore store(GetRuntime());
-    long long total = 0;
-    for (const GameScore& g : kGameScores) {
-        SetText(this->*g.label, std::to_string(this->*g.counter));
-        store.SetInt(g.key, this->*g.counter);
-        total += this->*g.counter;
+    std::array<int, kGameCount> scores{};
+    for (std::size_t i = 0; i < kGameCount; ++i) {
+        const GameScore& g = kGameScores[i];
+        scores[i] = this->*g.counter;
+        SetText(this->*g.label, std::to_string(scores[i]));
+        store.SetInt(FactsOf(g.game).storeKey, scores[i]);
     }
-    // Six counters can add up past the store's integers; the total then stops at their limit.
-    const int stored = static_cast<int>(std::clamp<long long>(total, INT_MIN, INT_MAX));
-    SetText(TotalScoreText, std::to_string(stored));
-    store.SetInt(FairoConstants::TotalScores, stored);
+    const int total = TotalScore(scores);
+    SetText(TotalScoreText, std::to_string(total));
+    store.SetInt(FairoConstants::TotalScores, total);
     if (userRank > 0)
         SetText(Rank, "#" + std::to_string(userRank));
 }
 
 void LeaderBoardHandeler::OnTopScorers(const EventReply& reply) {
-    if (!Succeeded(reply))
+    if (!reply.Succeeded())
         return;
     const engine::JsonNode data = (*reply.body)["data"];
     const std::size_t count = data.IsArray() ? data.Size() : 0;
@@ -149,7 +140,7 @@ void LeaderBoardHandeler::OpenQuitScreen() {
 void LeaderBoardHandeler::QuitYes() {
     if (engine::SceneObject* quit = QuitScreen.Get())
         quit->SetActive(false);
-    GetRuntime().LoadScene("Home");
+    GetRuntime().LoadScene(FairoScenes::Home);
 }
 
 void LeaderBoardHandeler::QuitNo() {

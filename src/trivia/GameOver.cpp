@@ -1,5 +1,6 @@
 #include "trivia/GameOver.h"
 
+#include "account/FairoScenes.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Label.h"
 #include "trivia/TriviaController.h"
@@ -23,7 +24,7 @@ void GameOver::OnClickPlayAgain() {
 
 void GameOver::OnClickHome() {
     Object().SetActive(false);
-    GetRuntime().LoadScene("Home");
+    GetRuntime().LoadScene(FairoScenes::Home);
 }
 
 }  // namespace fairo

@@ -5,6 +5,7 @@
 
 #include "account/AccountStore.h"
 #include "account/FairoConstants.h"
+#include "account/FairoScenes.h"
 #include "account/WebService.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
@@ -28,11 +29,6 @@ void SetShown(const engine::Weak<engine::SceneObject>& object, bool shown) {
 bool IsShown(const engine::Weak<engine::SceneObject>& object) {
     const engine::SceneObject* o = object.Get();
     return o && o->ActiveSelf();
-}
-
-void SetText(const engine::Weak<engine::Label>& label, std::string text) {
-    if (engine::Label* l = label.Get())
-        l->text = std::move(text);
 }
 
 }  // namespace
@@ -200,7 +196,7 @@ void TriviaController::OpenQuitScreen() {
 
 void TriviaController::QuitYes() {
     SetShown(QuitScreen, false);
-    GetRuntime().LoadScene("Home");
+    GetRuntime().LoadScene(FairoScenes::Home);
 }
 
 void TriviaController::QuitNo() {

@@ -2,6 +2,7 @@
 
 #include "account/AccountStore.h"
 #include "account/FairoConstants.h"
+#include "account/FairoScenes.h"
 #include "account/WebService.h"
 #include "engine/core/Runtime.h"
 #include "engine/media/AudioSource.h"
@@ -12,11 +13,6 @@ namespace fairo {
 namespace {
 
 constexpr int kPointsPerGap = 10;
-
-void SetText(const engine::Weak<engine::Label>& label, std::string text) {
-    if (engine::Label* l = label.Get())
-        l->text = std::move(text);
-}
 
 void SetActive(const engine::Weak<engine::SceneObject>& object, bool active) {
     if (engine::SceneObject* o = object.Get())
@@ -89,7 +85,7 @@ void GameControl::QuitYes() {
     SetActive(gameOvertext, false);
     // The quit screen paused the clock; the hub must not start frozen.
     GetRuntime().GetClock().SetTimeScale(1);
-    GetRuntime().LoadScene("Home");
+    GetRuntime().LoadScene(FairoScenes::Home);
 }
 
 void GameControl::QuitNo() {

@@ -67,6 +67,14 @@ TEST_F(HubMapTest, CalculateScoreShowsTheSumOfTheSixCountersWithoutStoringIt) {
     EXPECT_EQ(runtime.CurrentScene().Find("scoreText")->GetComponent<engine::Label>()->text,
               "111111");
     EXPECT_EQ(store.GetInt(FairoConstants::TotalScores), 340);
+
+    // Two counters at the integer limit: the total stops there rather than wrapping.
+    store.SetInt(FairoConstants::TriviaScores, 2147483647);
+    store.SetInt(FairoConstants::LuckyDrawScores, 2147483647);
+    home.CalculateScore();
+    EXPECT_EQ(home.Score, 2147483647);
+    EXPECT_EQ(runtime.CurrentScene().Find("scoreText")->GetComponent<engine::Label>()->text,
+              "2147483647");
 }
 
 TEST_F(HubMapTest, GuestSeesEmptyLabelsAndOnlyTheSecondAndThirdBoothsOpen) {

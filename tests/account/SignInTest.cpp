@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <string>
 #include <vector>
@@ -88,6 +89,25 @@ TEST(SignIn, KeepsTheEventDayOnlyUpToFive) {
                     "", "");
         EXPECT_EQ(preferences.HasKey("FairoDay"), c.kept) << c.day;
         EXPECT_EQ(preferences.GetInt("FairoDay"), c.value) << c.day;
+    }
+}
+
+TEST(SignIn, HoldsAServerTotalBeyondTheStoresIntegersAtTheLimit) {
+    struct Case {
+        const char* total;
+        int stored;
+    };
+    for (const Case c : {Case{"340", 340}, Case{"\"340\"", 340}, Case{"2147483647", INT_MAX},
+                         Case{"4294967294", INT_MAX}, Case{"12884901882", INT_MAX},
+                         Case{"-3000000000", INT_MIN}, Case{"null", 0}}) {
+        std::vector<std::string> journal;
+        JournalStore preferences("preferences", journal);
+        JournalStore credentials("credentials", journal);
+        AccountStore store(preferences, credentials);
+        StoreSignIn(store,
+                    *engine::JsonNode::Parse(std::string(R"({"totalScore": )") + c.total + "}"), "",
+                    "");
+        EXPECT_EQ(preferences.GetInt("TotalScoreText"), c.stored) << c.total;
     }
 }
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
 #include "engine/core/Runtime.h"
 #include "engine/media/Mp4Duration.h"
 #include "engine/media/VideoPlayer.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -12,7 +12,7 @@ const std::string kWelcome = std::string(FAIRO_ASSETS_DIR) + "/video/Welcome.mp4
 
 class VideoPlayerTest : public ::testing::Test {
   protected:
-    test::TempDir dir;
+    fairo::testing::TempDir dir;
     Runtime rt{{.dataDir = dir.Path(), .echoLog = false}};
     VideoPlayer& player = rt.CurrentScene().CreateObject("vid").AddComponent<VideoPlayer>();
     int ends = 0;

@@ -54,7 +54,7 @@ class AtlasScreenTest : public SpriteFixture {
         const std::string& name, int layer) {
         engine::SceneObject& o = assets.CurrentScene().CreateObject(name);
         auto& batch = o.AddComponent<engine::SpriteQuadManager>(engine::SpriteQuadManagerDef{
-            .texture = name, .textureSize = {256, 128}, .sortingOrder = layer});
+            .texture = name, .textureSize = {}, .sortingOrder = layer});
         auto& frames = o.AddComponent<SpriteAtlasDataHandler>(
             readAuthoredText(assets, name, "plist").value_or(""));
         return {engine::WeakRef(batch), engine::WeakRef(frames)};

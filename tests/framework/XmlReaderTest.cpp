@@ -146,6 +146,26 @@ TEST_F(XmlParsherTest, AnAutoReleasedReaderReportsAtItsNextStepThenGoes) {
     EXPECT_TRUE(handle.Empty());
 }
 
+TEST_F(XmlParsherTest, AnOrganisersContentFolderReplacesADocumentOfTheSameName) {
+    fairo::testing::TempDir folder;
+    for (const char* side : {"assets", "content"})
+        std::filesystem::create_directories(folder.Path() / side / "data");
+    std::ofstream(folder.Path() / "assets" / "data" / "menu.xml") << "<item id=\"built-in\"/>";
+    std::ofstream(folder.Path() / "content" / "data" / "menu.xml") << "<item id=\"organiser\"/>";
+    std::ofstream(folder.Path() / "assets" / "data" / "other.xml") << "<item id=\"kept\"/>";
+    engine::Runtime event({.dataDir = runtime.DataDir(),
+                           .assetsDir = folder.Path() / "assets",
+                           .contentDir = folder.Path() / "content",
+                           .echoLog = false});
+    auto& receiver = event.CurrentScene().CreateObject("Receiver").AddComponent<Receiver>();
+    XmlParsher::ParseWithFileName(event.CurrentScene(), "data/menu", engine::WeakRef(receiver),
+                                  true);
+    XmlParsher::ParseWithFileName(event.CurrentScene(), "data/other", engine::WeakRef(receiver),
+                                  true);
+    event.Step(1.0f / 60);
+    EXPECT_EQ(receiver.names, (std::vector<std::string>{"item:organiser", "item:kept"}));
+}
+
 TEST_F(XmlParsherTest, WithoutAutoReleaseNoCompletionAndAMissingFileStaysIdle) {
     auto& receiver = object("Receiver").AddComponent<Receiver>();
     auto& reader = object("Reader").AddComponent<XmlParsher>();

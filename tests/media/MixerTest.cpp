@@ -1,41 +1,22 @@
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "../engine/TempDir.h"
+#include "WavFile.h"
 #include "engine/core/Log.h"
 #include "engine/media/SdlLibraries.h"
 #include "engine/media/SdlMixerBackend.h"
+#include "support/TempDir.h"
 
 namespace {
 
 // One second of a quiet square wave, mono 16-bit at 8 kHz.
 void WriteWav(const std::filesystem::path& file) {
-    auto u32 = [](std::ofstream& out, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
-    };
-    auto u16 = [](std::ofstream& out, std::uint16_t v) {
-        out.put(static_cast<char>(v & 0xFF));
-        out.put(static_cast<char>(v >> 8));
-    };
-    const std::uint32_t rate = 8000;
-    const std::uint32_t samples = rate;
-    std::ofstream out(file, std::ios::binary);
-    out.write("RIFF", 4);
-    u32(out, 36 + samples * 2);
-    out.write("WAVEfmt ", 8);
-    u32(out, 16);
-    u16(out, 1);
-    u16(out, 1);
-    u32(out, rate);
-    u32(out, rate * 2);
-    u16(out, 2);
-    u16(out, 16);
-    out.write("data", 4);
-    u32(out, samples * 2);
-    for (std::uint32_t i = 0; i < samples; ++i) u16(out, (i / 20) % 2 ? 2000 : 0xF830);
+    std::vector<std::int16_t> samples(8000);
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = (i / 20) % 2 ? 2000 : -2000;
+    engine::test::WriteWav(file, 8000, 1, samples);
 }
 
 class MixerTest : public testing::Test {
@@ -48,7 +29,7 @@ class MixerTest : public testing::Test {
         WriteWav(dir_.Path() / "tone.wav");
     }
 
-    engine::test::TempDir dir_;
+    ::fairo::testing::TempDir dir_;
     engine::Log log_;
     engine::SdlLibraries sdl_{engine::VideoMode::Headless};
 };

@@ -32,6 +32,8 @@ struct RuntimeOptions {
     std::filesystem::path dataDir;
     // Where authored content is read from by resource name.
     std::filesystem::path assetsDir = "assets";
+    // An organiser's folder whose files replace the assets of the same name; empty: none.
+    std::filesystem::path contentDir{};
     std::uint32_t seed = 0;  // 0: seeded from the device
     bool echoLog = true;
 };
@@ -45,6 +47,7 @@ class Runtime {
 
     const std::filesystem::path& DataDir() const { return options_.dataDir; }
     const std::filesystem::path& AssetsDir() const { return options_.assetsDir; }
+    const std::filesystem::path& ContentDir() const { return options_.contentDir; }
     Clock& GetClock() { return clock_; }
     Input& GetInput() { return input_; }
     Screen& GetScreen() { return screen_; }

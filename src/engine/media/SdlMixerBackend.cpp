@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/media/MixerFormat.h"
 #include "engine/media/SdlLibraries.h"
 
 namespace engine {
 
 namespace {
-
-constexpr int kChannels = 32;
 
 int MixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -20,11 +19,12 @@ int MixerVolume(float volume) {
 SdlMixerBackend::SdlMixerBackend(Log& log) : log_(log) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         throw MediaError(std::string("Cannot start SDL audio: ") + SDL_GetError());
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(mixer::kFrequency, AUDIO_S16SYS, mixer::kOutputChannels,
+                      mixer::kBufferFrames) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         throw MediaError(std::string("Cannot open the audio device: ") + Mix_GetError());
     }
-    channelVoice_.assign(Mix_AllocateChannels(kChannels), 0);
+    channelVoice_.assign(Mix_AllocateChannels(mixer::kVoices), 0);
 }
 
 SdlMixerBackend::~SdlMixerBackend() {

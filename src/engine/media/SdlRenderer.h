@@ -5,7 +5,6 @@
 // is what takes presses.
 #pragma once
 
-#include <filesystem>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -16,10 +15,12 @@
 namespace engine {
 
 class Camera;
+class GuiText;
 class GuiTexture;
 class Image;
 class Label;
 class QuadRenderer;
+class Resources;
 class Runtime;
 class SceneObject;
 class Slider;
@@ -29,8 +30,8 @@ class Toggle;
 
 class SdlRenderer {
   public:
-    // `assetFolder` holds the pictures and fonts/.
-    SdlRenderer(SDL_Renderer& renderer, const std::filesystem::path& assetFolder, Log& log);
+    // Pictures are read through `resources`; the fonts are the built-in ones of its fonts/.
+    SdlRenderer(SDL_Renderer& renderer, const Resources& resources, Log& log);
 
     // Clears the output and draws the current scene over all of it; the runtime's screen size
     // must match the output size.
@@ -46,6 +47,7 @@ class SdlRenderer {
     void DrawQuad(const QuadRenderer& quad, const Camera& camera, const Frame& frame);
     void DrawBatch(const SpriteQuadManager& batch, const Camera& camera, const Frame& frame);
     void DrawGuiTexture(const GuiTexture& picture, const Frame& frame);
+    void DrawGuiText(const GuiText& text, const Frame& frame);
     void DrawObject(const SceneObject& object, const Frame& frame);
     void DrawWidget(const SceneObject& object, const SDL_Rect& area, const Frame& frame);
     void DrawSlider(const Slider& slider, const SDL_Rect& area, const Frame& frame);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 
@@ -256,6 +257,15 @@ void SpriteQuadManager::Update(float seconds) {
             AppendCorners(slot);
     }
     for (const auto& onEnd : ended) onEnd();
+}
+
+void SpriteQuadManager::OnCreate() {
+    if (def_.textureSize.x > 0 && def_.textureSize.y > 0)
+        return;
+    if (const auto size = GetRuntime().GetService<Resources>().PictureSize(def_.texture))
+        def_.textureSize = *size;
+    else
+        GetRuntime().GetLog().Warning("No picture size for the sprite batch of " + def_.texture);
 }
 
 void SpriteQuadManager::OnAfterUpdate() {

@@ -26,9 +26,9 @@ namespace engine {
 class SceneObject;
 
 struct SpriteQuadManagerDef {
-    std::string texture;         // picture resource name ("zador/buttons")
-    Vec2 textureSize{256, 256};  // its size in pixels
-    int sortingOrder = 0;        // among the world's other quads, as QuadRenderer's
+    std::string texture;   // picture resource name ("zador/buttons")
+    Vec2 textureSize;      // its size in pixels; zero: read from the picture as the batch is made
+    int sortingOrder = 0;  // among the world's other quads, as QuadRenderer's
 };
 
 class SpriteQuadManager : public Component {
@@ -89,6 +89,7 @@ class SpriteQuadManager : public Component {
     const std::vector<Vertex>& Mesh() const { return mesh_; }
 
   protected:
+    void OnCreate() override;
     void OnAfterUpdate() override;
 
   private:

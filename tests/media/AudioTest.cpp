@@ -2,45 +2,32 @@
 
 #include <cstdint>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
-#include "../TempDir.h"
+#include "WavFile.h"
 #include "engine/core/Runtime.h"
 #include "engine/media/AudioService.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/HeadlessAudioBackend.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
 
 // Writes a silent mono 16-bit WAV of `seconds` at 8 kHz, with an extra chunk before the data
-// as some editors write.
+// as some editors write: a "LIST" chunk of odd size, padded by one byte.
 void WriteWav(const std::filesystem::path& file, double seconds) {
-    auto u32 = [](std::ofstream& out, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
-    };
-    auto u16 = [](std::ofstream& out, std::uint16_t v) {
-        out.put(static_cast<char>(v & 0xFF));
-        out.put(static_cast<char>(v >> 8));
-    };
-    const std::uint32_t rate = 8000;
-    const auto dataSize = static_cast<std::uint32_t>(seconds * rate * 2);
-    std::ofstream out(file, std::ios::binary);
-    out.write("RIFF", 4);
-    u32(out, 4 + 24 + 11 + 1 + 8 + dataSize);
-    out.write("WAVEfmt ", 8);
-    u32(out, 16);
-    u16(out, 1);  // PCM
-    u16(out, 1);  // mono
-    u32(out, rate);
-    u32(out, rate * 2);
-    u16(out, 2);
-    u16(out, 16);
-    out.write("LIST", 4);
-    u32(out, 3);  // odd size: padded by one byte
-    out.write("abc\0", 4);
-    out.write("data", 4);
-    u32(out, dataSize);
-    for (std::uint32_t i = 0; i < dataSize; ++i) out.put(0);
+    test::WriteWav(file, 8000, 1,
+                   std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 8000)));
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    const std::uint32_t riffSize = static_cast<std::uint32_t>(bytes.size() - 8 + 12);
+    for (int i = 0; i < 4; ++i) bytes[4 + i] = static_cast<char>((riffSize >> (8 * i)) & 0xFF);
+    const std::size_t dataChunk = bytes.find("data");
+    bytes.insert(dataChunk, std::string("LIST\3\0\0\0abc\0", 12));
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 class AudioTest : public ::testing::Test {
@@ -58,7 +45,7 @@ class AudioTest : public ::testing::Test {
         return source;
     }
 
-    test::TempDir dir;
+    ::fairo::testing::TempDir dir;
     Runtime rt{{.dataDir = dir.Path(), .assetsDir = dir.Path(), .echoLog = false}};
     AudioService& audio = rt.GetService<AudioService>();
 };
