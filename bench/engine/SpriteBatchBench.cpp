@@ -1,8 +1,10 @@
-// Drawing 10,000 small atlas sprites (16 x 16 pixels, so that filling pixels does not dominate)
-// into the headless software renderer at 1024 x 768: as one sprite batch against as 10,000
-// single textured quads, in the same run; and the cost of the batch's per-frame update (frame
-// animations stepped, quads placed by their objects) from 1,000 to 10,000 sprites, where
-// linear growth gives a ratio near 10.
+// Drawing 10,000 small atlas sprites (16 x 16 pixels, small so that what each draw costs
+// besides its pixels shows) into the headless software renderer at 1024 x 768: as one sprite
+// batch against as 10,000 single textured quads, in the same run; and the cost of the batch's
+// per-frame update (frame animations stepped, quads placed by their objects) from 1,000 to
+// 10,000 sprites, where linear growth gives a ratio near 10. SDL's software renderer copies each
+// upright quad of a batch as a rectangle of its own, so the batch saves the per-draw work, not
+// the per-quad copy.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
