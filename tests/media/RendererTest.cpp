@@ -20,6 +20,7 @@
 #include "engine/ui/QuadRenderer.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/SpriteQuadManager.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
@@ -196,6 +197,57 @@ TEST_F(RendererTest, CamerasDrawQuadsWithTheirMaterialsAndPicturesGoOnTop) {
     EXPECT_EQ(PixelAt(s, 270, 480 - 192), (Rgb{250, 250, 0}));
     EXPECT_EQ(PixelAt(s, 270, 480), (Rgb{10, 60, 10}));
     EXPECT_EQ(PixelAt(s, 25, 25), (Rgb{200, 0, 200}));
+}
+
+TEST_F(RendererTest, ASpriteBatchDrawsItsQuadsByLayerAmongTheWorldsQuads) {
+    // Four pixels: red, green, blue, white.
+    engine::SurfaceHandle picture(
+        SDL_CreateRGBSurfaceWithFormat(0, 4, 1, 32, SDL_PIXELFORMAT_ARGB8888));
+    const Uint32 colours[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+    for (int i = 0; i < 4; ++i) static_cast<Uint32*>(picture->pixels)[i] = colours[i];
+    const auto assets = dir_.Path() / "assets";
+    std::filesystem::create_directories(assets / "test");
+    ASSERT_EQ(IMG_SavePNG(picture.get(), (assets / "test" / "strip.png").c_str()), 0);
+    engine::Runtime runtime({.dataDir = dir_.Path(), .assetsDir = assets, .echoLog = false});
+    engine::OffscreenCanvas canvas(runtime);
+    engine::Scene& scene = runtime.CurrentScene();
+    auto& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.AddComponent<engine::Camera>().backgroundColor = engine::Color::Rgb(10, 60, 10);
+
+    auto& batch = scene.CreateObject("Batch").AddComponent<engine::SpriteQuadManager>(
+        engine::SpriteQuadManagerDef{
+            .texture = "test/strip", .textureSize = {4, 1}, .sortingOrder = 1});
+    auto quadAt = [&](engine::Vec3 at, int pixel, int layer) {
+        auto& o = scene.CreateObject("Sprite");
+        o.GetTransform().SetPosition(at);
+        const engine::SpriteQuad q = batch.AddQuad(o, {pixel, 0, 1, 1});
+        batch.SetSize(q, {1, 1});
+        batch.SetLayer(q, layer);
+        return q;
+    };
+    quadAt({-1, 0, 0}, 0, 0);     // red
+    quadAt({-0.5f, 0, 0}, 1, 1);  // green, over the red's right half
+    const engine::SpriteQuad tinted = quadAt({1, 0, 0}, 3, 0);
+    batch.SetColor(tinted, engine::Color::Rgb(255, 128, 0));
+    batch.SetHidden(quadAt({0, 2, 0}, 2, 0), true);
+    // A single quad sorted above the batch covers it.
+    auto& over = scene.CreateObject("Over");
+    over.GetTransform().SetPosition({1, -2, 0});
+    auto& single = over.AddComponent<engine::QuadRenderer>();
+    single.SetSortingOrder(2);
+    single.GetMaterial().color = engine::Color::Rgb(200, 0, 200);
+    quadAt({1, -2, 0}, 2, 9);
+    runtime.Step(1.0f / 60);
+
+    canvas.Draw();
+    const SDL_Surface& s = canvas.Surface();
+    // 96 pixels a unit, the origin at the centre (270, 480).
+    EXPECT_EQ(PixelAt(s, 270 - 130, 480), (Rgb{255, 0, 0}));
+    EXPECT_EQ(PixelAt(s, 270 - 60, 480), (Rgb{0, 255, 0}));
+    EXPECT_TRUE(Near(PixelAt(s, 270 + 96, 480), (Rgb{255, 128, 0}), 2));
+    EXPECT_EQ(PixelAt(s, 270, 480 + 192), (Rgb{10, 60, 10}));
+    EXPECT_EQ(PixelAt(s, 270 + 96, 480 - 192), (Rgb{200, 0, 200}));
 }
 
 TEST_F(RendererTest, ScreenSpacePicturesAndTextsSitInTheMainCamerasViewport) {

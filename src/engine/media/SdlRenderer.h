@@ -1,8 +1,11 @@
 // Draws a runtime's current scene with an SDL renderer: the same code for the desktop window and
 // for headless screenshots (a software renderer over a picture in memory). First each camera's
-// view of the world's quads, then screen-space pictures and widgets back to front in the input
-// router's draw order, so that what is drawn on top is what takes presses.
+// view of the world's quads and sprite batches (a batch in one geometry call), then screen-space
+// pictures and widgets back to front in the input router's draw order, so that what is drawn on top
+// is what takes presses.
 #pragma once
+
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/media/SdlHandles.h"
@@ -21,6 +24,7 @@ class Resources;
 class Runtime;
 class SceneObject;
 class Slider;
+class SpriteQuadManager;
 class TextField;
 class Toggle;
 
@@ -41,6 +45,7 @@ class SdlRenderer {
 
     void DrawCameras(Runtime& runtime, const Frame& frame);
     void DrawQuad(const QuadRenderer& quad, const Camera& camera, const Frame& frame);
+    void DrawBatch(const SpriteQuadManager& batch, const Camera& camera, const Frame& frame);
     void DrawGuiTexture(const GuiTexture& picture, const Frame& frame);
     void DrawGuiText(const GuiText& text, const Frame& frame);
     void DrawObject(const SceneObject& object, const Frame& frame);
@@ -56,6 +61,9 @@ class SdlRenderer {
     SDL_Renderer& renderer_;
     TextPainter text_;
     TextureCache textures_;
+    // A batch's corners in screen pixels and its triangles, kept between frames.
+    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
 };
 
 }  // namespace engine
