@@ -61,6 +61,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
                    "With --headless: write everything that would be heard, mixed as the window "
                    "plays it, to this WAV file as the run goes")
         ->needs(headless);
+    app.add_flag("--repeatable", options.repeatable,
+                 "Play the same way on every run: a fixed random seed and, headless, every frame "
+                 "counted as 1/60 s (still paced at 60 a second), so that a script's taps land "
+                 "at the same moments of the game");
+    app.add_option("--scene", options.firstScene,
+                   "Open at this scene instead of the sign-in (as FrameworkDemo, the framework's "
+                   "demo screen)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

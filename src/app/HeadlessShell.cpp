@@ -59,16 +59,17 @@ class AudioOut {
 };
 
 void RunScript(engine::Runtime& runtime, engine::OffscreenCanvas& canvas, AudioOut& audio,
-               const std::filesystem::path& file, const std::set<std::string>& credentialKeys) {
+               const AppOptions& options, const std::set<std::string>& credentialKeys) {
     ScriptRunner runner(
-        runtime, LoadScript(file), std::cout,
+        runtime, LoadScript(options.script), std::cout,
         [&canvas](const std::filesystem::path& shot) { canvas.Shot(shot); }, credentialKeys);
     auto frameStart = Clock::now();
     while (runner.Advance()) {
         const auto now = Clock::now();
         const float elapsed = std::chrono::duration<float>(now - frameStart).count();
         frameStart = now;
-        runtime.Step(std::clamp(elapsed, 0.0f, kLongestFrame));
+        runtime.Step(options.repeatable ? kFixedFrameTime
+                                        : std::clamp(elapsed, 0.0f, kLongestFrame));
         audio.AfterFrame();
         if (runtime.QuitRequested()) {
             if (!runner.Finished())
@@ -97,7 +98,7 @@ int RunHeadless(engine::Runtime& runtime, const AppOptions& options,
     int exitCode = 0;
     try {
         if (!options.script.empty()) {
-            RunScript(runtime, canvas, audio, options.script, credentialKeys);
+            RunScript(runtime, canvas, audio, options, credentialKeys);
         } else {
             const int frames = options.frames.value_or(60);
             for (int i = 0; i < frames && !runtime.QuitRequested(); ++i) step(kFixedFrameTime);

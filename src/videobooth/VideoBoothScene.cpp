@@ -3,13 +3,14 @@
 #include <string>
 
 #include "account/FairoScenes.h"
+#include "account/Palettes.h"
 #include "engine/core/Runtime.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/QuitConfirmation.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/UiRect.h"
 #include "engine/ui/WidgetBuilders.h"
 #include "videobooth/VideoBoothController.h"
 #include "videobooth/VideoBoothHandler.h"
@@ -26,45 +27,45 @@ using engine::Vec2;
 using namespace engine::widgets;
 using Controller = VideoBoothController;
 
-const Color kNight = Color::Rgb(0x14, 0x1B, 0x2D);
-const Color kPanel = Color::Rgb(0x22, 0x2C, 0x44);
-const Color kGold = Color::Rgb(0xF4, 0xA2, 0x61);
-const Color kMist = Color::Rgb(0xC9, 0xD3, 0xE6);
-const Color kShade = Color::Rgb(0, 0, 0, 170);
-const Color kPaper = Color::Rgb(0xF7, 0xF4, 0xEE);
-const Color kInk = Color::Rgb(0x21, 0x29, 0x3A);
-
+constexpr const engine::Palette& kLook = kVideoBoothPalette;
 constexpr Vec2 kTileSize{168, 180};
 constexpr int kTilesPerRow = 3;
+
+// Makes `object` take taps, with no look of its own.
+void OnTap(SceneObject& object, ClickHandler handler) {
+    object.AddComponent<engine::Button>().AddListener(
+        [&object, handler = std::move(handler)] { handler(object); });
+}
 
 // A tile of the listing, placed by its turn in its category's container: three to a row.
 SceneObject& BuildTile(engine::Scene& scene, SceneObject& container) {
     const int index = static_cast<int>(container.Children().size());
-    const float x = (index % kTilesPerRow - 1) * (kTileSize.x + 8);
-    const float y = -(index / kTilesPerRow) * (kTileSize.y + 8);
-    SceneObject& tile =
-        Widget(scene, "Video", &container, {0.5f, 1}, kTileSize, {x, y - kTileSize.y / 2});
+    const float x = static_cast<float>(index % kTilesPerRow - 1) * (kTileSize.x + 8);
+    const float top = static_cast<float>(index / kTilesPerRow) * (kTileSize.y + 8);
+    SceneObject& tile = Panel(
+        scene,
+        {.name = "Video", .parent = &container, .size = kTileSize, .offset = {x, 0}, .top = top},
+        {.color = kLook.accent, .cornerRadius = 12});
     auto& view = tile.AddComponent<VideoView>();
-    auto& card = tile.AddComponent<engine::Image>();
-    card.color = kPanel;
-    card.cornerRadius = 12;
 
-    SceneObject& thumbnail = At(scene, "Thumbnail", &tile, {160, 90}, 4);
-    auto& picture = thumbnail.AddComponent<engine::Image>();
-    picture.color = Color::White();
-    view.Thumbnail = engine::WeakRef(picture);
-    thumbnail.AddComponent<engine::Button>().AddListener(On(view, &VideoView::OnClickVideo));
-    auto& name =
-        TextAt(scene, "NameText", &tile, {160, 38}, {0, -24}, "", 15, Color::White(), true);
-    name.wrap = true;
-    view.NameText = engine::WeakRef(name);
-    view.ViewsText = engine::WeakRef(TextAt(scene, "ViewsText", &tile, {76, 22}, {-42, -56}, "", 13,
-                                            kMist, false, engine::TextAlign::Left));
-    view.LikesText = engine::WeakRef(TextAt(scene, "LikesText", &tile, {76, 22}, {42, -56}, "", 13,
-                                            kMist, false, engine::TextAlign::Right));
-    SceneObject& like = Centred(scene, "LikeButton", &tile, {150, 22}, {0, -76});
-    view.LikeButton = engine::WeakRef(
-        MakeButton(scene, like, "Like", kGold, kInk, On(view, &VideoView::OnClickLike), 14));
+    SceneObject& thumbnail =
+        Widget(scene, {.name = "Thumbnail", .parent = &tile, .size = {160, 90}, .top = 4});
+    view.Thumbnail = engine::WeakRef(thumbnail.AddComponent<engine::Image>());
+    OnTap(thumbnail, On(view, &VideoView::OnClickVideo));
+    view.NameText = engine::WeakRef(
+        Text(scene, {.name = "NameText", .parent = &tile, .size = {160, 38}, .offset = {0, -24}},
+             {.fontSize = 15, .color = kLook.onBackground, .bold = true}));
+    view.ViewsText = engine::WeakRef(
+        Text(scene, {.name = "ViewsText", .parent = &tile, .size = {76, 22}, .offset = {-42, -56}},
+             {.fontSize = 13, .color = kLook.muted, .align = engine::TextAlign::Left}));
+    view.LikesText = engine::WeakRef(
+        Text(scene, {.name = "LikesText", .parent = &tile, .size = {76, 22}, .offset = {42, -56}},
+             {.fontSize = 13, .color = kLook.muted, .align = engine::TextAlign::Right}));
+    SceneObject& like = Widget(
+        scene, {.name = "LikeButton", .parent = &tile, .size = {150, 22}, .offset = {0, -76}});
+    view.LikeButton = engine::WeakRef(MakeButton(
+        scene, like, {.caption = "Like", .fill = kLook.action, .ink = kLook.ink, .fontSize = 14},
+        On(view, &VideoView::OnClickLike)));
     view.LikeCaption = engine::WeakRef(*like.FindChild("Text")->GetComponent<engine::Label>());
     return tile;
 }
@@ -75,43 +76,54 @@ void BuildListing(engine::Scene& scene, SceneObject& listing, Controller& contro
         const char* name;
         engine::Weak<SceneObject> Controller::*container;
         Controller::TileTemplate Controller::*prefab;
-        float fromTop;
     } kCategories[] = {
-        {"From the CEO", "CEOContainer", &Controller::CEOContainer, &Controller::CEOPrefab, 0},
-        {"A day in a branch", "ADayContainer", &Controller::ADayContainer, &Controller::ADayPrefab,
-         240},
+        {"From the CEO", "CEOContainer", &Controller::CEOContainer, &Controller::CEOPrefab},
+        {"A day in a branch", "ADayContainer", &Controller::ADayContainer, &Controller::ADayPrefab},
         {"Branch cheers", "BranchCheerContainer", &Controller::BranchCheerContainer,
-         &Controller::BranchCheerPrefab, 480},
+         &Controller::BranchCheerPrefab},
     };
+    float top = 10;
     for (const auto& category : kCategories) {
-        TextAt(scene, std::string(category.name) + "Title", &listing, {500, 36},
-               {0, 370 - category.fromTop}, category.title, 24, kGold, true,
-               engine::TextAlign::Left);
-        SceneObject& container =
-            At(scene, category.name, &listing, {540, 190}, 60 + category.fromTop);
+        Text(scene,
+             {.name = std::string(category.name) + "Title",
+              .parent = &listing,
+              .size = {500, 36},
+              .top = top},
+             {.text = category.title,
+              .fontSize = 24,
+              .color = kLook.action,
+              .bold = true,
+              .align = engine::TextAlign::Left});
+        SceneObject& container = Widget(
+            scene,
+            {.name = category.name, .parent = &listing, .size = {540, 200}, .top = top + 40});
         controller.*category.container = container.Handle();
         controller.*category.prefab = [&scene](SceneObject& into) -> SceneObject& {
             return BuildTile(scene, into);
         };
+        top += 250;
     }
 }
 
 void BuildPlayer(engine::Scene& scene, SceneObject& playing, Controller& controller) {
-    SceneObject& surface = Centred(scene, "VideoSurface", &playing, {540, 304}, {0, 80});
-    surface.AddComponent<engine::Image>().color = Color::Black();
+    SceneObject& surface = Panel(
+        scene, {.name = "VideoSurface", .parent = &playing, .size = {540, 304}, .offset = {0, 80}},
+        {.color = Color::Black()});
     controller.player = engine::WeakRef(surface.AddComponent<engine::VideoPlayer>());
-    surface.AddComponent<engine::Button>().AddListener(On(controller, &Controller::ToggleButtons));
+    OnTap(surface, On(controller, &Controller::ToggleButtons));
 
-    SceneObject& controls = Centred(scene, "HideAbles", &playing, {540, 200}, {-0, -150});
+    SceneObject& controls = Widget(
+        scene, {.name = "HideAbles", .parent = &playing, .size = {540, 220}, .offset = {0, -190}});
     controller.HideAbles = controls.Handle();
-    SceneObject& playPause = Centred(scene, "PlayPause", &controls, {72, 72}, {0, 50});
+    SceneObject& playPause = Widget(
+        scene, {.name = "PlayPause", .parent = &controls, .size = {72, 72}, .offset = {0, 60}});
     auto& icon = playPause.AddComponent<engine::Image>();
     icon.texture = controller.Play;
     controller.PlayPause = engine::WeakRef(icon);
-    playPause.AddComponent<engine::Button>().AddListener(
-        On(controller, &Controller::TogglePlayPause));
+    OnTap(playPause, On(controller, &Controller::TogglePlayPause));
 
-    SceneObject& bar = Centred(scene, "ProgressBar", &controls, {480, 40}, {0, -20});
+    SceneObject& bar = Widget(
+        scene, {.name = "ProgressBar", .parent = &controls, .size = {480, 40}, .offset = {0, -10}});
     auto& slider = bar.AddComponent<engine::Slider>();
     const auto self = engine::WeakRef(controller);
     slider.AddListener([self](float seconds) {
@@ -124,98 +136,112 @@ void BuildPlayer(engine::Scene& scene, SceneObject& playing, Controller& control
     });
     controller.ProgressBar = engine::WeakRef(slider);
 
-    SceneObject& home = Centred(scene, "HomeButton", &controls, {180, 56}, {0, -80});
-    MakeButton(scene, home, "ALL VIDEOS", kGold, kInk, On(controller, &Controller::BackToListing));
+    SceneObject& home = Widget(
+        scene, {.name = "HomeButton", .parent = &controls, .size = {180, 56}, .offset = {0, -80}});
+    MakeButton(scene, home, {.caption = "ALL VIDEOS", .fill = kLook.action, .ink = kLook.ink},
+               On(controller, &Controller::BackToListing));
     controller.HomeButton = home.Handle();
 }
 
 void BuildFinished(engine::Scene& scene, SceneObject& finished, Controller& controller,
                    videoQuestManager& quiz) {
-    SceneObject& card = Card(scene, finished, {460, 330});
-    TextAt(scene, "Title", &card, {400, 50}, {0, 120}, "Thanks for watching", 30, kInk, true);
-    auto& points = TextAt(scene, "PointsText", &card, {420, 80}, {0, 50}, "", 22, kInk);
-    points.wrap = true;
-    auto& score = TextAt(scene, "ScoresText", &card, {400, 40}, {0, -10}, "", 24, kInk, true);
+    SceneObject& card = Panel(scene, {.name = "Card", .parent = &finished, .size = {460, 330}},
+                              {.color = kLook.surface, .cornerRadius = 24});
+    Text(scene, {.name = "Title", .parent = &card, .size = {400, 50}, .offset = {0, 120}},
+         {.text = "Thanks for watching", .fontSize = 30, .color = kLook.ink, .bold = true});
+    auto& points =
+        Text(scene, {.name = "PointsText", .parent = &card, .size = {420, 80}, .offset = {0, 50}},
+             {.fontSize = 22, .color = kLook.ink});
+    auto& score =
+        Text(scene, {.name = "ScoresText", .parent = &card, .size = {400, 40}, .offset = {0, -10}},
+             {.fontSize = 24, .color = kLook.ink, .bold = true});
     controller.PointsText = engine::WeakRef(points);
     controller.ScoresText = engine::WeakRef(score);
     quiz.PointsLabel = engine::WeakRef(points);
     quiz.ScoreLabel = engine::WeakRef(score);
-    MakeButton(scene, Centred(scene, "BackToListing", &card, {190, 64}, {-105, -110}), "ALL VIDEOS",
-               Color::White(), kInk, On(controller, &Controller::BackToListing));
-    SceneObject& next = Centred(scene, "NextButton", &card, {190, 64}, {105, -110});
-    MakeButton(scene, next, "NEXT", kGold, kInk, On(controller, &Controller::OnClickNextVideo));
+    MakeButton(
+        scene,
+        {.name = "BackToListing", .parent = &card, .size = {190, 64}, .offset = {-105, -110}},
+        {.caption = "ALL VIDEOS", .ink = kLook.ink}, On(controller, &Controller::BackToListing));
+    SceneObject& next =
+        MakeButton(
+            scene,
+            {.name = "NextButton", .parent = &card, .size = {190, 64}, .offset = {105, -110}},
+            {.caption = "NEXT", .fill = kLook.action, .ink = kLook.ink},
+            On(controller, &Controller::OnClickNextVideo))
+            .Object();
     controller.NextButton = next.Handle();
 }
 
 void BuildQuestion(engine::Scene& scene, SceneObject& panel, videoQuestManager& quiz) {
-    SceneObject& card = Card(scene, panel, {480, 600});
-    quiz.QuestionText = engine::WeakRef(
-        TextAt(scene, "QuestionText", &card, {420, 130}, {0, 200}, "", 26, kInk, true));
-    quiz.QuestionText.Get()->wrap = true;
-    const auto self = engine::WeakRef(quiz);
-    auto answer = [self](SceneObject& control) {
-        return [self, &control] {
-            if (videoQuestManager* q = self.Get())
-                q->onClick(control);
-        };
-    };
+    SceneObject& card = Panel(scene, {.name = "Card", .parent = &panel, .size = {480, 600}},
+                              {.color = kLook.surface, .cornerRadius = 24});
+    quiz.QuestionText = engine::WeakRef(Text(
+        scene, {.name = "QuestionText", .parent = &card, .size = {420, 130}, .offset = {0, 200}},
+        {.fontSize = 26, .color = kLook.ink, .bold = true}));
     for (std::size_t i = 0; i < quiz.Options.size(); ++i) {
-        SceneObject& option = Centred(scene, "Option" + std::to_string(i), &card, {420, 76},
-                                      {0, 90 - static_cast<float>(i) * 88});
-        SceneObject& control = Widget(scene, "Wrong", &option, {0.5f, 0.5f}, {420, 76});
+        SceneObject& option = Widget(scene, {.name = "Option" + std::to_string(i),
+                                             .parent = &card,
+                                             .size = {420, 76},
+                                             .offset = {0, 90 - static_cast<float>(i) * 88}});
+        // Every answer starts as "Wrong"; the quiz names the right one "Correct" for each question.
+        SceneObject& control = Fill(scene, "Wrong", &option);
         control.SetTag("buttons");
         control.AddComponent<engine::Image>().cornerRadius = 16;
-        Text(Centred(scene, "Answer", &control, {340, 60}), "", 22, kInk);
-        SceneObject& tick = Centred(scene, "Tick", &control, {44, 44}, {180, 0});
+        Text(scene, {.name = "Answer", .parent = &control, .size = {340, 60}},
+             {.fontSize = 22, .color = kLook.ink});
+        SceneObject& tick = Widget(
+            scene, {.name = "Tick", .parent = &control, .size = {44, 44}, .offset = {180, 0}});
         tick.SetTag("tick");
         tick.AddComponent<engine::Image>().raycastTarget = false;
-        control.AddComponent<engine::Button>().AddListener(answer(control));
+        OnTap(control, On(quiz, &videoQuestManager::onClick));
         quiz.Options[i] = option.Handle();
     }
-    SceneObject& cross = Centred(scene, "Cross", &card, {56, 56}, {200, 260});
-    MakeButton(scene, cross, "X", kPanel, Color::White(), answer(cross));
-}
-
-void BuildQuit(engine::Scene& scene, SceneObject& quit, VideoBoothHandler& handler) {
-    SceneObject& card = Card(scene, quit, {440, 300});
-    card.SetName("QuitPopUp");
-    TextAt(scene, "Question", &card, {380, 90}, {0, 60}, "Leave the video booth?", 28, kInk, true);
-    MakeButton(scene, Centred(scene, "QuitYes", &card, {170, 70}, {-100, -80}), "YES", kGold, kInk,
-               On(handler, &VideoBoothHandler::QuitYes));
-    MakeButton(scene, Centred(scene, "QuitNo", &card, {170, 70}, {100, -80}), "NO", Color::White(),
-               kInk, On(handler, &VideoBoothHandler::QuitNo));
+    MakeButton(scene, {.name = "Cross", .parent = &card, .size = {56, 56}, .offset = {200, 260}},
+               {.caption = "X", .fill = kLook.accent}, On(quiz, &videoQuestManager::onClick));
 }
 
 }  // namespace
 
 void BuildVideoBoothScene(engine::Scene& scene) {
-    SceneObject& booth = Cover(scene, "VideoBooth", kNight);
+    SceneObject& booth = Cover(scene, "VideoBooth", kLook.background);
     auto& controller = booth.AddComponent<Controller>();
     controller.Play = "videobooth/play";
     controller.Pause = "videobooth/pause";
     auto& handler = booth.AddComponent<VideoBoothHandler>();
     controller.handler = engine::WeakRef(handler);
 
-    SceneObject& header = At(scene, "Header", &booth, {540, 90}, 0);
-    header.AddComponent<engine::Image>().color = kPanel;
-    TextAt(scene, "Title", &header, {300, 50}, {-90, 0}, "Video booth", 30, Color::White(), true,
-           engine::TextAlign::Left);
-    controller.TotalScore = engine::WeakRef(
-        TextAt(scene, "TotalScore", &header, {120, 50}, {120, 0}, "0", 28, kGold, true));
-    MakeButton(scene, Centred(scene, "OpenQuitScreen", &header, {70, 50}, {220, 0}), "X", kGold,
-               kInk, On(handler, &VideoBoothHandler::OpenQuitScreen));
+    SceneObject& header =
+        Panel(scene, {.name = "Header", .parent = &booth, .size = {540, 90}, .top = 0},
+              {.color = kLook.accent});
+    Text(scene, {.name = "Title", .parent = &header, .size = {300, 50}, .offset = {-90, 0}},
+         {.text = "Video booth",
+          .fontSize = 30,
+          .color = kLook.onBackground,
+          .bold = true,
+          .align = engine::TextAlign::Left});
+    controller.TotalScore = engine::WeakRef(Text(
+        scene, {.name = "TotalScore", .parent = &header, .size = {120, 50}, .offset = {120, 0}},
+        {.text = "0", .fontSize = 28, .color = kLook.action, .bold = true}));
+    MakeButton(scene,
+               {.name = "OpenQuitScreen", .parent = &header, .size = {70, 50}, .offset = {220, 0}},
+               {.caption = "X", .fill = kLook.action, .ink = kLook.ink},
+               On(handler, &VideoBoothHandler::OpenQuitScreen));
 
     SceneObject& listing =
-        Widget(scene, "ListingPanel", &booth, {0.5f, 0.5f}, {540, 840}, {0, -45});
+        Widget(scene, {.name = "ListingPanel", .parent = &booth, .size = {540, 860}, .top = 100});
     controller.ListingPanel = listing.Handle();
     BuildListing(scene, listing, controller);
 
     SceneObject& playing =
-        Widget(scene, "PlayingPanel", &booth, {0.5f, 0.5f}, {540, 840}, {0, -45});
+        Widget(scene, {.name = "PlayingPanel", .parent = &booth, .size = {540, 860}, .top = 100});
     controller.PlayingPanel = playing.Handle();
     BuildPlayer(scene, playing, controller);
 
-    SceneObject& questionPanel = Cover(scene, "QuestionPanel", kShade);
+    // The question panel lies over the finished panel, which sits in the player.
+    SceneObject& finished = Cover(scene, "VideoFinishedPanel", kLook.shade, &playing);
+    controller.VideoFinishedPanel = finished.Handle();
+    SceneObject& questionPanel = Cover(scene, "QuestionPanel", kLook.shade, &booth);
     auto& quiz = questionPanel.AddComponent<videoQuestManager>();
     quiz.currentSprite = "trivia/option_normal";
     quiz.correctSprite = "trivia/option_right";
@@ -227,20 +253,32 @@ void BuildVideoBoothScene(engine::Scene& scene) {
     controller.quiz = engine::WeakRef(quiz);
     handler.QuestionPanel = questionPanel.Handle();
     controller.QuestionPanel = questionPanel.Handle();
-
-    SceneObject& finished = Cover(scene, "VideoFinishedPanel", kShade, &playing);
-    controller.VideoFinishedPanel = finished.Handle();
     BuildFinished(scene, finished, controller, quiz);
     BuildQuestion(scene, questionPanel, quiz);
-    // The question panel goes over the finished panel, which sits in the player.
-    questionPanel.SetParent(&booth);
 
-    SceneObject& loading = Cover(scene, "LoadingPanel", kShade, &booth);
-    TextAt(scene, "LoadingText", &loading, {400, 60}, {}, "Loading...", 34, Color::White(), true);
+    SceneObject& loading = Cover(scene, "LoadingPanel", kLook.shade, &booth);
+    Text(scene, {.name = "LoadingText", .parent = &loading, .size = {400, 60}},
+         {.text = "Loading...", .fontSize = 34, .color = kLook.onBackground, .bold = true});
     controller.LoadingPanel = loading.Handle();
 
-    SceneObject& quit = Cover(scene, "QuitScreen", kShade, &booth);
-    BuildQuit(scene, quit, handler);
+    // The controller's quit panel and the back key's quit screen are one dialog.
+    SceneObject& quit = QuitConfirmation(
+        scene,
+        {.name = "QuitScreen",
+         .shade = kLook.shade,
+         .cardName = "QuitPopUp",
+         .cardSize = {440, 300},
+         .texts = {{.place = {.name = "QuitText", .size = {380, 90}, .offset = {0, 60}},
+                    .style = {.text = "Leave the video booth?",
+                              .fontSize = 28,
+                              .color = kLook.ink,
+                              .bold = true}}},
+         .controls = {{.place = {.name = "QuitYes", .size = {170, 70}, .offset = {-100, -80}},
+                       .style = {.caption = "YES", .fill = kLook.action, .ink = kLook.ink},
+                       .onClick = On(handler, &VideoBoothHandler::QuitYes)},
+                      {.place = {.name = "QuitNo", .size = {170, 70}, .offset = {100, -80}},
+                       .style = {.caption = "NO", .ink = kLook.ink},
+                       .onClick = On(handler, &VideoBoothHandler::QuitNo)}}});
     handler.QuitScreen = quit.Handle();
     controller.QuitPopUp = quit.Handle();
 }

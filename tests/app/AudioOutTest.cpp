@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "../engine/TempDir.h"
 #include "../media/WavFile.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessShell.h"
@@ -15,6 +14,7 @@
 #include "engine/media/AudioService.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/MixerFormat.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ class AudioOutTest : public testing::Test {
         return options.audioOut;
     }
 
-    engine::test::TempDir dir_;
+    ::fairo::testing::TempDir dir_;
     const std::vector<std::int16_t> chime_ = Chime();
 };
 

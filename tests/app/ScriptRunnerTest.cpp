@@ -8,7 +8,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "../engine/TempDir.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Runtime.h"
@@ -20,6 +19,7 @@
 #include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -135,7 +135,7 @@ class ScriptRunnerTest : public testing::Test {
         return "";
     }
 
-    engine::test::TempDir dir_;
+    fairo::testing::TempDir dir_;
     engine::Runtime runtime_;
     std::ostringstream out_;
     std::vector<std::filesystem::path> shots_;
@@ -227,6 +227,28 @@ TEST_F(ScriptRunnerTest, PointerCommandsActAsAFingerWould) {
     EXPECT_EQ(Run("hold Login 0.5\n"), "");
     EXPECT_EQ(clicks, 2);
     EXPECT_GE(heldFrames, 30);
+}
+
+// Scripts that play a game by the clock (scripts/flappy.fairo flaps in a rhythm through the
+// obstacles) rely on the frames each command takes: a tap is down for one frame and up the next,
+// then a wait lets its time run in whole frames, and the next command acts on the frame after.
+TEST_F(ScriptRunnerTest, TapsAndWaitsTakeTheFramesTheyAre) {
+    auto& probe = runtime_.CurrentScene().CreateObject("Probe");
+    struct Presses : engine::Component {
+        std::vector<int>* at = nullptr;
+        int frame = 0;
+        void OnUpdate() override {
+            ++frame;
+            if (GetRuntime().GetInput().PointerDown())
+                at->push_back(frame);
+        }
+    };
+    std::vector<int> pressedOnFrames;
+    probe.AddComponent<Presses>().at = &pressedOnFrames;
+    EXPECT_EQ(Run("tap 10 10\nwait 0.51\ntap 10 10\nwait 0.79\ntap 10 10\n"), "");
+    ASSERT_EQ(pressedOnFrames.size(), 3u);
+    EXPECT_EQ(pressedOnFrames[1] - pressedOnFrames[0], 2 + 31);
+    EXPECT_EQ(pressedOnFrames[2] - pressedOnFrames[1], 2 + 48);
 }
 
 TEST_F(ScriptRunnerTest, PathsPickOneOfSeveralObjects) {

@@ -2,9 +2,9 @@
 
 #include <fstream>
 
-#include "TempDir.h"
 #include "engine/core/Calendar.h"
 #include "engine/core/Resources.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -28,7 +28,7 @@ void Write(const std::filesystem::path& file, const std::string& text) {
 }
 
 TEST(Resources, LoadsByNameAndRefusesNamesThatClimbOut) {
-    test::TempDir dir;
+    ::fairo::testing::TempDir dir;
     Write(dir.Path() / "assets" / "Bank" / "Questions.txt", "ok built-in");
     Write(dir.Path() / "secret.txt", "ok secret");
     Write(dir.Path() / "content" / "secret.txt", "ok secret");
@@ -49,7 +49,7 @@ TEST(Resources, LoadsByNameAndRefusesNamesThatClimbOut) {
 // An organiser's content folder replaces built-in files of the same relative name; a
 // replacement that does not load gives way to the built-in file with one line naming it.
 TEST(Resources, ContentFolderReplacesFilesThatLoad) {
-    test::TempDir dir;
+    ::fairo::testing::TempDir dir;
     const auto assets = dir.Path() / "assets";
     const auto content = dir.Path() / "content";
     for (const char* name : {"replaced", "broken", "unreadable", "kept", "Deep/replaced"})

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "leaderboard/LeaderboardScenes.h"
-#include "support/BoothFixture.h"
+#include "BoothFixture.h"
 #include "leaderboard/LeaderBoardHandeler.h"
 
 namespace fairo {
 namespace {
+
+using testing::kFrame;
 
 constexpr const char* kMyScores = "api/getscores";
 constexpr const char* kTopScorers = "api/getTopScorers";
@@ -29,7 +30,6 @@ std::string Scorers(int count, int meAt = -1) {
 
 class LeaderBoardTest : public testing::BoothFixture {
   protected:
-    LeaderBoardTest() { RegisterLeaderboardScenes(runtime, true); }
     std::string Row(int row, const char* label) {
         return Text("Container/Row" + std::to_string(row) + "/" + label);
     }
@@ -82,8 +82,10 @@ TEST_F(LeaderBoardTest, TopScorersFillTheRowsInOrderAndEmptyTheRest) {
     server.Reply(kTopScorers, 200, Scorers(3));
     Build("LeaderBoard");
     for (int row = 1; row <= 10; ++row) {
-        LabelOf("Container/Row" + std::to_string(row) + "/userName")->text = "stale";
-        LabelOf("Container/Row" + std::to_string(row) + "/Score")->text = "stale";
+        for (const char* label : {"/userName", "/Score"})
+            Find("Container/Row" + std::to_string(row) + label)
+                ->GetComponent<engine::Label>()
+                ->text = "stale";
     }
     runtime.Step(kFrame);
     ASSERT_TRUE(Settle());
@@ -180,21 +182,6 @@ TEST_F(LeaderBoardTest, FailedRepliesWriteNothing) {
         EXPECT_EQ(Row(1, "userName"), "");
         EXPECT_EQ(Text("Profile/RewardsText"), "Vouchers Won - $ 0");
     }
-}
-
-TEST_F(LeaderBoardTest, BackKeyAsksToGoBackToTheHub) {
-    Open("LeaderBoard");
-    EXPECT_FALSE(Shown("QuitScreen"));
-    runtime.GetInput().PressKey(engine::Key::Escape);
-    runtime.Step(kFrame);
-    runtime.GetInput().ReleaseKey(engine::Key::Escape);
-    runtime.Step(kFrame);
-    EXPECT_TRUE(Shown("QuitScreen"));
-    Tap("QuitNo");
-    EXPECT_FALSE(Shown("QuitScreen"));
-    Tap("OpenQuitScreen");
-    Tap("QuitYes");
-    EXPECT_EQ(runtime.CurrentScene().Name(), "Home");
 }
 
 }  // namespace

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "../engine/TempDir.h"
 #include "WavFile.h"
 #include "engine/core/Runtime.h"
 #include "engine/media/AudioService.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/HeadlessAudioBackend.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -45,7 +45,7 @@ class AudioTest : public ::testing::Test {
         return source;
     }
 
-    test::TempDir dir;
+    ::fairo::testing::TempDir dir;
     Runtime rt{{.dataDir = dir.Path(), .assetsDir = dir.Path(), .echoLog = false}};
     AudioService& audio = rt.GetService<AudioService>();
 };

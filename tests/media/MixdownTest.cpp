@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "../engine/TempDir.h"
 #include "WavFile.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/media/MixdownAudioBackend.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -49,7 +49,7 @@ class MixdownTest : public testing::Test {
         return wav ? wav->samples : std::vector<std::int16_t>{};
     }
 
-    test::TempDir dir_;
+    ::fairo::testing::TempDir dir_;
     Clock clock_;
     Log log_;
     const std::vector<std::int16_t> beep_ = Ramp(100, 1000);

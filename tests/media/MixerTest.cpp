@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "../engine/TempDir.h"
 #include "WavFile.h"
 #include "engine/core/Log.h"
 #include "engine/media/SdlLibraries.h"
 #include "engine/media/SdlMixerBackend.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ class MixerTest : public testing::Test {
         WriteWav(dir_.Path() / "tone.wav");
     }
 
-    engine::test::TempDir dir_;
+    ::fairo::testing::TempDir dir_;
     engine::Log log_;
     engine::SdlLibraries sdl_{engine::VideoMode::Headless};
 };

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "../engine/TempDir.h"
 #include "PixelProbe.h"
 #include "WavFile.h"
 #include "engine/core/Runtime.h"
@@ -19,6 +18,7 @@
 #include "engine/media/SdlLibraries.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/ui/UiRect.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -63,7 +63,7 @@ class VideoPlayerTest : public testing::Test {
     }
 
     static inline std::unique_ptr<SdlLibraries> sdl_;
-    test::TempDir dir;
+    fairo::testing::TempDir dir;
     Runtime rt{{.dataDir = dir.Path(), .assetsDir = FAIRO_ASSETS_DIR, .echoLog = false}};
     OffscreenCanvas canvas{rt};
     VideoPlayer* player = nullptr;
@@ -102,7 +102,7 @@ TEST_F(VideoPlayerTest, ShowsTheRightPictureAtEachTimeAndSeeksAtOnce) {
 // Runs of fixed frames wait for the decoder, so a second run shows the very same picture at
 // every frame, however busy the machine is.
 TEST_F(VideoPlayerTest, RunsOfFixedFramesShowTheSamePictures) {
-    test::TempDir other;
+    fairo::testing::TempDir other;
     Runtime second{{.dataDir = other.Path(), .echoLog = false}};
     VideoPlayer& twin = second.CurrentScene().CreateObject("Video").AddComponent<VideoPlayer>();
     for (VideoPlayer* p : {player, &twin}) {

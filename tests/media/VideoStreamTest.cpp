@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include "../engine/TempDir.h"
 #include "EventServer.h"
 #include "PixelProbe.h"
 #include "api/MediaEndpoints.h"
@@ -26,6 +25,7 @@
 #include "engine/net/HttpRangeStream.h"
 #include "engine/ui/UiRect.h"
 #include "support/CannedServer.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -70,7 +70,7 @@ class VideoStreamTest : public testing::Test {
         return starts;
     }
 
-    test::TempDir dir;
+    fairo::testing::TempDir dir;
     std::mutex logMutex;
     std::vector<std::string> logged;
     std::optional<fairo::server::EventServer> server;

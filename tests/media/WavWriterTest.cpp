@@ -4,16 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include "../engine/TempDir.h"
 #include "WavFile.h"
 #include "engine/media/WavWriter.h"
+#include "support/TempDir.h"
 
 namespace {
 
 // After each flush the file is a whole WAV of what has been written, for a run stopped at any
 // moment.
 TEST(WavWriterTest, TheFileIsAWholeWavAfterEveryFlush) {
-    engine::test::TempDir dir;
+    ::fairo::testing::TempDir dir;
     const auto file = dir.Path() / "out.wav";
     engine::WavWriter writer(file, 44100, 2);
     const std::vector<std::int16_t> first{1, -1, 32767, -32768};
@@ -36,7 +36,7 @@ TEST(WavWriterTest, TheFileIsAWholeWavAfterEveryFlush) {
 }
 
 TEST(WavWriterTest, AFileThatCannotBeMadeIsAnError) {
-    engine::test::TempDir dir;
+    ::fairo::testing::TempDir dir;
     EXPECT_THROW(engine::WavWriter(dir.Path() / "no" / "such" / "folder.wav", 8000, 1),
                  std::runtime_error);
 }

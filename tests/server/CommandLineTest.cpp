@@ -2,7 +2,6 @@
 // down, and writes that survive the process being killed.
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <stdlib.h>
 
 #include <csignal>
 #include <fstream>
@@ -11,20 +10,13 @@
 #include "ServerProcess.h"
 #include "TestClient.h"
 #include "db/Database.h"
+#include "support/TempDir.h"
 
 namespace fairo::server::test {
 namespace {
 
 class CommandLineTest : public ::testing::Test {
   protected:
-    CommandLineTest() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "fairo-cli-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        data = dir / "data";
-    }
-    ~CommandLineTest() override { std::filesystem::remove_all(dir); }
-
     ServerProcess Start(std::vector<std::string> extra = {}) {
         std::vector<std::string> args{"--data-dir", data.string()};
         args.insert(args.end(), extra.begin(), extra.end());
@@ -34,8 +26,9 @@ class CommandLineTest : public ::testing::Test {
         return client.Post("/admin/api/login", {{"email", email}, {"password", password}});
     }
 
-    std::filesystem::path dir;
-    std::filesystem::path data;
+    fairo::testing::TempDir temp;
+    const std::filesystem::path& dir = temp.Path();
+    const std::filesystem::path data = dir / "data";
 };
 
 TEST_F(CommandLineTest, FirstStartSeedsTheDemoAndServesHttps) {

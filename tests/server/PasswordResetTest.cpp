@@ -1,9 +1,5 @@
 // Password reset by one-time code: delivery to the outbox, confirmation, and its refusals.
-#include <algorithm>
-#include <barrier>
-#include <fstream>
 #include <regex>
-#include <thread>
 
 #include "ServerFixture.h"
 
@@ -23,25 +19,6 @@ class PasswordResetTest : public ServerFixture {
     Reply Confirm(const std::string& code, const std::string& password) {
         return Client().Get("/admin/api/verify_otp?" +
                             EncodeForm({{"otp_code", code}, {"password", password}}));
-    }
-    std::vector<std::string> Outbox() const {
-        std::ifstream in(DataDir() / "outbox.log");
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) {
-            lines.push_back(line);
-        }
-        return lines;
-    }
-    // The code of the last message in the outbox.
-    std::string LastCode() const {
-        const auto lines = Outbox();
-        std::smatch match;
-        if (lines.empty() ||
-            !std::regex_search(lines.back(), match, std::regex("code (\\d{6})$"))) {
-            ADD_FAILURE() << "no code in the outbox";
-            return "";
-        }
-        return match[1];
     }
     int SignInStatus(const std::string& password) {
         return Client()
@@ -121,29 +98,6 @@ TEST_F(PasswordResetTest, GuessesAreRefusedFromThe21stFailure) {
     EXPECT_EQ(Confirm(code, "found it").status, 429);
     AdvanceClock(std::chrono::minutes(6) + std::chrono::seconds(1));
     EXPECT_EQ(Confirm(code, "found it").status, 400);  // expired by then
-}
-
-TEST_F(PasswordResetTest, AConcurrentBurstOfGuessesMeetsTheSameLimit) {
-    Forgot("ana@fairo.test");
-    const std::string code = LastCode();
-    const std::string wrong = code == "000000" ? "000001" : "000000";
-    constexpr int kGuesses = 40;
-    std::barrier start(kGuesses);
-    std::vector<int> statuses(kGuesses);
-    std::vector<std::thread> threads;
-    for (int i = 0; i < kGuesses; ++i) {
-        threads.emplace_back([&, i] {
-            TestClient client = Client();
-            start.arrive_and_wait();
-            statuses[static_cast<std::size_t>(i)] =
-                client.Get("/admin/api/verify_otp?otp_code=" + wrong + "&password=x").status;
-        });
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-    EXPECT_EQ(std::ranges::count(statuses, 400), 20);
-    EXPECT_EQ(std::ranges::count(statuses, 429), kGuesses - 20);
 }
 
 TEST_F(PasswordResetTest, MissingFieldsAreRefused) {

@@ -1,10 +1,11 @@
 #include "ServerFixture.h"
 
 #include <sodium.h>
-#include <stdlib.h>
 
 #include <condition_variable>
+#include <fstream>
 #include <mutex>
+#include <regex>
 
 #include "db/Database.h"
 #include "security/PasswordHasher.h"
@@ -29,10 +30,7 @@ PasswordCost CheapCost() {
 }  // namespace
 
 ServerFixture::ServerFixture() : log_(std::make_shared<Log>()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fairo-server-XXXXXX").string();
-    dataDir_ = mkdtemp(pattern.data());
-
-    config.dataDir = dataDir_;
+    config.dataDir = dataDir_.Path();
     config.port = 0;
     config.insecureHttp = true;
     config.requestDeadline = std::chrono::seconds(2);
@@ -48,14 +46,13 @@ ServerFixture::ServerFixture() : log_(std::make_shared<Log>()) {
     };
 
     // The event runs from today unless a test says otherwise.
-    const DataDirectory data(dataDir_);
+    const DataDirectory data(dataDir_.Path());
     Database db(data.DatabaseFile());
     EventSchedule::SetStart(db, EventSchedule::LocalDate(std::chrono::system_clock::now()));
 }
 
 ServerFixture::~ServerFixture() {
     server_.reset();
-    std::filesystem::remove_all(dataDir_);
 }
 
 void ServerFixture::StartServer() {
@@ -68,7 +65,7 @@ void ServerFixture::StopServer() {
 
 std::int64_t ServerFixture::AddAccount(const std::string& email, const std::string& name,
                                        const std::string& password) {
-    const DataDirectory data(dataDir_);
+    const DataDirectory data(dataDir_.Path());
     Database db(data.DatabaseFile());
     return Accounts::Add(db, email, name, PasswordHasher(CheapCost()).Hash(password));
 }
@@ -85,6 +82,25 @@ Session ServerFixture::SignIn(const std::string& email, const std::string& passw
     }
     return {reply.body["bearer_token"].get<std::string>(),
             std::to_string(reply.body["data"]["id"].get<std::int64_t>())};
+}
+
+std::vector<std::string> ServerFixture::Outbox() const {
+    std::ifstream in(DataDir() / "outbox.log");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string ServerFixture::LastCode() const {
+    const auto lines = Outbox();
+    std::smatch match;
+    if (lines.empty() || !std::regex_search(lines.back(), match, std::regex("code (\\d{6})$"))) {
+        ADD_FAILURE() << "no code in the outbox";
+        return "";
+    }
+    return match[1];
 }
 
 std::vector<std::string> ServerFixture::LogLines(std::size_t atLeast) const {

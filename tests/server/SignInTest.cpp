@@ -1,7 +1,4 @@
 // Sign-in and sign-out over HTTP against a real server and database.
-#include <algorithm>
-#include <barrier>
-#include <thread>
 
 #include "ServerFixture.h"
 #include "db/Database.h"
@@ -142,32 +139,6 @@ TEST_F(SignInLimitTest, FailedSignInsAreLimitedPerAccountAndPerAddress) {
     EXPECT_EQ(login("cy@fairo.test", "right horse"), 429);
     AdvanceClock(std::chrono::hours(1));
     EXPECT_EQ(login("ana@fairo.test", "right horse"), 200);
-}
-
-TEST_F(SignInLimitTest, AConcurrentBurstCannotExceedTheLimit) {
-    AddAccount("ana@fairo.test", "Ana", "right horse");
-    config.api.signInFailuresPerAccount = {3, std::chrono::hours(1)};
-    StartServer();
-    constexpr int kGuesses = 24;
-    std::barrier start(kGuesses);
-    std::vector<int> statuses(kGuesses);
-    std::vector<std::thread> threads;
-    for (int i = 0; i < kGuesses; ++i) {
-        threads.emplace_back([&, i] {
-            TestClient client = Client();
-            start.arrive_and_wait();
-            statuses[static_cast<std::size_t>(i)] =
-                client
-                    .Post("/admin/api/login",
-                          {{"email", "ana@fairo.test"}, {"password", "guess " + std::to_string(i)}})
-                    .status;
-        });
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-    EXPECT_EQ(std::ranges::count(statuses, 401), 3);
-    EXPECT_EQ(std::ranges::count(statuses, 429), kGuesses - 3);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "engine/net/JsonNode.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "support/BoothFixture.h"
+#include "support/SceneDriver.h"
 #include "videobooth/VideoBoothController.h"
 #include "videobooth/VideoBoothHandler.h"
 #include "videobooth/VideoBoothScene.h"
@@ -67,9 +67,11 @@ const std::vector<Entry> kCatalogue = {
     {6, "Square branch cheer", "BRANCH CHEER", 0, 0, false, true},
 };
 
-class VideoBoothTest : public testing::BoothFixture {
+class VideoBoothTest : public testing::SceneTest {
   protected:
     VideoBoothTest() {
+        StandIn("Home");
+        SignIn({.id = "42", .name = "Mira"});
         RegisterVideoBoothScenes(runtime);
         server.Reply("media/clip.mp4", 200,
                      FileBytes(std::filesystem::path(FAIRO_MEDIA_FIXTURES) / "red-blue-tone.mp4"));
@@ -86,8 +88,15 @@ class VideoBoothTest : public testing::BoothFixture {
     VideoBoothController& OpenBooth(const std::vector<Entry>& entries = kCatalogue) {
         server.Reply("api/videos/42", 200, Catalogue(entries));
         Open("VideoBooth");
+        // The catalogue, then the thumbnails that its tiles ask for.
+        EXPECT_TRUE(Settle());
         EXPECT_TRUE(Settle());
         return *runtime.CurrentScene().FindComponent<VideoBoothController>();
+    }
+    std::string Picture(const std::string& path) {
+        engine::SceneObject* o = Find(path);
+        return o && o->GetComponent<engine::Image>() ? o->GetComponent<engine::Image>()->texture
+                                                     : "<none>";
     }
     bool Active(const std::string& path) {
         const engine::SceneObject* o = Find(path);
@@ -95,7 +104,7 @@ class VideoBoothTest : public testing::BoothFixture {
     }
     // Taps a tile and waits for its video to end.
     void WatchToTheEnd(int id) {
-        Tap("Video." + std::to_string(id) + "/Thumbnail");
+        Click("Video." + std::to_string(id) + "/Thumbnail");
         ASSERT_TRUE(PumpUntil([&] { return Active("VideoFinishedPanel"); }));
     }
     std::vector<std::string> Submitted() {
@@ -171,13 +180,10 @@ TEST_F(VideoBoothTest, AFailedCatalogueLeavesEmptyListsAndTheBackKeyStillLeaves)
         ASSERT_TRUE(Settle());
         EXPECT_FALSE(Active("LoadingPanel"));
         EXPECT_TRUE(Find("CEOContainer")->Children().empty());
-        runtime.GetInput().PressKey(engine::Key::Escape);
-        runtime.Step(kFrame);
-        runtime.GetInput().ReleaseKey(engine::Key::Escape);
-        runtime.Step(kFrame);
+        PressBack();
         EXPECT_TRUE(Active("QuitScreen"));
-        Tap("QuitYes");
-        runtime.Step(kFrame);
+        Click("QuitYes");
+        runtime.Step(testing::kFrame);
         EXPECT_EQ(runtime.CurrentScene().Name(), "Home");
     }
 }
@@ -231,12 +237,12 @@ TEST_F(VideoBoothTest, TheNextVideoIsTheFollowingOneOfTheCategoryWithoutWrapping
     // sends no view.
     WatchToTheEnd(3);
     EXPECT_FALSE(Active("NextButton"));
-    Tap("BackToListing");
+    Click("BackToListing");
     ASSERT_TRUE(PumpUntil([&] { return Active("ListingPanel"); }));
     WatchToTheEnd(4);
     EXPECT_TRUE(Active("NextButton"));
     const std::size_t views = RequestsTo("api/video-views-count").size();
-    Tap("NextButton");
+    Click("NextButton");
     EXPECT_EQ(booth.currentVideo->Id, 5);
     EXPECT_FALSE(Active("VideoFinishedPanel"));
     ASSERT_TRUE(Settle());
@@ -245,7 +251,7 @@ TEST_F(VideoBoothTest, TheNextVideoIsTheFollowingOneOfTheCategoryWithoutWrapping
 
 TEST_F(VideoBoothTest, ATapSendsAViewAndTheTileShowsTheServersCount) {
     OpenBooth();
-    Tap("Video.4/Thumbnail");
+    Click("Video.4/Thumbnail");
     EXPECT_TRUE(Active("PlayingPanel"));
     EXPECT_FALSE(Active("ListingPanel"));
     ASSERT_TRUE(Settle());
@@ -254,15 +260,15 @@ TEST_F(VideoBoothTest, ATapSendsAViewAndTheTileShowsTheServersCount) {
     EXPECT_EQ(views[0].params.find("video_id")->second, "4");
     EXPECT_EQ(views[0].params.find("video_count")->second, "1");
     EXPECT_EQ(views[0].params.find("user_id")->second, "42");
-    Tap("HomeButton");
+    Click("HomeButton");
     ASSERT_TRUE(PumpUntil([&] { return Active("ListingPanel"); }));
     EXPECT_EQ(Text("Video.4/ViewsText"), "10 Views");
 
     // A failed view keeps the old number.
     server.Reply("api/video-views-count", 500, R"({"code": 500})");
-    Tap("Video.2/Thumbnail");
+    Click("Video.2/Thumbnail");
     ASSERT_TRUE(Settle());
-    Tap("HomeButton");
+    Click("HomeButton");
     ASSERT_TRUE(PumpUntil([&] { return Active("ListingPanel"); }));
     EXPECT_EQ(Text("Video.2/ViewsText"), "4 Views");
 }
@@ -273,7 +279,7 @@ TEST_F(VideoBoothTest, ALikeShowsAtOnceEvenWhenTheRequestFails) {
          {std::tuple{300, 400, "400"}, std::tuple{6950, 6950, "7050"}}) {
         store.SetInt(FairoConstants::VideoBoothScores, stored);
         OpenBooth();
-        Tap("Video.4/LikeButton");
+        Click("Video.4/LikeButton");
         EXPECT_EQ(Text("Video.4/LikesText"), "4 Likes");
         EXPECT_EQ(Text("Video.4/LikeButton/Text"), "Liked");
         EXPECT_FALSE(Find("Video.4/LikeButton")->GetComponent<engine::Button>()->interactable);
@@ -310,7 +316,7 @@ TEST_F(VideoBoothTest, TheQuestionFollowsAFirstWatchAndItsAnswersAreAwarded) {
         EXPECT_EQ(Text("QuestionText"),
                   "How many days does the fair run, as the hub's calendar shows?");
         EXPECT_EQ(Find("Option1")->Children()[0]->Name(), "Correct");
-        Tap(std::string(c.control) == "Wrong" ? "Option0/Wrong" : c.control);
+        Click(std::string(c.control) == "Wrong" ? "Option0/Wrong" : c.control);
         EXPECT_EQ(store.GetInt(FairoConstants::VideoBoothScores), c.storedAfter);
         EXPECT_EQ(Text("PointsText"), c.points);
         EXPECT_EQ(Text("ScoresText"), "SCORE: " + std::to_string(c.storedAfter));
@@ -324,7 +330,7 @@ TEST_F(VideoBoothTest, NoQuestionWithoutAFirstWatchOrWithoutAQuestion) {
     for (int video : {2, 6}) {  // no question; watched already
         OpenBooth();
         WatchToTheEnd(video);
-        runtime.RunFor(3, kFrame);
+        runtime.RunFor(3, testing::kFrame);
         EXPECT_FALSE(Active("QuestionPanel")) << video;
     }
 }
@@ -333,35 +339,35 @@ TEST_F(VideoBoothTest, NoQuestionWithoutAFirstWatchOrWithoutAQuestion) {
 TEST_F(VideoBoothTest, APlaybackErrorIsLoggedAndThePlayerStaysUsable) {
     server.Reply("media/broken.mp4", 200, "not a video at all");
     OpenBooth({{1, "Broken", "CEO", 0, 0, false, false, "media/broken.mp4"}});
-    Tap("Video.1/Thumbnail");
+    Click("Video.1/Thumbnail");
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(runtime.GetLog().Contains("Video playback Error "));
     EXPECT_TRUE(Active("PlayingPanel"));
     EXPECT_TRUE(Active("HomeButton"));
-    Tap("HomeButton");
+    Click("HomeButton");
     ASSERT_TRUE(PumpUntil([&] { return Active("ListingPanel"); }));
 }
 
 TEST_F(VideoBoothTest, PlayPauseAndTheControlsThatHideThemselves) {
     VideoBoothController& booth = OpenBooth();
-    Tap("Video.1/Thumbnail");
+    Click("Video.1/Thumbnail");
     engine::VideoPlayer& player = *Find("VideoSurface")->GetComponent<engine::VideoPlayer>();
     EXPECT_TRUE(player.IsPrepared());
     EXPECT_FALSE(player.IsPlaying());
     EXPECT_TRUE(booth.ControlsShown);
     EXPECT_EQ(Picture("PlayPause"), "videobooth/play");
-    runtime.RunFor(3.1f, kFrame);
+    runtime.RunFor(3.1f, testing::kFrame);
     EXPECT_TRUE(player.IsPlaying());
     EXPECT_EQ(Picture("PlayPause"), "videobooth/pause");
-    Tap("PlayPause");
+    Click("PlayPause");
     EXPECT_FALSE(player.IsPlaying());
     EXPECT_EQ(Picture("PlayPause"), "videobooth/play");
-    Tap("PlayPause");
+    Click("PlayPause");
     EXPECT_TRUE(player.IsPlaying());
-    runtime.RunFor(1.6f, kFrame);
+    runtime.RunFor(1.6f, testing::kFrame);
     EXPECT_FALSE(booth.ControlsShown);
     EXPECT_FALSE(Active("HideAbles"));
-    Tap("VideoSurface");
+    Click("VideoSurface");
     EXPECT_TRUE(Active("HideAbles"));
 }
 

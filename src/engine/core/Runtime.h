@@ -79,6 +79,9 @@ class Runtime {
     void KeepAcrossLoads(SceneObject& object);
 
     void Destroy(SceneObject& object);
+    // Removes one component from its object at the end of the frame (OnDisable, OnDestroy);
+    // the object and its other components stay.
+    void Destroy(Component& component);
 
     void Step(float seconds);
     // Steps frames of `frameTime` until `seconds` have passed.
@@ -124,6 +127,7 @@ class Runtime {
     std::vector<Component*> afterUpdating_;
     bool listsDirty_ = false;
     std::vector<SceneObject*> destroyQueue_;
+    std::vector<std::shared_ptr<Component>> componentDestroyQueue_;
     bool quitRequested_ = false;
 };
 

@@ -9,12 +9,15 @@
 #include "engine/media/VideoPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/GuiPlacement.h"
+#include "engine/ui/GuiText.h"
 #include "engine/ui/GuiTexture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/QuadRenderer.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/SpriteQuadManager.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
@@ -58,6 +61,18 @@ Color ButtonTint(const SceneObject& object, Color color) {
     return color;
 }
 
+// A quad's corners (bottom left, bottom right, top right, top left on the screen) as two
+// triangles split along the diagonal from the top left to the bottom right: SDL's software
+// renderer then takes an upright quad of one colour for a rectangle and copies it, instead of
+// filling two triangles pixel by pixel.
+constexpr int kQuadTriangles[6] = {0, 1, 3, 1, 2, 3};
+
+// A world point through the camera's scale and shift, on whole pixels of SDL's output (y down),
+// so that an upright quad a whole number of pixels wide is copied at its own size.
+SDL_FPoint OnPixel(Vec2 screen, int outputHeight) {
+    return {std::round(screen.x), std::round(outputHeight - screen.y)};
+}
+
 int Pixels(float referencePixels, float scale) {
     return std::max(1, static_cast<int>(std::lround(referencePixels * scale)));
 }
@@ -95,18 +110,33 @@ void SdlRenderer::DrawCameras(Runtime& runtime, const Frame& frame) {
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     if (cameras.empty())
         return;
-    auto quads = scene.FindComponents<QuadRenderer>();
-    std::erase_if(quads, [](const QuadRenderer* q) { return !q->IsActiveAndEnabled(); });
-    std::stable_sort(quads.begin(), quads.end(), [](const QuadRenderer* a, const QuadRenderer* b) {
-        return a->SortingOrder() < b->SortingOrder();
-    });
+    // Single quads and sprite batches share one sorting order; a batch sorts its own quads.
+    struct Drawable {
+        int order;
+        const QuadRenderer* quad;
+        const SpriteQuadManager* batch;
+    };
+    std::vector<Drawable> drawables;
+    for (const QuadRenderer* quad : scene.FindComponents<QuadRenderer>())
+        if (quad->IsActiveAndEnabled())
+            drawables.push_back({quad->SortingOrder(), quad, nullptr});
+    for (const SpriteQuadManager* batch : scene.FindComponents<SpriteQuadManager>())
+        if (batch->IsActiveAndEnabled())
+            drawables.push_back({batch->SortingOrder(), nullptr, batch});
+    std::stable_sort(drawables.begin(), drawables.end(),
+                     [](const Drawable& a, const Drawable& b) { return a.order < b.order; });
     for (const Camera* camera : cameras) {
         Color background = camera->backgroundColor;
         background.a = 1;
         const SDL_Rect viewport = ToSdl(camera->PixelRect(), frame.height);
         Fill(viewport, background, 0);
         SDL_RenderSetClipRect(&renderer_, &viewport);
-        for (const QuadRenderer* quad : quads) DrawQuad(*quad, *camera, frame);
+        for (const Drawable& d : drawables) {
+            if (d.quad)
+                DrawQuad(*d.quad, *camera, frame);
+            else
+                DrawBatch(*d.batch, *camera, frame);
+        }
         SDL_RenderSetClipRect(&renderer_, nullptr);
     }
 }
@@ -135,18 +165,54 @@ void SdlRenderer::DrawQuad(const QuadRenderer& quad, const Camera& camera, const
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) {
         const Vec3 world = transform.TransformPoint({corners[i].local.x, corners[i].local.y, 0});
-        const Vec2 screen = camera.WorldToScreenPoint(world);
-        vertices[i] = {
-            {screen.x, frame.height - screen.y}, tint, {corners[i].uv.x, 1 - corners[i].uv.y}};
+        vertices[i] = {OnPixel(camera.WorldToScreenPoint(world), frame.height),
+                       tint,
+                       {corners[i].uv.x, 1 - corners[i].uv.y}};
     }
-    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(&renderer_, texture, vertices, 4, kIndices, 6);
+    SDL_RenderGeometry(&renderer_, texture, vertices, 4, kQuadTriangles, 6);
+}
+
+void SdlRenderer::DrawBatch(const SpriteQuadManager& batch, const Camera& camera,
+                            const Frame& frame) {
+    const auto& mesh = batch.Mesh();
+    SDL_Texture* texture = textures_.Get(batch.Texture());
+    if (mesh.empty() || !texture)
+        return;
+    // The camera's view is a scale and a shift: worked out once, then applied to every corner.
+    const Vec2 origin = camera.WorldToScreenPoint({0, 0, 0});
+    const Vec2 unit = camera.WorldToScreenPoint({1, 1, 0}) - origin;
+    batchVertices_.resize(mesh.size());
+    for (std::size_t i = 0; i < mesh.size(); ++i) {
+        const SpriteQuadManager::Vertex& v = mesh[i];
+        batchVertices_[i] = {
+            OnPixel(origin + Vec2{v.position.x * unit.x, v.position.y * unit.y}, frame.height),
+            {v.color[0], v.color[1], v.color[2], v.color[3]},
+            {v.uv.x, v.uv.y}};
+    }
+    const std::size_t quads = mesh.size() / 4;
+    for (std::size_t q = batchIndices_.size() / 6; q < quads; ++q)
+        for (int corner : kQuadTriangles) batchIndices_.push_back(static_cast<int>(q * 4) + corner);
+    SDL_RenderGeometry(&renderer_, texture, batchVertices_.data(),
+                       static_cast<int>(batchVertices_.size()), batchIndices_.data(),
+                       static_cast<int>(quads * 6));
 }
 
 void SdlRenderer::DrawObject(const SceneObject& object, const Frame& frame) {
-    if (const auto* picture = object.GetComponent<GuiTexture>();
-        picture && picture->IsActiveAndEnabled())
-        DrawGuiTexture(*picture, frame);
+    const auto* picture = object.GetComponent<GuiTexture>();
+    const auto* text = object.GetComponent<GuiText>();
+    const bool showsPicture = picture && picture->IsActiveAndEnabled();
+    const bool showsText = text && text->IsActiveAndEnabled();
+    if (showsPicture || showsText) {
+        // Screen-space elements show only inside the viewport they are placed in, so that a
+        // page sliding in does not cross the letter-box bars.
+        const SDL_Rect viewport = ToSdl(GuiViewport(object), frame.height);
+        SDL_RenderSetClipRect(&renderer_, &viewport);
+        if (showsPicture)
+            DrawGuiTexture(*picture, frame);
+        if (showsText)
+            DrawGuiText(*text, frame);
+        SDL_RenderSetClipRect(&renderer_, nullptr);
+    }
     if (!object.GetComponent<UiRect>())
         return;
     const SDL_Rect area = ToSdl(ScreenRectOf(object), frame.height);
@@ -232,7 +298,7 @@ void SdlRenderer::DrawVideo(const VideoPlayer& player, const SDL_Rect& area) {
 }
 
 void SdlRenderer::DrawGuiTexture(const GuiTexture& picture, const Frame& frame) {
-    const SDL_Rect area = ToSdl(picture.PixelRect(), frame.height);
+    const SDL_Rect area = ToSdl(GuiScreenRect(picture), frame.height);
     const Color color = picture.GetColor();
     if (picture.Texture().empty()) {
         Fill(area, color, 0);
@@ -243,6 +309,26 @@ void SdlRenderer::DrawGuiTexture(const GuiTexture& picture, const Frame& frame) 
         SDL_SetTextureAlphaMod(texture, Channel(color.a));
         SDL_RenderCopy(&renderer_, texture, nullptr, &area);
     }
+}
+
+void SdlRenderer::DrawGuiText(const GuiText& text, const Frame& frame) {
+    if (text.text.empty())
+        return;
+    // One line centred vertically on its point, and aligned on it horizontally: the area
+    // reaches a viewport's width to the side(s) the line may run to.
+    const Rect viewport = GuiViewport(text.Object());
+    const Vec2 point = GuiScreenPoint(text);
+    const TextStyle style{.pixelSize = std::max(1, text.fontSize),
+                          .color = text.GetMaterial().color,
+                          .bold = text.bold,
+                          .align = text.align,
+                          .wrap = false};
+    const float height = static_cast<float>(text_.LineHeight(style.pixelSize, style.bold));
+    const float reach = viewport.width;
+    const float left = text.align == TextAlign::Left ? point.x : point.x - reach;
+    const float width = text.align == TextAlign::Center ? 2 * reach : reach;
+    text_.DrawRich(text.text, style,
+                   ToSdl({left, point.y - height / 2, width, height}, frame.height));
 }
 
 void SdlRenderer::DrawToggle(const Toggle& toggle, const SDL_Rect& area, const Frame& frame) {

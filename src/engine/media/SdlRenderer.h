@@ -1,11 +1,13 @@
 // Draws a runtime's current scene with an SDL renderer: the same code for the desktop window and
 // for headless screenshots (a software renderer over a picture in memory). First each camera's
-// view of the world's quads, then screen-space pictures and widgets back to front in the input
-// router's draw order, so that what is drawn on top is what takes presses.
+// view of the world's quads and sprite batches (a batch in one geometry call), then screen-space
+// pictures and widgets back to front in the input router's draw order, so that what is drawn on top
+// is what takes presses.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/media/SdlHandles.h"
@@ -15,6 +17,7 @@
 namespace engine {
 
 class Camera;
+class GuiText;
 class GuiTexture;
 class Image;
 class Label;
@@ -23,6 +26,7 @@ class Resources;
 class Runtime;
 class SceneObject;
 class Slider;
+class SpriteQuadManager;
 class TextField;
 class Toggle;
 class VideoPlayer;
@@ -45,7 +49,9 @@ class SdlRenderer {
 
     void DrawCameras(Runtime& runtime, const Frame& frame);
     void DrawQuad(const QuadRenderer& quad, const Camera& camera, const Frame& frame);
+    void DrawBatch(const SpriteQuadManager& batch, const Camera& camera, const Frame& frame);
     void DrawGuiTexture(const GuiTexture& picture, const Frame& frame);
+    void DrawGuiText(const GuiText& text, const Frame& frame);
     void DrawObject(const SceneObject& object, const Frame& frame);
     void DrawWidget(const SceneObject& object, const SDL_Rect& area, const Frame& frame);
     void DrawSlider(const Slider& slider, const SDL_Rect& area, const Frame& frame);
@@ -60,6 +66,9 @@ class SdlRenderer {
     SDL_Renderer& renderer_;
     TextPainter text_;
     TextureCache textures_;
+    // A batch's corners in screen pixels and its triangles, kept between frames.
+    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
     // A texture per video on screen, refilled when its picture changes; the picture is held so
     // that a new one is never mistaken for it. Dropped once its video is not drawn.
     struct VideoTexture {

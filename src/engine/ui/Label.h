@@ -22,7 +22,7 @@ class Label : public Component {
     bool wrap = true;
 };
 
-// Sets the text of a label that may be gone by now.
+// Shows `text` on the label if it is still there.
 inline void SetText(const Weak<Label>& label, std::string text) {
     if (Label* l = label.Get())
         l->text = std::move(text);
