@@ -186,8 +186,9 @@ std::shared_ptr<const VideoFrame> VideoDecoder::FrameAt(double time, bool wait,
 std::size_t VideoDecoder::ReadAudio(std::span<std::int16_t> out, bool wait) {
     const std::size_t wanted = out.size() / 2;
     std::unique_lock lock(mutex_);
+    // Far past any decoder's pace: only a stalled source makes a mixdown go on without.
     if (wait)
-        changed_.wait(lock, [&] {
+        changed_.wait_for(lock, std::chrono::seconds(30), [&] {
             return AudioBufferedLocked() >= wanted || AudioEndedLocked() || error_ ||
                    state_ == State::Failed || stopping_ || !audioWanted_ ||
                    (demuxEnded_ && audioFlushed_);

@@ -57,7 +57,7 @@ class VideoDecoder {
     bool VideoEnded() const;
 
     // Sound in the mixer's format: up to out.size() / 2 frames from where the last read ended.
-    // With `wait`, blocks until that many are decoded or the sound has ended.
+    // With `wait`, blocks until that many are decoded or the sound has ended (at most 30 s).
     std::size_t ReadAudio(std::span<std::int16_t> out, bool wait);
     bool AudioEnded() const;
     // The video time of the next sound frame ReadAudio gives.
