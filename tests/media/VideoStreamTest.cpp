@@ -22,6 +22,7 @@
 #include "engine/media/SdlLibraries.h"
 #include "engine/media/VideoDecoder.h"
 #include "engine/media/VideoPlayer.h"
+#include "engine/media/VideoService.h"
 #include "engine/net/HttpRangeStream.h"
 #include "engine/ui/UiRect.h"
 #include "support/CannedServer.h"
@@ -190,6 +191,29 @@ TEST(HttpRangeStreamTest, SendsNoCredentialsAndCloseReturnsAtOnce) {
     stream->Interrupt();
     EXPECT_EQ(reading.get(), -1);
     stream.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    canned.Release();
+}
+
+// A player whose server has not answered yet closes at once: its decoder's read is woken.
+TEST(VideoPlayerStreamTest, ClosingBeforeTheServerAnswersReturnsAtOnce) {
+    fairo::testing::CannedServer canned;
+    canned.Hold();
+    fairo::testing::TempDir dir;
+    Runtime rt{{.dataDir = dir.Path(), .echoLog = false}};
+    rt.GetService<VideoService>().SetWaitForFrames(false);
+    auto& player = rt.CurrentScene().CreateObject("Video").AddComponent<VideoPlayer>();
+    player.SetSource(canned.BaseUrl() + "media/clip.mp4");
+    player.Play();
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (canned.Requests().empty() && std::chrono::steady_clock::now() < deadline) {
+        rt.Step(1.0f / 60);
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_EQ(canned.Requests().size(), 1u);
+    EXPECT_FALSE(player.IsPrepared());
+    const auto start = std::chrono::steady_clock::now();
+    player.SetSource("");
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     canned.Release();
 }
