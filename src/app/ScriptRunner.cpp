@@ -7,6 +7,7 @@
 
 #include "app/IntoViewDrag.h"
 #include "app/SceneQuery.h"
+#include "app/ScriptText.h"
 #include "engine/core/Runtime.h"
 #include "engine/store/CredentialStore.h"
 #include "engine/store/Preferences.h"
@@ -16,22 +17,6 @@
 #include "engine/ui/UiSystem.h"
 
 namespace fairo {
-
-namespace {
-
-// One output line per entry: line breaks inside a text are written as \n.
-std::string OneLine(const std::string& text) {
-    std::string line;
-    for (char c : text) {
-        if (c == '\n')
-            line += "\\n";
-        else if (c != '\r')
-            line.push_back(c);
-    }
-    return line;
-}
-
-}  // namespace
 
 ScriptRunner::ScriptRunner(engine::Runtime& runtime, std::vector<ScriptCommand> commands,
                            std::ostream& out, ShotFunction shot,
@@ -181,7 +166,7 @@ void ScriptRunner::Expand(const script::Labels&) {
         for (const engine::SceneObject* o : runtime_.GetService<engine::UiSystem>().DrawOrder())
             if (const auto* label = o->GetComponent<engine::Label>();
                 label && label->IsActiveAndEnabled())
-                out_ << o->Name() << '=' << OneLine(label->text) << '\n';
+                out_ << o->Name() << '=' << Printable(label->text) << '\n';
         out_.flush();
     });
 }
@@ -224,11 +209,11 @@ void ScriptRunner::Expand(const script::Await& await) {
 void ScriptRunner::Print(const std::string& name) {
     engine::SceneObject& object = FindOne(runtime_, name);
     if (const auto* field = object.GetComponent<engine::TextField>())
-        out_ << OneLine(field->DisplayText()) << std::endl;
+        out_ << Printable(field->DisplayText()) << std::endl;
     else if (const auto* toggle = object.GetComponent<engine::Toggle>())
         out_ << (toggle->IsOn() ? "on" : "off") << std::endl;
     else if (const auto* label = object.GetComponent<engine::Label>())
-        out_ << OneLine(label->text) << std::endl;
+        out_ << Printable(label->text) << std::endl;
     else
         throw ScriptError("\"" + name + "\" is not a label, text field or toggle");
 }
@@ -244,7 +229,7 @@ void ScriptRunner::PrintStore(const std::string& key) {
     }
     auto& preferences = runtime_.GetService<engine::Preferences>();
     if (preferences.HoldsText(key))
-        out_ << OneLine(preferences.GetString(key)) << std::endl;
+        out_ << Printable(preferences.GetString(key)) << std::endl;
     else if (preferences.HasKey(key))
         out_ << preferences.GetInt(key) << std::endl;
     else
