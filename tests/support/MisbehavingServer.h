@@ -28,11 +28,13 @@ class MisbehavingServer {
     using Behaviour = std::variant<Redirect, Trickle, Endless>;
 
     explicit MisbehavingServer(Behaviour behaviour) : behaviour_(std::move(behaviour)) {
-        server_.Get(".*", [this](const httplib::Request&, httplib::Response& response) {
+        auto handler = [this](const httplib::Request&, httplib::Response& response) {
             // Closing at once lets the server stop without waiting for idle connections.
             response.set_header("Connection", "close");
             std::visit([&](const auto& b) { Answer(b, response); }, behaviour_);
-        });
+        };
+        server_.Get(".*", handler);
+        server_.Post(".*", handler);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
