@@ -42,12 +42,12 @@ SceneObject& AddBusyIndicator(Scene& scene) {
                               {.name = "Busy",
                                .parent = &layer,
                                .anchor = {0.5f, 1},
-                               .size = {210, 40},
-                               .offset = {0, -34}},
+                               .size = {200, 40},
+                               .offset = {0, -44}},
                               {.color = kPlate, .cornerRadius = 20});
     Image& plate = *sign.GetComponent<Image>();
     plate.raycastTarget = false;
-    Text(sign, {.text = "Waiting for the server", .fontSize = 18, .color = Color::White()});
+    Text(sign, {.text = "Waiting for the server", .fontSize = 17, .color = Color::White()});
     sign.SetActive(false);
     auto& indicator = layer.AddComponent<BusyIndicator>();
     indicator.sign = sign.Handle();
