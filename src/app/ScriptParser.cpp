@@ -11,7 +11,7 @@
 
 namespace fairo {
 
-ScriptError::ScriptError(std::string_view message) : std::runtime_error(Printable(message)) {}
+ScriptError::ScriptError(std::string_view message) : std::runtime_error(OneLine(message)) {}
 
 namespace {
 

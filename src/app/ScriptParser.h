@@ -11,8 +11,8 @@
 
 namespace fairo {
 
-// A script's failure. Its message is printable (Printable): a name or a command word that the
-// script spelt with control characters shows them escaped.
+// A script's failure. Its message is made safe to print (OneLine): a name or a command word that
+// the script spelt with control characters shows them escaped.
 struct ScriptError : std::runtime_error {
     explicit ScriptError(std::string_view message);
 };

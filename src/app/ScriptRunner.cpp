@@ -166,7 +166,7 @@ void ScriptRunner::Expand(const script::Labels&) {
         for (const engine::SceneObject* o : runtime_.GetService<engine::UiSystem>().DrawOrder())
             if (const auto* label = o->GetComponent<engine::Label>();
                 label && label->IsActiveAndEnabled())
-                out_ << o->Name() << '=' << Printable(label->text) << '\n';
+                out_ << o->Name() << '=' << OneLine(label->text) << '\n';
         out_.flush();
     });
 }
@@ -209,11 +209,11 @@ void ScriptRunner::Expand(const script::Await& await) {
 void ScriptRunner::Print(const std::string& name) {
     engine::SceneObject& object = FindOne(runtime_, name);
     if (const auto* field = object.GetComponent<engine::TextField>())
-        out_ << Printable(field->DisplayText()) << std::endl;
+        out_ << OneLine(field->DisplayText()) << std::endl;
     else if (const auto* toggle = object.GetComponent<engine::Toggle>())
         out_ << (toggle->IsOn() ? "on" : "off") << std::endl;
     else if (const auto* label = object.GetComponent<engine::Label>())
-        out_ << Printable(label->text) << std::endl;
+        out_ << OneLine(label->text) << std::endl;
     else
         throw ScriptError("\"" + name + "\" is not a label, text field or toggle");
 }
@@ -229,7 +229,7 @@ void ScriptRunner::PrintStore(const std::string& key) {
     }
     auto& preferences = runtime_.GetService<engine::Preferences>();
     if (preferences.HoldsText(key))
-        out_ << Printable(preferences.GetString(key)) << std::endl;
+        out_ << OneLine(preferences.GetString(key)) << std::endl;
     else if (preferences.HasKey(key))
         out_ << preferences.GetInt(key) << std::endl;
     else

@@ -14,7 +14,7 @@ std::string Escape(const char* format, unsigned char code) {
 
 }  // namespace
 
-std::string Printable(std::string_view text) {
+std::string OneLine(std::string_view text) {
     std::string printable;
     printable.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -8,9 +8,9 @@
 
 namespace fairo {
 
-// Line feed, carriage return and tab as \n, \r and \t; other control characters as \xHH (C0 and
-// DEL) or \u00HH (C1, as UTF-8 encodes them). Everything else as it is. Printable text stays
-// the same when made printable again.
-std::string Printable(std::string_view text);
+// The text as one line that is safe to print: line feed, carriage return and tab as \n, \r and
+// \t; other control characters as \xHH (C0 and DEL) or \u00HH (C1, as UTF-8 encodes them);
+// everything else as it is. A text made so stays the same when made so again.
+std::string OneLine(std::string_view text);
 
 }  // namespace fairo
