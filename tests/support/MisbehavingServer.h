@@ -11,6 +11,8 @@
 #include <thread>
 #include <variant>
 
+#include "support/ServeOnLoopback.h"
+
 namespace fairo::testing {
 
 class MisbehavingServer {
@@ -33,11 +35,7 @@ class MisbehavingServer {
             response.set_header("Connection", "close");
             std::visit([&](const auto& b) { Answer(b, response); }, behaviour_);
         };
-        server_.Get(".*", handler);
-        server_.Post(".*", handler);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        port_ = ServeOnLoopback(server_, thread_, handler);
     }
     MisbehavingServer(const MisbehavingServer&) = delete;
     MisbehavingServer& operator=(const MisbehavingServer&) = delete;

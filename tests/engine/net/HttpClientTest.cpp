@@ -14,6 +14,7 @@
 #include "support/CannedServer.h"
 #include "support/MisbehavingServer.h"
 #include "support/Pump.h"
+#include "support/ServeOnLoopback.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -157,13 +158,11 @@ class TlsServer {
             key_.string() + " -out " + cert_.string() + " 2>/dev/null";
         EXPECT_EQ(std::system(command.c_str()), 0);
         server_ = std::make_unique<httplib::SSLServer>(cert_.c_str(), key_.c_str());
-        server_->Get(".*", [](const httplib::Request&, httplib::Response& r) {
-            r.set_header("Connection", "close");
-            r.set_content(R"({"code": 200})", "application/json");
-        });
-        port_ = server_->bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_->listen_after_bind(); });
-        while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        port_ = fairo::testing::ServeOnLoopback(
+            *server_, thread_, [](const httplib::Request&, httplib::Response& r) {
+                r.set_header("Connection", "close");
+                r.set_content(R"({"code": 200})", "application/json");
+            });
     }
     ~TlsServer() {
         server_->stop();
