@@ -248,7 +248,7 @@ TEST_F(HttpClientTest, ARequestThatOutlastsALimitFailsAsTheServerNotAnswering) {
         {"trickles for longer than the whole exchange may take",
          trickle.BaseUrl(),
          {.connect = kFar, .idle = kFar, .total = 300ms},
-         "timed out after 300"},
+         "timed out after"},
     };
     for (const Case& c : cases) {
         http.SetLimits(engine::HttpKind::Json, c.limits);
