@@ -299,7 +299,7 @@ HttpClient::~HttpClient() = default;
 
 void HttpClient::Send(SceneObject& owner, HttpRequest request, Completion done) {
     const std::uint64_t id = nextRequest_++;
-    Awaited();
+    ForgetAbandoned();
     awaited_.emplace(id, owner.Handle());
     auto job = std::make_unique<Job>();
     job->limits = Limits(request.kind);
@@ -316,9 +316,13 @@ void HttpClient::Send(SceneObject& owner, HttpRequest request, Completion done) 
 }
 
 std::size_t HttpClient::Awaited() {
+    ForgetAbandoned();
+    return awaited_.size();
+}
+
+void HttpClient::ForgetAbandoned() {
     // The completion of a request whose owner has gone is dropped: no one waits for it.
     std::erase_if(awaited_, [](const auto& entry) { return entry.second.Empty(); });
-    return awaited_.size();
 }
 
 void HttpClient::DownloadImage(SceneObject& owner, std::string url, Completion done) {

@@ -59,6 +59,8 @@ class HttpClient : public Service {
   private:
     class Worker;
 
+    void ForgetAbandoned();
+
     std::filesystem::path caFile_;
     std::map<HttpKind, HttpLimits> limits_{
         {HttpKind::Json, {}},
