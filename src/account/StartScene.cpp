@@ -11,6 +11,7 @@
 #include "engine/media/AudioService.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/VideoPlayer.h"
+#include "engine/net/BusyIndicator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/WidgetBuilders.h"
@@ -136,6 +137,7 @@ void BuildStartScene(engine::Scene& scene) {
         managers.push_back(&manager);
     }
     for (int i = 0; i + 1 < count; ++i) managers[i]->Next = built[i + 1]->Handle();
+    AddBusyIndicator(scene);
 }
 
 }  // namespace fairo
