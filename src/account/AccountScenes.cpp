@@ -8,6 +8,7 @@
 #include "account/LoginManager.h"
 #include "account/Palettes.h"
 #include "engine/core/Runtime.h"
+#include "engine/net/BusyIndicator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/OrientationLayout.h"
@@ -336,6 +337,7 @@ void BuildLogin(engine::Scene& scene) {
     BuildSettingPanel(scene, layout, canvas, parts);
     BuildSettingControl(scene, layout, canvas, parts);
     BuildFaqPanel(scene, layout, canvas, parts);
+    AddBusyIndicator(scene);
     canvas.AddComponent<LoginManager>(std::move(parts));
 }
 

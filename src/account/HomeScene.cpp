@@ -11,6 +11,7 @@
 #include "account/LevelSelectionLogic.h"
 #include "account/Palettes.h"
 #include "engine/core/Runtime.h"
+#include "engine/net/BusyIndicator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Image.h"
@@ -416,6 +417,7 @@ void BuildHomeScene(engine::Scene& scene) {
     BuildSettings(scene, screen, home);
     BuildTopBar(scene, screen, home);
     BuildQuitScreen(scene, home);
+    AddBusyIndicator(scene);
 }
 
 }  // namespace fairo

@@ -10,6 +10,7 @@
 #include "engine/media/AudioService.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/VideoPlayer.h"
+#include "engine/net/BusyIndicator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/WidgetBuilders.h"
@@ -124,6 +125,7 @@ void BuildStartScene(engine::Scene& scene) {
         managers.push_back(&manager);
     }
     for (int i = 0; i + 1 < count; ++i) managers[i]->Next = built[i + 1]->Handle();
+    AddBusyIndicator(scene);
 }
 
 }  // namespace fairo

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <iterator>
 #include <optional>
 #include <string>
 
+#include "app/ScriptText.h"
+
 namespace fairo {
+
+ScriptError::ScriptError(std::string_view message) : std::runtime_error(OneLine(message)) {}
 
 namespace {
 
@@ -59,10 +64,12 @@ class LineReader {
     std::string_view rest_;
 };
 
+// Seconds and screen points are finite and never below 0: "inf" or "nan" would make a
+// wait that never ends.
 std::optional<double> ToNumber(const std::string& s) {
     double value = 0;
     const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (error != std::errc() || end != s.data() + s.size())
+    if (error != std::errc() || end != s.data() + s.size() || !std::isfinite(value) || value < 0)
         return std::nullopt;
     return value;
 }

@@ -11,8 +11,10 @@
 
 namespace fairo {
 
+// A script's failure. Its message is made safe to print (OneLine): a name or a command word that
+// the script spelt with control characters shows them escaped.
 struct ScriptError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit ScriptError(std::string_view message);
 };
 
 // Parses a whole script, so that a mistake on any line stops it before it starts. Throws

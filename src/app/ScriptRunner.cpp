@@ -7,6 +7,7 @@
 
 #include "app/IntoViewDrag.h"
 #include "app/SceneQuery.h"
+#include "app/ScriptText.h"
 #include "engine/core/Runtime.h"
 #include "engine/store/CredentialStore.h"
 #include "engine/store/Preferences.h"
@@ -16,22 +17,6 @@
 #include "engine/ui/UiSystem.h"
 
 namespace fairo {
-
-namespace {
-
-// One output line per entry: line breaks inside a text are written as \n.
-std::string OneLine(const std::string& text) {
-    std::string line;
-    for (char c : text) {
-        if (c == '\n')
-            line += "\\n";
-        else if (c != '\r')
-            line.push_back(c);
-    }
-    return line;
-}
-
-}  // namespace
 
 ScriptRunner::ScriptRunner(engine::Runtime& runtime, std::vector<ScriptCommand> commands,
                            std::ostream& out, ShotFunction shot,

@@ -1,6 +1,7 @@
 // Runs a parsed script against a runtime, one frame at a time: the shell calls Advance before
 // each frame, and the runner feeds input, inspects the scene and prints what was asked until a
-// command needs the next frame. What `fill` and `type` enter is never printed or logged.
+// command needs the next frame. What `fill` and `type` enter is never printed or logged; a text
+// that is printed is one line, its control characters escaped (OneLine).
 #pragma once
 
 #include <cstddef>

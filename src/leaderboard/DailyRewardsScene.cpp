@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/media/AudioService.h"
 #include "engine/media/AudioSource.h"
+#include "engine/net/BusyIndicator.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
@@ -195,6 +196,7 @@ void BuildDailyRewardsScene(engine::Scene& scene, bool maintenanceControls) {
     vouchers.QuitScreen = BackToHubConfirmation(scene, On(vouchers, &DailyVouchers::QuitYes),
                                                 On(vouchers, &DailyVouchers::QuitNo))
                               .Handle();
+    AddBusyIndicator(scene);
 }
 
 }  // namespace fairo

@@ -4,6 +4,7 @@
 #include "account/Games.h"
 #include "account/Palettes.h"
 #include "engine/core/Runtime.h"
+#include "engine/net/BusyIndicator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/WidgetBuilders.h"
 #include "leaderboard/BoardFrame.h"
@@ -135,6 +136,7 @@ void BuildLeaderBoardScene(engine::Scene& scene) {
     board.QuitScreen = BackToHubConfirmation(scene, On(board, &LeaderBoardHandeler::QuitYes),
                                              On(board, &LeaderBoardHandeler::QuitNo))
                            .Handle();
+    AddBusyIndicator(scene);
 }
 
 void RegisterLeaderboardScenes(engine::Runtime& runtime, bool maintenanceControls) {

@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/media/AudioService.h"
 #include "engine/media/AudioSource.h"
+#include "engine/net/BusyIndicator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/QuitConfirmation.h"
@@ -213,6 +214,7 @@ void BuildTriviaScene(engine::Scene& scene) {
     controller.LoadingScreen = loading.Handle();
 
     BuildQuitScreen(scene, controller);
+    AddBusyIndicator(scene);
 }
 
 void RegisterTriviaScenes(engine::Runtime& runtime) {

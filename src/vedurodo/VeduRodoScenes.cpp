@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/media/AudioService.h"
 #include "engine/media/AudioSource.h"
+#include "engine/net/BusyIndicator.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -285,6 +286,7 @@ void BuildFlappy(engine::Scene& scene) {
     GameControl& control = BuildControl(scene);
     BuildWorld(scene);
     BuildRunWidgets(scene, control);
+    AddBusyIndicator(scene);
 }
 
 void RegisterVeduRodoScenes(engine::Runtime& runtime) {

@@ -1,16 +1,20 @@
 #include "account/LoginManager.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 
 #include "account/AccountScenes.h"
 #include "account/FairoConstants.h"
+#include "engine/net/HttpClient.h"
 #include "engine/net/Reachability.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
+#include "support/MisbehavingServer.h"
 #include "support/SceneDriver.h"
 
 namespace fairo {
@@ -164,18 +168,57 @@ TEST_F(LoginManagerTest, FailuresShowTheServersWordsAndStoreNothing) {
     EXPECT_FALSE(store.HasKey(FairoConstants::Email));
 }
 
+// The busy sign shows while the screen waits, and takes no tap: taps stay as free as without it.
 TEST_F(LoginManagerTest, ASecondTapIsNotBlockedWhileARequestIsInFlight) {
     server.Reply("api/login", 401, R"({"data": ["Invalid credentials"]})");
     server.Hold();
     Field("UserName").SetText("ada@example.org");
     Field("Password").SetText("wrong");
+    EXPECT_FALSE(Shown("Busy"));
     Click("Login");
+    EXPECT_TRUE(Shown("Busy"));
+    EXPECT_FALSE(Tap("Busy"));
     runtime.Step(1.0f / 60.0f);
     Click("Login");
     ASSERT_TRUE(PumpUntil([&] { return server.Requests().size() == 2; }));
+    EXPECT_TRUE(Shown("Busy"));
     server.Release();
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Hint(), "Invalid credentials");
+    EXPECT_FALSE(Shown("Busy"));
+}
+
+// A server that never answers, one that answers from elsewhere and one whose reply never ends:
+// each ends in a plain message, the technical detail in the log, and nothing sent again.
+TEST_F(LoginManagerTest, AnExchangeThatFailsShowsPlainWordsAndIsNotResent) {
+    using std::chrono_literals::operator""ms;
+    using testing::MisbehavingServer;
+    MisbehavingServer redirect(
+        MisbehavingServer::Redirect{.to = "https://elsewhere.example/admin/api/login"});
+    MisbehavingServer endless(MisbehavingServer::Endless{});
+    server.Hold();
+    runtime.GetService<engine::HttpClient>().SetLimits(engine::HttpKind::Json,
+                                                       {.idle = 300ms, .maxReply = 64 * 1024});
+    struct Case {
+        std::string baseUrl;
+        const char* hint;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {server.BaseUrl(), "The server did not answer. Try again.", "No byte arrived for 300 ms"},
+        {redirect.BaseUrl(), "The server answered from somewhere else",
+         "HTTP 302 to https://elsewhere.example"},
+        {endless.BaseUrl(), "The server's reply was too large", "More than 65536 bytes"},
+    };
+    for (const Case& c : cases) {
+        runtime.GetService<ServerSettings>().SetBaseUrl(c.baseUrl);
+        TryLogin("ada@example.org", kPassword);
+        EXPECT_EQ(Hint(), c.hint);
+        EXPECT_FALSE(Shown("Busy")) << c.hint;
+        EXPECT_THAT(LogText(), ::testing::HasSubstr(c.logged));
+        EXPECT_EQ(SceneName(), "Login");
+    }
+    EXPECT_EQ(RequestsTo("api/login").size(), 1u);
 }
 
 TEST_F(LoginManagerTest, PasswordResetInTwoSteps) {
@@ -313,6 +356,9 @@ TEST_F(LoginManagerTest, AReplyAfterTheScreenWasUnloadedRunsNoHandler) {
     Click("LoginAnom");
     runtime.Step(1.0f / 60.0f);
     ASSERT_EQ(SceneName(), "Home");
+    // The hub does not wait for the sign-in screen's request.
+    runtime.Step(1.0f / 60.0f);
+    EXPECT_FALSE(Shown("Busy"));
     server.Release();
     ASSERT_TRUE(Settle());
     runtime.Step(1.0f / 60.0f);

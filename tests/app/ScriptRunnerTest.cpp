@@ -311,6 +311,13 @@ TEST(ScriptParserTest, RejectsMalformedLinesBeforeRunning) {
         {"click \"Daily Rewards\n", "not closed"},
         {"scene now\n", "too many arguments"},
         {"await scene \"Daily Rewards\" 2 3\n", "too many arguments"},
+        // Numbers that would make a wait or a timeout never end, or that lie behind zero.
+        {"wait inf\n", "line 1: wait: expects a number of seconds, not \"inf\""},
+        {"scene\nawait Arrived nan\n", "line 2: await: expects a timeout in seconds, not \"nan\""},
+        {"await scene Home -infinity\n", "expects a timeout in seconds, not \"-infinity\""},
+        {"hold Login -0.5\n", "expects a number of seconds, not \"-0.5\""},
+        {"wait 1e999\n", "expects a number of seconds"},
+        {"tap 10 -1\n", "expects X and Y in screen pixels, not \"-1\""},
     };
     for (const Case& c : cases) {
         try {
@@ -320,6 +327,37 @@ TEST(ScriptParserTest, RejectsMalformedLinesBeforeRunning) {
             EXPECT_THAT(e.what(), HasSubstr(c.error)) << c.script;
         }
     }
+}
+
+// A script's bytes reach the terminal only escaped: an escape sequence in a command word, a name
+// or a label's text shows as text and drives nothing.
+TEST_F(ScriptRunnerTest, ControlCharactersInPrintedTextAreEscaped) {
+    struct Case {
+        std::string script;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"\x1b[2Jwipe\n", "line 1: \\x1b[2Jwipe: unknown command \"\\x1b[2Jwipe\""},
+        {"wait \x07\x7f\n", "not \"\\x07\\x7f\""},
+        {"scene\nclick \"\x1b]0;title\x07\tx\"\n",
+         "line 2: click: no active object named \"\\x1b]0;title\\x07\\tx\""},
+        // C1 controls as UTF-8 encodes them; other UTF-8 text stays as it is.
+        {"print \"\xc2\x9b"
+         "31m\xc3\xbc\"\n",
+         "named \"\\u009b31m\xc3\xbc\""},
+    };
+    for (const Case& c : cases) {
+        const std::string error = Run(c.script);
+        EXPECT_THAT(error, HasSubstr(c.error)) << c.script;
+        EXPECT_EQ(
+            std::ranges::count_if(error, [](unsigned char b) { return b < 0x20 || b == 0x7f; }), 0)
+            << error;
+    }
+    runtime_.CurrentScene().Find("hint")->GetComponent<engine::Label>()->text =
+        "two\nlines\r\x1b[31mred";
+    out_.str("");
+    EXPECT_EQ(Run("print hint\n"), "");
+    EXPECT_EQ(out_.str(), "two\\nlines\\r\\x1b[31mred\n");
 }
 
 TEST(ScriptParserTest, ReadsQuotedNamesAndTextToTheEndOfTheLine) {

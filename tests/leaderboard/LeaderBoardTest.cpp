@@ -118,9 +118,12 @@ TEST_F(LeaderBoardTest, ParticipantInTheTableShowsRankAndRewardUnlessVouchersCom
     Open("LeaderBoard");
     ASSERT_TRUE(PumpUntil([&] { return Text("Profile/Rank") == "#3"; }));
     EXPECT_EQ(Text("Profile/RewardsText"), "Reward - 1");
+    // The screen still waits for one of its three requests.
+    EXPECT_TRUE(Shown("Busy"));
     server.Release(kRewardList);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Text("Profile/RewardsText"), "Vouchers Won - $ 37.5");
+    EXPECT_FALSE(Shown("Busy"));
 
     server.Hold(kTopScorers);
     Open("LeaderBoard");

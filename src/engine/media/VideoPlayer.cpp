@@ -77,10 +77,12 @@ void VideoPlayer::Prepare() {
         return;
     std::unique_ptr<ByteSource> bytes;
     const std::string scheme = UrlScheme(source_);
-    if (scheme == "http" || scheme == "https")
+    if (scheme == "http" || scheme == "https") {
+        const HttpClient& http = GetRuntime().GetService<HttpClient>();
         bytes = std::make_unique<HttpRangeStream>(
-            source_,
-            HttpRangeStream::Settings{.caFile = GetRuntime().GetService<HttpClient>().CaFile()});
+            source_, HttpRangeStream::Settings{.caFile = http.CaFile(),
+                                               .limits = http.Limits(HttpKind::Stream)});
+    }
     decoder_ = std::make_shared<VideoDecoder>(source_, std::move(bytes));
     phase_ = Phase::Opening;
     FollowOpening(WaitsForFrames());

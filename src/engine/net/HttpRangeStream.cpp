@@ -193,11 +193,14 @@ void HttpRangeStream::RunTransfer(std::int64_t from, std::uint64_t generation) {
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!settings_.caFile.empty())
         curl_easy_setopt(easy, CURLOPT_CAINFO, settings_.caFile.c_str());
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT,
-                     static_cast<long>(settings_.connectTimeout.count()));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(settings_.limits.connect.count()));
+    // Idle: fewer than one byte a second over the whole idle limit.
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
-                     static_cast<long>(settings_.idleTimeout.count()));
+    curl_easy_setopt(
+        easy, CURLOPT_LOW_SPEED_TIME,
+        static_cast<long>(std::max<long long>(
+            1, std::chrono::duration_cast<std::chrono::seconds>(settings_.limits.idle).count())));
     curl_easy_setopt(easy, CURLOPT_RANGE, range.c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);

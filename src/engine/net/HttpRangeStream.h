@@ -9,8 +9,10 @@
 //
 // No header is sent but the range ones: an address alone grants access, and the event server's
 // token must never travel to whatever host an address names. TLS verification as every request
-// of the app (a CA file may be named); a connection must open within the connect timeout and
-// bytes must keep coming (the idle timeout), but a stream has no total time limit.
+// of the app (a CA file may be named); a connection must open within the connect limit and
+// bytes must keep coming within the idle limit (HttpLimits), but a stream has no total time
+// limit. A transfer stalled longer than that by a full buffer (a paused video) is dropped, and
+// reading on opens the next range.
 #pragma once
 
 #include <atomic>
@@ -26,6 +28,7 @@
 #include <thread>
 
 #include "engine/core/ByteSource.h"
+#include "engine/net/HttpLimits.h"
 
 namespace engine {
 
@@ -34,8 +37,8 @@ class HttpRangeStream : public ByteSource {
     struct Settings {
         std::filesystem::path caFile{};
         std::size_t bufferBytes = 512u << 10;
-        std::chrono::seconds connectTimeout{10};
-        std::chrono::seconds idleTimeout{30};
+        // Its connect and idle limits; a stream has no total one.
+        HttpLimits limits{.total = std::nullopt};
     };
 
     HttpRangeStream(std::string url, Settings settings);
