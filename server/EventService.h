@@ -7,6 +7,7 @@
 
 #include "api/ApiSettings.h"
 #include "api/EventApi.h"
+#include "api/MediaEndpoints.h"
 #include "db/GroupCommitter.h"
 #include "db/ReadConnections.h"
 #include "store/DataDirectory.h"
@@ -22,6 +23,8 @@ class EventService {
     EventService& operator=(const EventService&) = delete;
 
     void Handle(const HttpRequest& request, Responder respond) {
+        if (MediaEndpoints::Handles(request.target))
+            return media_.Handle(request, respond);
         api_.Handle(request, std::move(respond));
     }
     const DataDirectory& Data() const { return data_; }
@@ -30,6 +33,7 @@ class EventService {
 
   private:
     DataDirectory data_;
+    MediaEndpoints media_;
     GroupCommitter writer_;
     ReadConnections reads_;
     EventApi api_;

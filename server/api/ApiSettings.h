@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "Clock.h"
@@ -34,6 +36,10 @@ struct ApiSettings {
     // Reset codes are delivered here, one line each (there is no mail server).
     std::filesystem::path outbox;
     LogSink log = StandardErrorLog();
+    // The address the catalogue gives for a video's or thumbnail's stored name.
+    std::function<std::string(const std::string&)> mediaAddress = [](const std::string& stored) {
+        return stored;
+    };
 };
 
 }  // namespace fairo::server

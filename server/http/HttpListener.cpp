@@ -125,6 +125,9 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
         const auto& message = parser_->get();
         method_ = std::string(message.method_string());
         path_ = PathOf(message.target());
+        // Which bytes of a media file were asked for, so that the log shows how a video is read.
+        if (const auto range = message[http::field::range]; !range.empty())
+            path_ += " " + std::string(range);
         const bool keepAlive = message.keep_alive();
         shared_.handler(ToHttpRequest(message, address_),
                         [self = this->shared_from_this(), keepAlive](HttpResponse response) {
@@ -145,8 +148,9 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
     void Send(HttpResponse response, bool keepAlive) {
         auto reply = std::make_shared<http::response<http::string_body>>(
             static_cast<http::status>(response.status), 11);
-        reply->set(http::field::content_type, "application/json");
+        reply->set(http::field::content_type, response.contentType);
         reply->set(http::field::cache_control, "no-store");
+        for (const auto& [name, value] : response.headers) reply->set(name, value);
         reply->keep_alive(keepAlive);
         reply->body() = std::move(response.body);
         reply->prepare_payload();

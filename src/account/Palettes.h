@@ -1,5 +1,5 @@
 // The fair's looks: the sign-in screen's, the hub's and intro's, and the one the booths share
-// (the quiz, the leaderboard and the daily rewards).
+// (the quiz, the leaderboard and the daily rewards), and the video booth's dark cinema.
 #pragma once
 
 #include "engine/ui/Palette.h"
@@ -37,6 +37,17 @@ inline constexpr engine::Palette kBoothPalette{
     .ink = engine::Color::Rgb(33, 52, 61),
     .highlight = engine::Color::Rgb(240, 170, 40),
     .shade = engine::Color::Rgb(0, 0, 0, 150),
+};
+
+inline constexpr engine::Palette kVideoBoothPalette{
+    .background = engine::Color::Rgb(0x14, 0x1B, 0x2D),
+    .surface = engine::Color::Rgb(0xF7, 0xF4, 0xEE),
+    .accent = engine::Color::Rgb(0x22, 0x2C, 0x44),
+    .action = engine::Color::Rgb(0xF4, 0xA2, 0x61),
+    .ink = engine::Color::Rgb(0x21, 0x29, 0x3A),
+    .muted = engine::Color::Rgb(0xC9, 0xD3, 0xE6),
+    .onBackground = engine::Color::White(),
+    .shade = engine::Color::Rgb(0, 0, 0, 170),
 };
 
 }  // namespace fairo

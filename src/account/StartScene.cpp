@@ -5,7 +5,6 @@
 
 #include "account/Palettes.h"
 #include "account/StartSceneManaget.h"
-#include "account/VideoTimeText.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/media/AudioService.h"
@@ -51,17 +50,6 @@ SceneObject& BuildVideo(engine::Scene& scene) {
     const auto file =
         scene.GetRuntime().GetService<engine::Resources>().Find("video/Welcome", "mp4");
     player.SetSource(file ? file->string() : "video/Welcome.mp4");
-    Text(scene, {.name = "Title", .parent = &video, .size = {480, 60}, .offset = {0, 40}},
-         {.text = "Welcome to Fairo",
-          .fontSize = 36,
-          .color = engine::Color::White(),
-          .bold = true});
-    auto& time =
-        Text(scene, {.name = "Time", .parent = &video, .size = {300, 40}, .offset = {0, -20}},
-             {.fontSize = 26, .color = engine::Color::Rgb(0xB8, 0xC4, 0xCC)});
-    auto& clock = video.AddComponent<VideoTimeText>();
-    clock.player = engine::WeakRef(player);
-    clock.label = engine::WeakRef(time);
     video.SetActive(false);
     return video;
 }

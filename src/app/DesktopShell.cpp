@@ -23,6 +23,7 @@
 #include "engine/media/SdlLibraries.h"
 #include "engine/media/SdlMixerBackend.h"
 #include "engine/media/SdlRenderer.h"
+#include "engine/media/VideoService.h"
 
 namespace fairo {
 
@@ -143,6 +144,8 @@ int RunDesktop(engine::Runtime& runtime, const AppOptions& options,
     DesktopWindow window(runtime, options);
     pause.reset();
     const MixerInstallation mixer(runtime);
+    // A slow video source must not stall the window: its late pictures show when they come.
+    runtime.GetService<engine::VideoService>().SetWaitForFrames(false);
     // The first frame opens the first scene and the second starts its components, with the
     // window and the sound ready.
     runtime.Step(1.0f / 60.0f);

@@ -19,6 +19,7 @@
 #include "leaderboard/LeaderboardScenes.h"
 #include "trivia/TriviaScene.h"
 #include "vedurodo/VeduRodoScenes.h"
+#include "videobooth/VideoBoothScene.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ constexpr std::uint32_t kRepeatableSeed = 1;
 // The booths first: the hub fills any booth still missing with a placeholder.
 void RegisterScenes(engine::Runtime& runtime, const fairo::AppOptions& options) {
     fairo::RegisterTriviaScenes(runtime);
+    fairo::RegisterVideoBoothScenes(runtime);
     fairo::RegisterLeaderboardScenes(runtime, options.developer);
     fairo::RegisterVeduRodoScenes(runtime);
     fairo::RegisterAccountScenes(runtime);

@@ -110,7 +110,17 @@ VoiceId MixdownAudioBackend::Play(const AudioClip& clip, float volume, bool loop
     return voice;
 }
 
+VoiceId MixdownAudioBackend::PlayStream(const std::string&, std::shared_ptr<AudioStream> stream,
+                                        float volume) {
+    MixUntil(Now());
+    const VoiceId voice = nextVoice_++;
+    streams_.push_back({voice, std::move(stream), MixerVolume(volume)});
+    return voice;
+}
+
 void MixdownAudioBackend::Stop(VoiceId voice) {
+    if (std::erase_if(streams_, [voice](const Stream& s) { return s.voice == voice; }) > 0)
+        return;
     if (Channel* channel = ChannelOf(voice)) {
         MixUntil(Now());
         *channel = {};
@@ -118,6 +128,11 @@ void MixdownAudioBackend::Stop(VoiceId voice) {
 }
 
 void MixdownAudioBackend::SetVolume(VoiceId voice, float volume) {
+    for (Stream& stream : streams_)
+        if (stream.voice == voice) {
+            MixUntil(Now());
+            stream.volume = MixerVolume(volume);
+        }
     if (Channel* channel = ChannelOf(voice)) {
         MixUntil(Now());
         channel->volume = MixerVolume(volume);
@@ -125,6 +140,8 @@ void MixdownAudioBackend::SetVolume(VoiceId voice, float volume) {
 }
 
 bool MixdownAudioBackend::IsPlaying(VoiceId voice) const {
+    if (std::ranges::find(streams_, voice, &Stream::voice) != streams_.end())
+        return true;
     const auto it = std::ranges::find(channels_, voice, &Channel::voice);
     return it != channels_.end() && Sounds(*it, Now());
 }
@@ -136,9 +153,18 @@ void MixdownAudioBackend::Flush() {
 
 void MixdownAudioBackend::MixUntil(std::int64_t frame) {
     Samples block;
+    Samples pulled;
     while (mixed_ < frame) {
         const std::int64_t count = std::min<std::int64_t>(frame - mixed_, mixer::kBufferFrames);
         block.assign(static_cast<std::size_t>(count * mixer::kOutputChannels), 0);
+        pulled.resize(block.size());
+        std::erase_if(streams_, [&](const Stream& stream) {
+            const std::size_t frames = stream.source->Read(pulled);
+            SDL_MixAudioFormat(reinterpret_cast<Uint8*>(block.data()),
+                               reinterpret_cast<const Uint8*>(pulled.data()), AUDIO_S16SYS,
+                               static_cast<Uint32>(frames * mixer::kFrameBytes), stream.volume);
+            return frames < static_cast<std::size_t>(count);
+        });
         for (const Channel& channel : channels_) {
             if (!Sounds(channel, mixed_))
                 continue;

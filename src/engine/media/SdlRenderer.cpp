@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
+#include "engine/media/VideoPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/GuiPlacement.h"
@@ -94,6 +96,8 @@ void SdlRenderer::Draw(Runtime& runtime) {
     for (const SceneObject* object : runtime.GetService<UiSystem>().DrawOrder())
         DrawObject(*object, frame);
     text_.EndFrame();
+    for (auto it = videoTextures_.begin(); it != videoTextures_.end();)
+        it = std::exchange(it->second.drawn, false) ? std::next(it) : videoTextures_.erase(it);
 }
 
 void SdlRenderer::DrawCameras(Runtime& runtime, const Frame& frame) {
@@ -236,6 +240,9 @@ void SdlRenderer::DrawObject(const SceneObject& object, const Frame& frame) {
 void SdlRenderer::DrawWidget(const SceneObject& object, const SDL_Rect& area, const Frame& frame) {
     if (const auto* image = object.GetComponent<Image>(); image && image->IsActiveAndEnabled())
         DrawImage(*image, area, frame);
+    if (const auto* video = object.GetComponent<VideoPlayer>();
+        video && video->IsActiveAndEnabled())
+        DrawVideo(*video, area);
     if (const auto* toggle = object.GetComponent<Toggle>(); toggle && toggle->IsActiveAndEnabled())
         DrawToggle(*toggle, area, frame);
     if (const auto* slider = object.GetComponent<Slider>(); slider && slider->IsActiveAndEnabled())
@@ -248,8 +255,10 @@ void SdlRenderer::DrawWidget(const SceneObject& object, const SDL_Rect& area, co
 
 void SdlRenderer::DrawImage(const Image& image, const SDL_Rect& area, const Frame& frame) {
     const Color color = ButtonTint(image.Object(), image.color);
-    if (!image.texture.empty()) {
-        if (SDL_Texture* texture = textures_.Get(image.texture)) {
+    if (image.picture || !image.texture.empty()) {
+        SDL_Texture* texture =
+            image.picture ? textures_.Get(image.picture) : textures_.Get(image.texture);
+        if (texture) {
             SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
             SDL_SetTextureAlphaMod(texture, Channel(color.a));
             SDL_RenderCopy(&renderer_, texture, nullptr, &area);
@@ -257,6 +266,35 @@ void SdlRenderer::DrawImage(const Image& image, const SDL_Rect& area, const Fram
         return;
     }
     Fill(area, color, static_cast<int>(std::lround(image.cornerRadius * frame.scale)));
+}
+
+void SdlRenderer::DrawVideo(const VideoPlayer& player, const SDL_Rect& area) {
+    const std::shared_ptr<const VideoFrame>& picture = player.Frame();
+    if (!picture || picture->width <= 0 || picture->height <= 0)
+        return;
+    VideoTexture& slot = videoTextures_[&player];
+    slot.drawn = true;
+    if (slot.shown != picture) {
+        int width = 0;
+        int height = 0;
+        if (slot.texture)
+            SDL_QueryTexture(slot.texture.get(), nullptr, nullptr, &width, &height);
+        if (width != picture->width || height != picture->height)
+            slot.texture.reset(SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_BGRA32,
+                                                 SDL_TEXTUREACCESS_STREAMING, picture->width,
+                                                 picture->height));
+        if (!slot.texture)
+            return;
+        SDL_UpdateTexture(slot.texture.get(), nullptr, picture->pixels.data(), picture->pitch);
+        slot.shown = picture;
+    }
+    // The whole picture, as large as fits, centred: bars fill the rest.
+    const float scale = std::min(static_cast<float>(area.w) / picture->width,
+                                 static_cast<float>(area.h) / picture->height);
+    const int w = static_cast<int>(std::lround(picture->width * scale));
+    const int h = static_cast<int>(std::lround(picture->height * scale));
+    const SDL_Rect target{area.x + (area.w - w) / 2, area.y + (area.h - h) / 2, w, h};
+    SDL_RenderCopy(&renderer_, slot.texture.get(), nullptr, &target);
 }
 
 void SdlRenderer::DrawGuiTexture(const GuiTexture& picture, const Frame& frame) {

@@ -5,6 +5,8 @@
 // is what takes presses.
 #pragma once
 
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -27,6 +29,8 @@ class Slider;
 class SpriteQuadManager;
 class TextField;
 class Toggle;
+class VideoPlayer;
+struct VideoFrame;
 
 class SdlRenderer {
   public:
@@ -52,6 +56,7 @@ class SdlRenderer {
     void DrawWidget(const SceneObject& object, const SDL_Rect& area, const Frame& frame);
     void DrawSlider(const Slider& slider, const SDL_Rect& area, const Frame& frame);
     void DrawImage(const Image& image, const SDL_Rect& area, const Frame& frame);
+    void DrawVideo(const VideoPlayer& player, const SDL_Rect& area);
     void DrawToggle(const Toggle& toggle, const SDL_Rect& area, const Frame& frame);
     void DrawTextField(const TextField& field, const SDL_Rect& area, const Frame& frame);
     void DrawLabel(const Label& label, const SDL_Rect& area, const Frame& frame);
@@ -64,6 +69,14 @@ class SdlRenderer {
     // A batch's corners in screen pixels and its triangles, kept between frames.
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
+    // A texture per video on screen, refilled when its picture changes; the picture is held so
+    // that a new one is never mistaken for it. Dropped once its video is not drawn.
+    struct VideoTexture {
+        TextureHandle texture;
+        std::shared_ptr<const VideoFrame> shown;
+        bool drawn = false;
+    };
+    std::map<const VideoPlayer*, VideoTexture> videoTextures_;
 };
 
 }  // namespace engine

@@ -33,4 +33,18 @@ SDL_Texture* TextureCache::Get(const std::string& name) {
         .first->second.get();
 }
 
+SDL_Texture* TextureCache::Get(const std::shared_ptr<const std::string>& picture) {
+    std::erase_if(pictures_, [](const auto& entry) { return entry.second.bytes.expired(); });
+    if (auto it = pictures_.find(picture.get()); it != pictures_.end())
+        return it->second.texture.get();
+    SDL_RWops* stream = SDL_RWFromConstMem(picture->data(), static_cast<int>(picture->size()));
+    TextureHandle texture(stream ? IMG_LoadTexture_RW(&renderer_, stream, 1) : nullptr);
+    if (!texture)
+        log_.Warning(std::string("Cannot show a downloaded picture: ") + IMG_GetError());
+    else
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    return pictures_.emplace(picture.get(), Decoded{picture, std::move(texture)})
+        .first->second.texture.get();
+}
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -19,12 +20,20 @@ class TextureCache {
 
     // The texture, or none when the file is missing or unreadable.
     SDL_Texture* Get(const std::string& name);
+    // The texture of encoded picture bytes, decoded on first use and kept while the bytes
+    // live; none when they are not a picture.
+    SDL_Texture* Get(const std::shared_ptr<const std::string>& picture);
 
   private:
     SDL_Renderer& renderer_;
     const Resources& resources_;
     Log& log_;
     std::map<std::string, TextureHandle> textures_;  // empty handle: failed to load
+    struct Decoded {
+        std::weak_ptr<const std::string> bytes;  // expired: the entry is stale
+        TextureHandle texture;
+    };
+    std::map<const std::string*, Decoded> pictures_;
 };
 
 }  // namespace engine

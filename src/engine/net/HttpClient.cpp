@@ -96,17 +96,6 @@ std::string Origin(const char* url) {
     return UrlScheme(url) + "://" + UrlHost(url);
 }
 
-// Why the address may not be fetched, or empty when it may.
-std::string RefusalOf(const std::string& address) {
-    const std::string scheme = UrlScheme(address);
-    if (scheme == "https")
-        return {};
-    if (scheme == "http")
-        return IsLoopbackHost(UrlHost(address)) ? std::string()
-                                                : "Plain http is refused for " + UrlHost(address);
-    return "Unsupported address";
-}
-
 std::string AddressWithQuery(const HttpRequest& request) {
     if (request.query.empty())
         return request.url;
@@ -201,7 +190,7 @@ class HttpClient::Worker {
     }
 
     void Begin(std::unique_ptr<Job> job) {
-        const std::string refusal = RefusalOf(job->request.url);
+        const std::string refusal = AddressRefusal(job->request.url);
         job->easy = refusal.empty() ? curl_easy_init() : nullptr;
         if (!job->easy) {
             Deliver(*job, {.error = refusal.empty() ? "Could not start the transfer" : refusal});

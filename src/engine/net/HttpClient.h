@@ -40,6 +40,7 @@ class HttpClient : public Service {
 
     // Trusts the certificates in this PEM file instead of the system's, for later requests.
     void SetCaFile(std::filesystem::path file) { caFile_ = std::move(file); }
+    const std::filesystem::path& CaFile() const { return caFile_; }
     // The limits of a kind of request, for later requests.
     void SetLimits(HttpKind kind, HttpLimits limits) { limits_[kind] = limits; }
     const HttpLimits& Limits(HttpKind kind) const { return limits_.at(kind); }
@@ -65,6 +66,8 @@ class HttpClient : public Service {
     std::map<HttpKind, HttpLimits> limits_{
         {HttpKind::Json, {}},
         {HttpKind::Picture, {.maxReply = std::size_t{16} << 20}},
+        // A stream's memory is bounded by its buffer, and it lasts as long as it is watched.
+        {HttpKind::Stream, {.total = std::nullopt, .maxReply = std::size_t{1} << 40}},
     };
     // Main thread only: each request's owner, by request, until its completion runs.
     std::map<std::uint64_t, Weak<SceneObject>> awaited_;

@@ -12,6 +12,7 @@ namespace engine {
 enum class HttpKind {
     Json,     // a reply of a server's API: small
     Picture,  // an image by address: larger
+    Stream,   // a video read as it plays: no limit on its whole time or size
 };
 
 struct HttpLimits {
