@@ -1,6 +1,7 @@
 // Players meeting in rooms over the real server: seats and actor numbers, properties, calls in
 // order, the master client and network objects.
 #include <map>
+#include <thread>
 
 #include "RoomsFixture.h"
 
@@ -165,7 +166,8 @@ TEST_F(RoomsTest, EverySendersOrderHoldsAndAllSeeOneOrder) {
     clients[0]->Expect("player_entered");
     clients[1]->Expect("player_entered");
 
-    // Calls and property changes mixed, from all three at once.
+    // Calls and property changes mixed, from all three at once, each at about 600 a second
+    // (a burst of thousands in one go would rightly pass what a seat may keep unacknowledged).
     constexpr int kEach = 1500;
     std::vector<std::thread> senders;
     for (std::size_t s = 0; s < clients.size(); ++s) {
@@ -179,6 +181,7 @@ TEST_F(RoomsTest, EverySendersOrderHoldsAndAllSeeOneOrder) {
                                       {"target", "others"},
                                       {"args", {{{"t", "i"}, {"v", i}}}}});
                 }
+                std::this_thread::sleep_for(1600us);
             }
         });
     }
@@ -193,6 +196,7 @@ TEST_F(RoomsTest, EverySendersOrderHoldsAndAllSeeOneOrder) {
             const auto message = clients[r]->Next();
             ASSERT_TRUE(message) << "receiver " << r << " got " << got << " of " << expected;
             const std::string type = (*message)["type"];
+            ASSERT_TRUE(type == "rpc" || type == "player_props") << message->dump();
             const int from = type == "rpc" ? (*message)["from"] : (*message)["actor"];
             const int index = type == "rpc" ? (*message)["args"][0]["v"].get<int>()
                                             : (*message)["props"]["n"].get<int>();
@@ -244,13 +248,13 @@ TEST_F(RoomsTest, LateJoinersReceiveTheLiveObjects) {
     auto ana = Seated(NewPlayer("Ana"), "ana", true);
     auto bob = Seated(NewPlayer("Bob"), "bob", false);
     ana->Expect("player_entered");
-    ana->Send({{"type", "instantiate"}, {"template", "VoiceUser"}, {"position", {0, 0, 0}}});
-    bob->Send({{"type", "instantiate"}, {"template", "VoiceUser"}, {"position", {1, 2, 3}}});
     std::vector<json> objects;
-    for (auto* client : {ana.get(), bob.get()}) {
-        objects = {client->Expect("instantiated")["object"],
-                   client->Expect("instantiated")["object"]};
-    }
+    ana->Send({{"type", "instantiate"}, {"template", "VoiceUser"}, {"position", {0, 0, 0}}});
+    objects.push_back(ana->Expect("instantiated")["object"]);
+    EXPECT_EQ(bob->Expect("instantiated")["object"], objects[0]);
+    bob->Send({{"type", "instantiate"}, {"template", "VoiceUser"}, {"position", {1, 2, 3}}});
+    objects.push_back(bob->Expect("instantiated")["object"]);
+    EXPECT_EQ(ana->Expect("instantiated")["object"], objects[1]);
     EXPECT_EQ(objects[0]["owner"], 1);
     EXPECT_EQ(objects[0]["template"], "VoiceUser");
     EXPECT_EQ(objects[1]["owner"], 2);
