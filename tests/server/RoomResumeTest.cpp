@@ -14,21 +14,6 @@ using nlohmann::json;
 
 class RoomResumeTest : public RoomsFixture {
   protected:
-    struct Room {
-        std::vector<std::unique_ptr<RoomTestClient>> clients;
-    };
-    // Three players seated in one room, every arrival already read.
-    Room Three() {
-        Room room;
-        room.clients.push_back(Seated(NewPlayer("A"), "a", true));
-        room.clients.push_back(Seated(NewPlayer("B"), "b", false));
-        room.clients.push_back(Seated(NewPlayer("C"), "c", false));
-        room.clients[0]->Expect("player_entered");
-        room.clients[0]->Expect("player_entered");
-        room.clients[1]->Expect("player_entered");
-        return room;
-    }
-
     static json Step(int index) {
         return {{"type", "rpc"},
                 {"method", "Step"},
@@ -53,7 +38,7 @@ class RoomResumeTest : public RoomsFixture {
 };
 
 TEST_F(RoomResumeTest, ACutConnectionResumesWithEveryMessageOnceBothWays) {
-    Room room = Three();
+    auto clients = SeatThree();
     constexpr int kEach = 600;
     constexpr int kCutAt = 200;
     constexpr int kBackAt = 400;
@@ -62,12 +47,12 @@ TEST_F(RoomResumeTest, ACutConnectionResumesWithEveryMessageOnceBothWays) {
     for (std::size_t s : {0u, 2u}) {
         senders.emplace_back([&, s] {
             for (int i = 0; i < kEach; ++i) {
-                room.clients[s]->Send(Step(i));
+                clients[s]->Send(Step(i));
                 std::this_thread::sleep_for(1600us);
             }
         });
     }
-    RoomTestClient& bob = *room.clients[1];
+    RoomTestClient& bob = *clients[1];
     for (int i = 0; i < kEach; ++i) {
         if (i == kCutAt) {
             bob.Cut();
@@ -87,11 +72,11 @@ TEST_F(RoomResumeTest, ACutConnectionResumesWithEveryMessageOnceBothWays) {
     for (std::thread& sender : senders) {
         sender.join();
     }
-    ExpectEveryStepOnce(*room.clients[0], {2, 3}, kEach);
+    ExpectEveryStepOnce(*clients[0], {2, 3}, kEach);
     ExpectEveryStepOnce(bob, {1, 3}, kEach);
-    ExpectEveryStepOnce(*room.clients[2], {1, 2}, kEach);
+    ExpectEveryStepOnce(*clients[2], {1, 2}, kEach);
     // Nobody heard anything of the drop.
-    for (auto& client : room.clients) {
+    for (auto& client : clients) {
         EXPECT_TRUE(client->Quiet(300ms));
     }
 }
@@ -101,14 +86,14 @@ TEST_F(RoomResumeTest, ASilentConnectionIsFoundAndItsLapsedSeatHandsTheMasterOn)
     config.rooms.seatTime = 1s;
     StopServer();
     StartServer();
-    Room room = Three();
-    RoomTestClient& ana = *room.clients[0];
+    auto clients = SeatThree();
+    RoomTestClient& ana = *clients[0];
     ana.StopReading();  // no more pongs: the server's pings find it dead
-    room.clients[1]->Send(Step(0));
-    EXPECT_EQ(room.clients[2]->Expect("rpc")["from"], 2);
+    clients[1]->Send(Step(0));
+    EXPECT_EQ(clients[2]->Expect("rpc")["from"], 2);
     for (std::size_t i : {1u, 2u}) {
-        EXPECT_EQ(room.clients[i]->Expect("player_left")["actor"], 1);
-        EXPECT_EQ(room.clients[i]->Expect("master")["actor"], 2);
+        EXPECT_EQ(clients[i]->Expect("player_left")["actor"], 1);
+        EXPECT_EQ(clients[i]->Expect("master")["actor"], 2);
     }
     const auto lines = LogLines();
     const std::string who = " room=\"Room 1\" actor=1 account=";
@@ -130,14 +115,14 @@ TEST_F(RoomResumeTest, MoreThanTheReplayBoundLapsesTheSeat) {
     config.rooms.replayMessages = 50;
     StopServer();
     StartServer();
-    Room room = Three();
-    room.clients[0]->Cut();
+    auto clients = SeatThree();
+    clients[0]->Cut();
     for (int i = 0; i < 60; ++i) {
-        room.clients[1]->Send(Step(i));
+        clients[1]->Send(Step(i));
     }
-    EXPECT_EQ(room.clients[2]->WaitFor("player_left")["actor"], 1);
-    room.clients[0]->Reconnect();
-    EXPECT_FALSE(room.clients[0]->Hello("a")["resumed"].get<bool>());
+    EXPECT_EQ(clients[2]->WaitFor("player_left")["actor"], 1);
+    clients[0]->Reconnect();
+    EXPECT_FALSE(clients[0]->Hello("a")["resumed"].get<bool>());
 }
 
 TEST_F(RoomResumeTest, ASecondConnectionOfTheAccountTakesTheSeatOver) {
@@ -170,8 +155,8 @@ TEST_F(RoomResumeTest, AReceiverThatStopsReadingIsCutAndKeepsItsSeat) {
     config.rooms.replayMessages = 100000;
     StopServer();
     StartServer();
-    Room room = Three();
-    RoomTestClient& cy = *room.clients[2];
+    auto clients = SeatThree();
+    RoomTestClient& cy = *clients[2];
     cy.StopReading();
 
     // A and B exchange far more than any socket buffers while C reads nothing.
@@ -183,7 +168,7 @@ TEST_F(RoomResumeTest, AReceiverThatStopsReadingIsCutAndKeepsItsSeat) {
             for (int i = 0; i < kEach; ++i) {
                 json call = Step(i);
                 call["args"].push_back({{"t", "s"}, {"v", filler}});
-                room.clients[s]->Send(call);
+                clients[s]->Send(call);
                 std::this_thread::sleep_for(1600us);
             }
         });
@@ -191,9 +176,9 @@ TEST_F(RoomResumeTest, AReceiverThatStopsReadingIsCutAndKeepsItsSeat) {
     for (std::thread& sender : senders) {
         sender.join();
     }
-    ExpectEveryStepOnce(*room.clients[0], {2}, kEach);
-    ExpectEveryStepOnce(*room.clients[1], {1}, kEach);
-    EXPECT_TRUE(room.clients[0]->Quiet(300ms));  // C's seat was kept: no player_left
+    ExpectEveryStepOnce(*clients[0], {2}, kEach);
+    ExpectEveryStepOnce(*clients[1], {1}, kEach);
+    EXPECT_TRUE(clients[0]->Quiet(300ms));  // C's seat was kept: no player_left
     const auto lines = LogLines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
         return line.starts_with("rooms drop room=\"Room 1\" actor=3 ");

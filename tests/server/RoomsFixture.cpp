@@ -54,4 +54,15 @@ std::unique_ptr<RoomTestClient> RoomsFixture::Seated(const Player& player, const
     return client;
 }
 
+std::vector<std::unique_ptr<RoomTestClient>> RoomsFixture::SeatThree() {
+    std::vector<std::unique_ptr<RoomTestClient>> clients;
+    clients.push_back(Seated(NewPlayer("A"), "a", true));
+    clients.push_back(Seated(NewPlayer("B"), "b", false));
+    clients.push_back(Seated(NewPlayer("C"), "c", false));
+    clients[0]->Expect("player_entered");
+    clients[0]->Expect("player_entered");
+    clients[1]->Expect("player_entered");
+    return clients;
+}
+
 }  // namespace fairo::server::test

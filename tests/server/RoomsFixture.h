@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "RoomTestClient.h"
 #include "ServerFixture.h"
@@ -29,6 +30,9 @@ class RoomsFixture : public ServerFixture {
     // Greeted and seated: creates the room when `create`, joins a random one otherwise.
     std::unique_ptr<RoomTestClient> Seated(const Player& player, const std::string& nick,
                                            bool create, nlohmann::json* joined = nullptr);
+
+    // Three players "a", "b" and "c" seated in one room (actors 1 to 3), every arrival read.
+    std::vector<std::unique_ptr<RoomTestClient>> SeatThree();
 
   private:
     int players_ = 0;

@@ -131,12 +131,10 @@ TEST_F(RoomsTest, PropertiesAreMergedAndReachEveryoneIncludingTheSetter) {
 }
 
 TEST_F(RoomsTest, CallsCarryTypedArgumentsToTheOthers) {
-    auto ana = Seated(NewPlayer("Ana"), "ana", true);
-    auto bob = Seated(NewPlayer("Bob"), "bob", false);
-    auto cy = Seated(NewPlayer("Cy"), "cy", false);
-    ana->Expect("player_entered");
-    ana->Expect("player_entered");
-    bob->Expect("player_entered");
+    auto room = SeatThree();
+    auto& ana = room[0];
+    auto& bob = room[1];
+    auto& cy = room[2];
 
     const json args = json::array({{{"t", "s"}, {"v", "grüße"}},
                                    {{"t", "i"}, {"v", -7}},
@@ -158,13 +156,7 @@ TEST_F(RoomsTest, CallsCarryTypedArgumentsToTheOthers) {
 }
 
 TEST_F(RoomsTest, EverySendersOrderHoldsAndAllSeeOneOrder) {
-    std::vector<std::unique_ptr<RoomTestClient>> clients;
-    clients.push_back(Seated(NewPlayer("A"), "a", true));
-    clients.push_back(Seated(NewPlayer("B"), "b", false));
-    clients.push_back(Seated(NewPlayer("C"), "c", false));
-    clients[0]->Expect("player_entered");
-    clients[0]->Expect("player_entered");
-    clients[1]->Expect("player_entered");
+    auto clients = SeatThree();
 
     // Calls and property changes mixed, from all three at once, each at about 600 a second
     // (a burst of thousands in one go would rightly pass what a seat may keep unacknowledged).
@@ -216,12 +208,10 @@ TEST_F(RoomsTest, EverySendersOrderHoldsAndAllSeeOneOrder) {
 }
 
 TEST_F(RoomsTest, TheLowestActorBecomesMasterWhenTheMasterLeaves) {
-    auto ana = Seated(NewPlayer("Ana"), "ana", true);
-    auto bob = Seated(NewPlayer("Bob"), "bob", false);
-    auto cy = Seated(NewPlayer("Cy"), "cy", false);
-    ana->Expect("player_entered");
-    ana->Expect("player_entered");
-    bob->Expect("player_entered");
+    auto room = SeatThree();
+    auto& ana = room[0];
+    auto& bob = room[1];
+    auto& cy = room[2];
 
     ana->Send({{"type", "leave"}});
     EXPECT_EQ(ana->Expect("left")["reason"], "left");
