@@ -95,14 +95,9 @@ TEST_F(RoomResumeTest, ASilentConnectionIsFoundAndItsLapsedSeatHandsTheMasterOn)
         EXPECT_EQ(clients[i]->Expect("player_left")["actor"], 1);
         EXPECT_EQ(clients[i]->Expect("master")["actor"], 2);
     }
-    const auto lines = LogLines();
     const std::string who = " room=\"Room 1\" actor=1 account=";
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
-        return line.starts_with("rooms drop" + who);
-    }));
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
-        return line.starts_with("rooms lapse" + who);
-    }));
+    EXPECT_TRUE(Logged("rooms drop" + who));
+    EXPECT_TRUE(Logged("rooms lapse" + who));
 
     // Too late: a new session outside the room.
     ana.Reconnect();
@@ -179,10 +174,7 @@ TEST_F(RoomResumeTest, AReceiverThatStopsReadingIsCutAndKeepsItsSeat) {
     ExpectEveryStepOnce(*clients[0], {2}, kEach);
     ExpectEveryStepOnce(*clients[1], {1}, kEach);
     EXPECT_TRUE(clients[0]->Quiet(300ms));  // C's seat was kept: no player_left
-    const auto lines = LogLines();
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
-        return line.starts_with("rooms drop room=\"Room 1\" actor=3 ");
-    }));
+    EXPECT_TRUE(Logged("rooms drop room=\"Room 1\" actor=3 "));
 
     // C comes back and gets everything it missed, once, in order.
     cy.Reconnect();

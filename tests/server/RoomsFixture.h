@@ -31,6 +31,8 @@ class RoomsFixture : public ServerFixture {
     std::unique_ptr<RoomTestClient> Seated(const Player& player, const std::string& nick,
                                            bool create, nlohmann::json* joined = nullptr);
 
+    // Waits (generously) for a log line that starts with `prefix`.
+    bool Logged(const std::string& prefix) const;
     // Three players "a", "b" and "c" seated in one room (actors 1 to 3), every arrival read.
     std::vector<std::unique_ptr<RoomTestClient>> SeatThree();
 
