@@ -7,7 +7,10 @@
 // the client reconnects by itself (after 0.25, 0.5, 1, 2, 2 ... s) and resumes its session:
 // each side sends again what the other has not acknowledged, duplicates are dropped, and no
 // event tells the caller anything happened. Only when the session cannot be resumed does the
-// caller hear of it (Left "seat lapsed"), and only when the client gives up (Disconnected).
+// caller hear of it (Left "seat lapsed"), and only when the client gives up, 20 s after the
+// drop, past the service's seat time (Left if in a room, then Disconnected "connection lost").
+// A close for a takeover by another connection of the account (4001) or for abuse (1008) is
+// final at once.
 //
 // wss always verifies the server's certificate and host name, trusting the CA file named for
 // the HTTP client; plain ws is accepted only for loopback addresses.
