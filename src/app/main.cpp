@@ -15,8 +15,10 @@
 #include "app/HeadlessShell.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/RoomClient.h"
 #include "framework/demo/FrameworkDemoScene.h"
 #include "leaderboard/LeaderboardScenes.h"
+#include "scribble/RoomSettings.h"
 #include "trivia/TriviaScene.h"
 #include "vedurodo/VeduRodoScenes.h"
 #include "videobooth/VideoBoothScene.h"
@@ -40,8 +42,12 @@ void RegisterScenes(engine::Runtime& runtime, const fairo::AppOptions& options) 
 void ConfigureServer(engine::Runtime& runtime, const fairo::AppOptions& options) {
     if (!options.server.empty())
         runtime.GetService<fairo::ServerSettings>().SetBaseUrl(options.server);
-    if (!options.caFile.empty())
+    if (!options.rooms.empty())
+        runtime.GetService<fairo::RoomSettings>().SetUrl(options.rooms);
+    if (!options.caFile.empty()) {
         runtime.GetService<engine::HttpClient>().SetCaFile(options.caFile);
+        runtime.GetService<engine::RoomClient>().SetCaFile(options.caFile);
+    }
 }
 
 }  // namespace

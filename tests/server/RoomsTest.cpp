@@ -104,12 +104,15 @@ TEST_F(RoomsTest, PropertiesAreMergedAndReachEveryoneIncludingTheSetter) {
     ana->Expect("player_entered");
 
     ana->Send({{"type", "room_props"}, {"props", {{"started", true}, {"round", 1}}}});
-    bob->Send({{"type", "room_props"}, {"props", {{"round", 2}}}});
-    bob->Send({{"type", "player_props"}, {"props", {{"score", 40}, {"ready", false}}}});
     for (auto* client : {ana.get(), bob.get()}) {
         const json first = client->Expect("room_props");
         EXPECT_EQ(first["by"], 1);
         EXPECT_EQ(first["props"], json({{"started", true}, {"round", 1}}));
+    }
+    // Sent once Bob has seen Ana's change, so the room's order of the two is known.
+    bob->Send({{"type", "room_props"}, {"props", {{"round", 2}}}});
+    bob->Send({{"type", "player_props"}, {"props", {{"score", 40}, {"ready", false}}}});
+    for (auto* client : {ana.get(), bob.get()}) {
         const json second = client->Expect("room_props");
         EXPECT_EQ(second["by"], 2);
         EXPECT_EQ(second["props"], json({{"round", 2}}));  // the changed keys only
