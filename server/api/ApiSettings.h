@@ -4,7 +4,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <vector>
 
 #include "Clock.h"
@@ -14,6 +16,10 @@
 #include "security/RateLimiter.h"
 
 namespace fairo::server {
+
+// The highest ceiling a game's score may be given: six games at it still sum to a total that
+// fits the 32-bit integers the app stores.
+inline constexpr std::int64_t kHighestScoreCeiling = std::numeric_limits<std::int32_t>::max() / 6;
 
 struct ApiSettings {
     PasswordCost passwordCost;
@@ -26,6 +32,8 @@ struct ApiSettings {
     RateLimit codeFailuresPerAddress{20, std::chrono::minutes(15)};
     RateLimit codeFailuresTotal{200, std::chrono::minutes(15)};
     std::chrono::seconds codeLifetime{std::chrono::minutes(10)};
+    // The most one game's score may be; a higher submission is refused as implausible.
+    std::int64_t scoreCeiling = 1'000'000;
     std::vector<RewardWeight> rewardWeights = RewardDraw::DefaultWeights();
     int hashThreads = 2;
     Clock clock = [] {

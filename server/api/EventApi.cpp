@@ -1,6 +1,7 @@
 #include "api/EventApi.h"
 
 #include <charconv>
+#include <stdexcept>
 #include <string_view>
 
 #include "api/ApiCall.h"
@@ -48,7 +49,12 @@ EventApi::EventApi(ApiSettings settings, CodeHasher codeHasher, ReadConnections&
       codeTotal_(settings_.codeFailuresTotal),
       reads_(reads),
       writer_(writer),
-      hashing_(settings_.hashThreads) {}
+      hashing_(settings_.hashThreads) {
+    if (settings_.scoreCeiling < 0 || settings_.scoreCeiling > kHighestScoreCeiling) {
+        throw std::invalid_argument("the score ceiling must be from 0 to " +
+                                    std::to_string(kHighestScoreCeiling));
+    }
+}
 
 EventApi::~EventApi() {
     Stop();
