@@ -104,8 +104,8 @@ void EventApi::FinishSignIn(const CallPtr& call, std::int64_t accountId) {
     const std::int64_t now = UnixSeconds(settings_.clock());
     Write(
         call,
-        [outcome, accountId, now](Database& db) {
-            Sessions::Add(db, HashToken(outcome->token), accountId, now);
+        [this, outcome, accountId, now](Database& db) {
+            Sessions::Add(db, HashToken(outcome->token), accountId, now, settings_.tokens);
             outcome->firstTime = Accounts::MarkSignedIn(db, accountId);
             outcome->account = Accounts::FindById(db, accountId).value();
         },

@@ -14,6 +14,7 @@
 #include "api/RewardDraw.h"
 #include "security/PasswordHasher.h"
 #include "security/RateLimiter.h"
+#include "store/Sessions.h"
 
 namespace fairo::server {
 
@@ -32,6 +33,7 @@ struct ApiSettings {
     RateLimit codeFailuresPerAddress{20, std::chrono::minutes(15)};
     RateLimit codeFailuresTotal{200, std::chrono::minutes(15)};
     std::chrono::seconds codeLifetime{std::chrono::minutes(10)};
+    TokenPolicy tokens;
     // The most one game's score may be; a higher submission is refused as implausible.
     std::int64_t scoreCeiling = 1'000'000;
     std::vector<RewardWeight> rewardWeights = RewardDraw::DefaultWeights();

@@ -143,10 +143,23 @@ bool EventApi::Authenticate(const CallPtr& call) {
     if (header.size() > kScheme.size() && header.substr(0, kScheme.size()) == kScheme &&
         IsHexToken(header.substr(kScheme.size()))) {
         call->tokenHash = HashToken(header.substr(kScheme.size()));
-        const auto account =
-            reads_.With([&](Database& db) { return Sessions::Find(db, call->tokenHash); });
-        if (account) {
-            call->accountId = *account;
+        const std::int64_t now = UnixSeconds(settings_.clock());
+        const auto use = reads_.With([&](Database& db) {
+            return Sessions::Find(db, call->tokenHash, now, settings_.tokens);
+        });
+        if (use) {
+            call->accountId = use->accountId;
+            if (now - use->usedAt >= Sessions::kUseGranularitySeconds) {
+                // Queued ahead of any write this request makes; the reply does not wait for it.
+                writer_.Submit({[hash = call->tokenHash, now](Database& db) {
+                                    Sessions::NoteUse(db, hash, now);
+                                },
+                                [this](std::exception_ptr error) {
+                                    if (error) {
+                                        settings_.log("noting a token's use failed");
+                                    }
+                                }});
+            }
             return true;
         }
     }

@@ -7,7 +7,7 @@ namespace fairo::server {
 namespace {
 
 // Append only: a released migration is never edited.
-constexpr std::array<const char*, 1> kMigrations = {
+constexpr std::array<const char*, 2> kMigrations = {
     R"sql(
     CREATE TABLE accounts (
         id INTEGER PRIMARY KEY,
@@ -66,6 +66,11 @@ constexpr std::array<const char*, 1> kMigrations = {
         key TEXT PRIMARY KEY,
         value TEXT NOT NULL
     ) WITHOUT ROWID;
+    )sql",
+    R"sql(
+    -- When each token last authorised a request, to the hour: an unused token expires.
+    ALTER TABLE tokens ADD COLUMN used_at INTEGER NOT NULL DEFAULT 0;
+    UPDATE tokens SET used_at = created_at;
     )sql",
 };
 

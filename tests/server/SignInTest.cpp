@@ -117,6 +117,56 @@ TEST_F(SignInTest, TheLogNamesRequestsButNoSecrets) {
     }
 }
 
+class TokenLifetimeTest : public ServerFixture {
+  protected:
+    void SetUp() override {
+        AddAccount("ana@fairo.test", "Ana", "right horse");
+        StartServer();
+    }
+    // A score submission writes, so its reply also waits for the noted use of its token.
+    int Use(const Session& session) {
+        return Client()
+            .Post("/admin/api/leaderboard",
+                  {{"user_id", session.userId}, {"games", "1"}, {"scores", "5"}}, session.token)
+            .status;
+    }
+};
+
+TEST_F(TokenLifetimeTest, ATokenInUseExpiresAtItsAge) {
+    const Session session = SignIn("ana@fairo.test", "right horse");
+    for (int day = 20; day <= 80; day += 20) {
+        AdvanceClock(std::chrono::days(20));
+        ASSERT_EQ(Use(session), 200) << "day " << day;
+    }
+    AdvanceClock(std::chrono::days(11));
+    EXPECT_EQ(Use(session), 401);
+}
+
+TEST_F(TokenLifetimeTest, AnUnusedTokenExpires) {
+    const Session used = SignIn("ana@fairo.test", "right horse");
+    const Session idle = SignIn("ana@fairo.test", "right horse");
+    AdvanceClock(std::chrono::days(29));
+    EXPECT_EQ(Use(used), 200);
+    AdvanceClock(std::chrono::days(2));
+    EXPECT_EQ(Use(idle), 401);
+    EXPECT_EQ(Use(used), 200);
+}
+
+TEST_F(TokenLifetimeTest, ASignInBeyondTheCapRevokesTheOldest) {
+    const std::int64_t cap = TokenPolicy{}.perAccount;
+    std::vector<Session> sessions;
+    for (std::int64_t i = 0; i <= cap; ++i) {
+        sessions.push_back(SignIn("ana@fairo.test", "right horse"));
+        AdvanceClock(std::chrono::seconds(1));
+    }
+    EXPECT_EQ(Use(sessions.front()), 401);
+    for (std::size_t i = 1; i < sessions.size(); ++i) {
+        EXPECT_EQ(Use(sessions[i]), 200) << i;
+    }
+    Database db(DataDir() / "fairo.db");
+    EXPECT_EQ(AsInt(db.Query("SELECT COUNT(*) FROM tokens").at(0).at(0)), cap);
+}
+
 class SignInLimitTest : public ServerFixture {};
 
 TEST_F(SignInLimitTest, FailedSignInsAreLimitedPerAccountAndPerAddress) {
