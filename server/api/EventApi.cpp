@@ -14,6 +14,8 @@ namespace fairo::server {
 namespace {
 
 constexpr std::string_view kPrefix = "/admin/api/";
+// Requests per address are limited before they queue; this only bounds memory in a flood.
+constexpr QueueLimits kResetQueue{256, 4096};
 
 bool IsHexToken(std::string_view token) {
     return token.size() == 64 &&
@@ -43,13 +45,14 @@ EventApi::EventApi(ApiSettings settings, CodeHasher codeHasher, ReadConnections&
       codeHasher_(std::move(codeHasher)),
       passwords_(settings_.passwordCost),
       rewards_(settings_.rewardWeights),
-      signInByAccount_(settings_.signInFailuresPerAccount),
-      signInByAddress_(settings_.signInFailuresPerAddress),
-      codeByAddress_(settings_.codeFailuresPerAddress),
-      codeTotal_(settings_.codeFailuresTotal),
+      signInThrottle_(settings_.signInThrottle),
+      codeRequestsByAddress_(settings_.codeRequestsPerAddress),
+      codeRequestsByEmail_(settings_.codeRequestsPerEmail),
+      codeFailuresByAddress_(settings_.codeFailuresPerAddress),
       reads_(reads),
       writer_(writer),
-      hashing_(settings_.hashThreads) {
+      hashing_(settings_.hashThreads, settings_.hashQueue),
+      resetting_(1, kResetQueue) {
     if (settings_.scoreCeiling < 0 || settings_.scoreCeiling > kHighestScoreCeiling) {
         throw std::invalid_argument("the score ceiling must be from 0 to " +
                                     std::to_string(kHighestScoreCeiling));
@@ -62,6 +65,7 @@ EventApi::~EventApi() {
 
 void EventApi::Stop() {
     hashing_.Stop();
+    resetting_.Stop();
 }
 
 void EventApi::Handle(const HttpRequest& request, Responder respond) {
@@ -198,6 +202,25 @@ void EventApi::Write(const CallPtr& call, std::function<void(Database&)> apply,
                  call->Fail();
              }
          }});
+}
+
+void EventApi::Hash(const CallPtr& call, std::function<void()> work) {
+    const TimePoint queuedAt = settings_.clock();
+    const auto admission =
+        hashing_.Post(call->request.clientAddress, [this, call, queuedAt, work = std::move(work)] {
+            // A client kept waiting this long has given up or soon will: spend nothing on it.
+            if (settings_.clock() - queuedAt > settings_.hashQueueWait) {
+                return call->RefuseFor(503, std::chrono::seconds(1),
+                                       "The server is busy; please try again");
+            }
+            work();
+        });
+    if (admission == TaskPool::Admission::KeyFull) {
+        call->RefuseFor(429, std::chrono::seconds(1),
+                        "Too many sign-ins from this address at once; please try again");
+    } else if (admission == TaskPool::Admission::Full) {
+        call->RefuseFor(503, std::chrono::seconds(1), "The server is busy; please try again");
+    }
 }
 
 int EventApi::EventDay() {

@@ -20,6 +20,7 @@
 #include "security/CodeHasher.h"
 #include "security/PasswordHasher.h"
 #include "security/RateLimiter.h"
+#include "security/SignInThrottle.h"
 
 namespace fairo::server {
 
@@ -45,11 +46,16 @@ class EventApi {
     bool OwnsFormUserId(const CallPtr& call);
     void Write(const CallPtr& call, std::function<void(Database&)> apply,
                std::function<void(const CallPtr&)> reply);
+    // Queues password work for the call's client address; refuses the call at once when the
+    // queue is full, and drops the work unbegun when it has waited too long.
+    void Hash(const CallPtr& call, std::function<void()> work);
 
     void SignIn(const CallPtr& call);
     void FinishSignIn(const CallPtr& call, std::int64_t accountId);
     void SignOut(const CallPtr& call);
     void ForgotPassword(const CallPtr& call);
+    // On the reset thread: makes a code for the address if it has an account and delivers it.
+    void SendCode(const std::string& email, TimePoint now);
     void ConfirmCode(const CallPtr& call);
     void SubmitScore(const CallPtr& call);
     void OwnScores(const CallPtr& call);
@@ -72,13 +78,16 @@ class EventApi {
     CodeHasher codeHasher_;
     PasswordHasher passwords_;
     RewardDraw rewards_;
-    RateLimiter signInByAccount_;
-    RateLimiter signInByAddress_;
-    RateLimiter codeByAddress_;
-    RateLimiter codeTotal_;
+    SignInThrottle signInThrottle_;
+    RateLimiter codeRequestsByAddress_;
+    RateLimiter codeRequestsByEmail_;
+    RateLimiter codeFailuresByAddress_;
     ReadConnections& reads_;
     GroupCommitter& writer_;
     TaskPool hashing_;
+    // Codes are made and delivered off the request path, so the answer is the same work for
+    // addresses with and without an account, and delivery stays off the writer's thread.
+    TaskPool resetting_;
 };
 
 }  // namespace fairo::server

@@ -33,6 +33,10 @@ class ServerFixture : public ::testing::Test {
     void StopServer();
     std::uint16_t Port() const { return server_->Port(); }
     TestClient Client() const { return TestClient(Port()); }
+    // A client connecting from another loopback address, such as "127.0.0.2".
+    TestClient ClientFrom(const std::string& address) const {
+        return TestClient(Port(), {}, "127.0.0.1", address);
+    }
 
     // Accounts are written to the database directly; the server need not be running.
     std::int64_t AddAccount(const std::string& email, const std::string& name,

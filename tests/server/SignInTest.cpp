@@ -1,6 +1,9 @@
 // Sign-in and sign-out over HTTP against a real server and database.
 #include <algorithm>
 #include <barrier>
+#include <condition_variable>
+#include <map>
+#include <mutex>
 #include <thread>
 
 #include "ServerFixture.h"
@@ -167,36 +170,44 @@ TEST_F(TokenLifetimeTest, ASignInBeyondTheCapRevokesTheOldest) {
     EXPECT_EQ(AsInt(db.Query("SELECT COUNT(*) FROM tokens").at(0).at(0)), cap);
 }
 
-class SignInLimitTest : public ServerFixture {};
-
-TEST_F(SignInLimitTest, FailedSignInsAreLimitedPerAccountAndPerAddress) {
-    AddAccount("ana@fairo.test", "Ana", "right horse");
-    AddAccount("ben@fairo.test", "Ben", "right horse");
-    AddAccount("cy@fairo.test", "Cy", "right horse");
-    config.api.signInFailuresPerAccount = {3, std::chrono::hours(1)};
-    config.api.signInFailuresPerAddress = {5, std::chrono::hours(1)};
-    StartServer();
-    TestClient client = Client();
-    auto login = [&](const std::string& email, const std::string& password) {
-        return client.Post("/admin/api/login", {{"email", email}, {"password", password}}).status;
-    };
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(login("ana@fairo.test", "guess"), 401);
+class SignInThrottleTest : public ServerFixture {
+  protected:
+    void SetUp() override {
+        AddAccount("ana@fairo.test", "Ana", "right horse");
+        AddAccount("ben@fairo.test", "Ben", "right horse");
     }
-    // The account is locked, even for its right password; another account is not.
-    EXPECT_EQ(login("ANA@fairo.test", "right horse"), 429);
-    EXPECT_EQ(login("ben@fairo.test", "right horse"), 200);
-    EXPECT_EQ(login("ben@fairo.test", "guess"), 401);
-    EXPECT_EQ(login("cy@fairo.test", "guess"), 401);
-    // Five failures from this address now: it is refused whichever account it tries.
-    EXPECT_EQ(login("cy@fairo.test", "right horse"), 429);
-    AdvanceClock(std::chrono::hours(1));
-    EXPECT_EQ(login("ana@fairo.test", "right horse"), 200);
+    static Reply Login(TestClient& client, const std::string& email, const std::string& password) {
+        return client.Post("/admin/api/login", {{"email", email}, {"password", password}});
+    }
+};
+
+TEST_F(SignInThrottleTest, GuessesSlowTheirOwnAddressAtThatAccountOnly) {
+    config.api.signInThrottle.longestWait = std::chrono::seconds(4);
+    StartServer();
+    TestClient attacker = ClientFrom("127.0.0.2");
+    for (int i = 0; i < ThrottlePolicy{}.freeFailures; ++i) {
+        ASSERT_EQ(Login(attacker, "ana@fairo.test", "guess").status, 401) << i;
+    }
+    // Each further failure doubles the wait, up to the longest; a wait is answered at once,
+    // even for the right password.
+    for (const int wait : {1, 2, 4, 4}) {
+        const Reply refused = Login(attacker, "ANA@fairo.test", "right horse");
+        ASSERT_EQ(refused.status, 429) << wait;
+        EXPECT_EQ(refused.body["retry_after"], wait);
+        EXPECT_TRUE(refused.body["data"][0].is_string());
+        AdvanceClock(std::chrono::seconds(wait));
+        EXPECT_EQ(Login(attacker, "ana@fairo.test", "guess").status, 401) << wait;
+    }
+    // The owner elsewhere and another account behind the attacker's address are not slowed.
+    TestClient owner = ClientFrom("127.0.0.3");
+    EXPECT_EQ(Login(owner, "ana@fairo.test", "right horse").status, 200);
+    EXPECT_EQ(Login(attacker, "ben@fairo.test", "right horse").status, 200);
+    // Nor is the owner locked out behind it: after the wait the right password works.
+    AdvanceClock(std::chrono::seconds(4));
+    EXPECT_EQ(Login(attacker, "ana@fairo.test", "right horse").status, 200);
 }
 
-TEST_F(SignInLimitTest, AConcurrentBurstCannotExceedTheLimit) {
-    AddAccount("ana@fairo.test", "Ana", "right horse");
-    config.api.signInFailuresPerAccount = {3, std::chrono::hours(1)};
+TEST_F(SignInThrottleTest, AConcurrentBurstGetsOnlyTheFreeFailures) {
     StartServer();
     constexpr int kGuesses = 24;
     std::barrier start(kGuesses);
@@ -207,17 +218,94 @@ TEST_F(SignInLimitTest, AConcurrentBurstCannotExceedTheLimit) {
             TestClient client = Client();
             start.arrive_and_wait();
             statuses[static_cast<std::size_t>(i)] =
-                client
-                    .Post("/admin/api/login",
-                          {{"email", "ana@fairo.test"}, {"password", "guess " + std::to_string(i)}})
-                    .status;
+                Login(client, "ana@fairo.test", "guess " + std::to_string(i)).status;
         });
     }
     for (std::thread& thread : threads) {
         thread.join();
     }
-    EXPECT_EQ(std::ranges::count(statuses, 401), 3);
-    EXPECT_EQ(std::ranges::count(statuses, 429), kGuesses - 3);
+    const int free = ThrottlePolicy{}.freeFailures;
+    EXPECT_EQ(std::ranges::count(statuses, 401), free);
+    EXPECT_EQ(std::ranges::count(statuses, 429), kGuesses - free);
+}
+
+// Wrong sign-ins from one address, each at a new address so that no throttle holds them back:
+// only the hashing queue does.
+class HashingQueueTest : public SignInThrottleTest {
+  protected:
+    void SetUp() override {
+        SignInThrottleTest::SetUp();
+        config.api.hashThreads = 1;
+        config.api.hashQueue = {kPerAddress, 100};
+        // Slow enough that the attack's backlog takes a while to work off.
+        config.api.passwordCost = {2, std::size_t{16} * 1024 * 1024};
+        StartServer();
+    }
+    void Attack(int requests) {
+        auto start = std::make_shared<std::barrier<>>(requests);
+        for (int i = 0; i < requests; ++i) {
+            attack_.emplace_back([this, i, start] {
+                TestClient client = ClientFrom("127.0.0.2");
+                start->arrive_and_wait();
+                const int status =
+                    Login(client, "guess" + std::to_string(i) + "@fairo.test", "guess").status;
+                std::lock_guard lock(mutex_);
+                ++answered_[status];
+                changed_.notify_all();
+            });
+        }
+    }
+    // Waits (generously) until the attack has had `count` answers of `status`.
+    bool AwaitAnswers(int status, int count) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(30),
+                                 [&] { return answered_[status] >= count; });
+    }
+    int Answers(int status) {
+        std::lock_guard lock(mutex_);
+        return answered_[status];
+    }
+    void TearDown() override {
+        for (std::thread& thread : attack_) {
+            thread.join();
+        }
+    }
+
+    static constexpr int kPerAddress = 20;
+    std::vector<std::thread> attack_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::map<int, int> answered_;
+};
+
+TEST_F(HashingQueueTest, AFullAddressIsRefusedAtOnceAndAnotherIsServedFirst) {
+    constexpr int kRequests = 2 * kPerAddress;
+    Attack(kRequests);
+    // Beyond its queue's bound (less the one being hashed) the address is refused at once.
+    ASSERT_TRUE(AwaitAnswers(429, kRequests - kPerAddress - 3)) << Answers(429);
+    const int before = Answers(401);
+    TestClient owner = ClientFrom("127.0.0.3");
+    const Reply signedIn = Login(owner, "ana@fairo.test", "right horse");
+    const int during = Answers(401) - before;
+    EXPECT_EQ(signedIn.status, 200);
+    // Served in the next turn, at most the hash in progress and one more ahead of it, while
+    // most of the attack's backlog is still waiting.
+    EXPECT_LE(during, 3);
+    EXPECT_GE(kRequests - Answers(429) - Answers(401), 5);
+}
+
+TEST_F(HashingQueueTest, WorkWhoseClientWaitedTooLongIsDropped) {
+    constexpr int kRequests = 10;
+    Attack(kRequests);
+    ASSERT_TRUE(AwaitAnswers(401, 1));
+    // Everyone still queued has now waited longer than a client would.
+    AdvanceClock(ApiSettings{}.hashQueueWait + std::chrono::seconds(1));
+    for (std::thread& thread : attack_) {
+        thread.join();
+    }
+    attack_.clear();
+    EXPECT_GE(Answers(503), 1);
+    EXPECT_EQ(Answers(401) + Answers(503), kRequests);
 }
 
 }  // namespace

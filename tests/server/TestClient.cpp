@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <cstdlib>
+
 namespace fairo::server::test {
 
 std::string EncodeForm(const Form& form) {
@@ -33,7 +35,7 @@ struct TestClient::Impl {
 };
 
 TestClient::TestClient(std::uint16_t port, std::optional<std::filesystem::path> trust,
-                       std::string host)
+                       std::string host, std::string from)
     : impl_(std::make_unique<Impl>()) {
     if (trust) {
         auto secure = std::make_unique<httplib::SSLClient>(host, port);
@@ -46,6 +48,9 @@ TestClient::TestClient(std::uint16_t port, std::optional<std::filesystem::path> 
     impl_->client->set_keep_alive(true);
     impl_->client->set_tcp_nodelay(true);
     impl_->client->set_read_timeout(30, 0);
+    if (!from.empty()) {
+        impl_->client->set_interface(from);
+    }
 }
 
 TestClient::~TestClient() = default;
@@ -58,6 +63,7 @@ Reply ToReply(const httplib::Result& result) {
         return reply;
     }
     reply.status = result->status;
+    reply.retryAfter = std::atoi(result->get_header_value("Retry-After").c_str());
     reply.body = nlohmann::json::parse(result->body, nullptr, false);
     if (reply.body.is_discarded()) {
         reply.body = nullptr;
