@@ -56,11 +56,12 @@ void EventApi::SignIn(const CallPtr& call) {
     }
     auto attempt = std::make_shared<SignInThrottle::Attempt>(
         std::move(std::get<SignInThrottle::Attempt>(admitted)));
-    auto account = reads_.With([&](Database& db) { return Accounts::FindByEmail(db, *email); });
-
-    // Argon2 takes tens of milliseconds: off the network threads.
-    Hash(call, [this, call, account = std::move(account), password = *password, attempt] {
+    // Argon2 takes tens of milliseconds: off the network threads. The account is looked up
+    // there too, so a sign-in refused for a full queue costs no read.
+    Hash(call, [this, call, email = *email, password = *password, attempt] {
         try {
+            const auto account =
+                reads_.With([&](Database& db) { return Accounts::FindByEmail(db, email); });
             const bool valid = account ? passwords_.Verify(password, account->passwordHash)
                                        : (passwords_.VerifyNothing(password), false);
             if (!valid) {

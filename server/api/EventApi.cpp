@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::string_view kPrefix = "/admin/api/";
 // Requests per address are limited before they queue; this only bounds memory in a flood.
-constexpr QueueLimits kResetQueue{256, 4096};
+constexpr QueueLimits kResetQueue{32, 1024};
 
 bool IsHexToken(std::string_view token) {
     return token.size() == 64 &&
