@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchConfig.h"
 #include "EventServer.h"
 #include "db/Database.h"
 #include "security/PasswordHasher.h"
@@ -118,12 +119,7 @@ int main() {
         Accounts::Add(db, "ana@fairo.test", "Ana", PasswordHasher(PasswordCost{}).Hash("bench"));
         db.Run("INSERT INTO settings (key, value) VALUES ('event_start', '2000-01-01')");
     }
-    ServerConfig config;
-    config.dataDir = dataDir;
-    config.port = 0;
-    config.insecureHttp = true;
-    config.api.log = [](const std::string&) {
-    };
+    const ServerConfig config = BenchConfig(dataDir);
     int failures = 0;
     {
         EventServer server(config);

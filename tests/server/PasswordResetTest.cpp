@@ -1,6 +1,5 @@
 // Password reset by one-time code: delivery to the outbox, confirmation, and its refusals.
 #include <algorithm>
-#include <barrier>
 #include <cctype>
 #include <chrono>
 #include <fstream>
@@ -174,20 +173,9 @@ TEST_F(PasswordResetTest, AConcurrentBurstOfGuessesMeetsTheSameLimit) {
     const std::string code = AwaitCode(1);
     const std::string wrong = code == "0000-0000-0000" ? "0000-0000-0001" : "0000-0000-0000";
     constexpr int kGuesses = 40;
-    std::barrier start(kGuesses);
-    std::vector<int> statuses(kGuesses);
-    std::vector<std::thread> threads;
-    for (int i = 0; i < kGuesses; ++i) {
-        threads.emplace_back([&, i] {
-            TestClient client = Client();
-            start.arrive_and_wait();
-            statuses[static_cast<std::size_t>(i)] =
-                client.Get("/admin/api/verify_otp?otp_code=" + wrong + "&password=x").status;
-        });
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
+    const auto statuses = AtOnce(kGuesses, [&](TestClient& client, int) {
+        return client.Get("/admin/api/verify_otp?otp_code=" + wrong + "&password=x").status;
+    });
     EXPECT_EQ(std::ranges::count(statuses, 400), 20);
     EXPECT_EQ(std::ranges::count(statuses, 429), kGuesses - 20);
 }

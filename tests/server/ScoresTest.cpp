@@ -1,7 +1,5 @@
 // Score submissions, the account's own scores and rank, and the top scorers.
-#include <barrier>
 #include <limits>
-#include <thread>
 
 #include "ServerFixture.h"
 
@@ -150,25 +148,16 @@ TEST_F(ScoresTest, ConcurrentSubmissionsAllLand) {
         AddAccount(email, "c" + std::to_string(i), "pw");
         players.push_back(SignIn(email, "pw"));
     }
-    std::barrier start(kClients);
-    std::vector<int> statuses(kClients);
-    std::vector<std::thread> threads;
-    for (int i = 0; i < kClients; ++i) {
-        threads.emplace_back([&, i] {
-            TestClient own = Client();
-            start.arrive_and_wait();
-            statuses[static_cast<std::size_t>(i)] =
-                own.Post("/admin/api/leaderboard",
-                         {{"user_id", players[static_cast<std::size_t>(i)].userId},
-                          {"games", std::to_string(i % 6 + 1)},
-                          {"scores", std::to_string(i)}},
-                         players[static_cast<std::size_t>(i)].token)
-                    .status;
-        });
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
+    const auto statuses = AtOnce(kClients, [&](TestClient& own, int i) {
+        const Session& player = players[static_cast<std::size_t>(i)];
+        return own
+            .Post("/admin/api/leaderboard",
+                  {{"user_id", player.userId},
+                   {"games", std::to_string(i % 6 + 1)},
+                   {"scores", std::to_string(i)}},
+                  player.token)
+            .status;
+    });
     for (int i = 0; i < kClients; ++i) {
         ASSERT_EQ(statuses[static_cast<std::size_t>(i)], 200) << i;
         const Reply own = http->Post("/admin/api/getscores",

@@ -3,8 +3,10 @@
 #include <sodium.h>
 #include <stdlib.h>
 
+#include <barrier>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "db/Database.h"
 #include "security/PasswordHasher.h"
@@ -85,6 +87,24 @@ Session ServerFixture::SignIn(const std::string& email, const std::string& passw
     }
     return {reply.body["bearer_token"].get<std::string>(),
             std::to_string(reply.body["data"]["id"].get<std::int64_t>())};
+}
+
+std::vector<int> ServerFixture::AtOnce(int count,
+                                       const std::function<int(TestClient&, int)>& request) const {
+    std::barrier start(count);
+    std::vector<int> statuses(static_cast<std::size_t>(count));
+    std::vector<std::thread> threads;
+    for (int i = 0; i < count; ++i) {
+        threads.emplace_back([&, i] {
+            TestClient client = Client();
+            start.arrive_and_wait();
+            statuses[static_cast<std::size_t>(i)] = request(client, i);
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    return statuses;
 }
 
 std::vector<std::string> ServerFixture::LogLines(std::size_t atLeast) const {

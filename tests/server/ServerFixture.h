@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,10 @@ class ServerFixture : public ::testing::Test {
     TestClient ClientFrom(const std::string& address) const {
         return TestClient(Port(), {}, "127.0.0.1", address);
     }
+
+    // Runs `request` on `count` threads released together, each with a client of its own and
+    // its index; answers the statuses in index order.
+    std::vector<int> AtOnce(int count, const std::function<int(TestClient&, int)>& request) const;
 
     // Accounts are written to the database directly; the server need not be running.
     std::int64_t AddAccount(const std::string& email, const std::string& name,

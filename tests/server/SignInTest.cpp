@@ -210,27 +210,16 @@ TEST_F(SignInThrottleTest, GuessesSlowTheirOwnAddressAtThatAccountOnly) {
 TEST_F(SignInThrottleTest, AConcurrentBurstGetsOnlyTheFreeFailures) {
     StartServer();
     constexpr int kGuesses = 24;
-    std::barrier start(kGuesses);
-    std::vector<int> statuses(kGuesses);
-    std::vector<std::thread> threads;
-    for (int i = 0; i < kGuesses; ++i) {
-        threads.emplace_back([&, i] {
-            TestClient client = Client();
-            start.arrive_and_wait();
-            statuses[static_cast<std::size_t>(i)] =
-                Login(client, "ana@fairo.test", "guess " + std::to_string(i)).status;
-        });
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
+    const auto statuses = AtOnce(kGuesses, [](TestClient& client, int i) {
+        return Login(client, "ana@fairo.test", "guess " + std::to_string(i)).status;
+    });
     const int free = ThrottlePolicy{}.freeFailures;
     EXPECT_EQ(std::ranges::count(statuses, 401), free);
     EXPECT_EQ(std::ranges::count(statuses, 429), kGuesses - free);
 }
 
-// Wrong sign-ins from one address, each at a new address so that no throttle holds them back:
-// only the hashing queue does.
+// Wrong sign-ins from one client address, each for an email of its own so that no throttle holds
+// them back: only the hashing queue does.
 class HashingQueueTest : public SignInThrottleTest {
   protected:
     void SetUp() override {
