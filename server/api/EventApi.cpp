@@ -217,7 +217,7 @@ void EventApi::Hash(const CallPtr& call, std::function<void()> work) {
         });
     if (admission == TaskPool::Admission::KeyFull) {
         call->RefuseFor(429, std::chrono::seconds(1),
-                        "Too many sign-ins from this address at once; please try again");
+                        "Too many requests from this address at once; please try again");
     } else if (admission == TaskPool::Admission::Full) {
         call->RefuseFor(503, std::chrono::seconds(1), "The server is busy; please try again");
     }
