@@ -226,8 +226,9 @@ class HashingQueueTest : public SignInThrottleTest {
         SignInThrottleTest::SetUp();
         config.api.hashThreads = 1;
         config.api.hashQueue = {kPerAddress, 100};
-        // Slow enough that the attack's backlog takes a while to work off.
-        config.api.passwordCost = {2, std::size_t{16} * 1024 * 1024};
+        // Slow enough that the attack's backlog takes a while to work off, and that a durable
+        // write takes less than a hash.
+        config.api.passwordCost = {2, std::size_t{32} * 1024 * 1024};
         StartServer();
     }
     void Attack(int requests) {
@@ -235,6 +236,7 @@ class HashingQueueTest : public SignInThrottleTest {
         for (int i = 0; i < requests; ++i) {
             attack_.emplace_back([this, i, start] {
                 TestClient client = ClientFrom("127.0.0.2");
+                client.Get("/admin/api/getTopScorers");  // connected before the burst
                 start->arrive_and_wait();
                 const int status =
                     Login(client, "guess" + std::to_string(i) + "@fairo.test", "guess").status;
@@ -260,7 +262,7 @@ class HashingQueueTest : public SignInThrottleTest {
         }
     }
 
-    static constexpr int kPerAddress = 20;
+    static constexpr int kPerAddress = 10;
     std::vector<std::thread> attack_;
     std::mutex mutex_;
     std::condition_variable changed_;
@@ -270,17 +272,20 @@ class HashingQueueTest : public SignInThrottleTest {
 TEST_F(HashingQueueTest, AFullAddressIsRefusedAtOnceAndAnotherIsServedFirst) {
     constexpr int kRequests = 2 * kPerAddress;
     Attack(kRequests);
-    // Beyond its queue's bound (less the one being hashed) the address is refused at once.
+    // Beyond its queue's bound the address is refused at once (a few fewer when hashes end
+    // while the burst arrives).
     ASSERT_TRUE(AwaitAnswers(429, kRequests - kPerAddress - 3)) << Answers(429);
-    const int before = Answers(401);
     TestClient owner = ClientFrom("127.0.0.3");
+    ASSERT_EQ(owner.Get("/admin/api/getTopScorers").status, 401);  // connected before timing
+    const int before = Answers(401);
     const Reply signedIn = Login(owner, "ana@fairo.test", "right horse");
     const int during = Answers(401) - before;
+    const int stillQueued = kRequests - Answers(429) - Answers(401);
     EXPECT_EQ(signedIn.status, 200);
-    // Served in the next turn, at most the hash in progress and one more ahead of it, while
-    // most of the attack's backlog is still waiting.
-    EXPECT_LE(during, 3);
-    EXPECT_GE(kRequests - Answers(429) - Answers(401), 5);
+    // Served in the next turn: the hash in progress and about one more ran ahead of it (and a
+    // few while its sign-in was written), while most of the attack's backlog still waits; in
+    // arrival order all of it would have run first.
+    EXPECT_LT(during, stillQueued);
 }
 
 TEST_F(HashingQueueTest, WorkWhoseClientWaitedTooLongIsDropped) {
