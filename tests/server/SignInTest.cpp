@@ -207,6 +207,20 @@ TEST_F(SignInThrottleTest, GuessesSlowTheirOwnAddressAtThatAccountOnly) {
     EXPECT_EQ(Login(attacker, "ana@fairo.test", "right horse").status, 200);
 }
 
+TEST_F(SignInThrottleTest, APairQuietForADayStartsAfresh) {
+    StartServer();
+    TestClient attacker = ClientFrom("127.0.0.2");
+    const int free = ThrottlePolicy{}.freeFailures;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < free; ++i) {
+            ASSERT_EQ(Login(attacker, "ana@fairo.test", "guess").status, 401) << round << i;
+        }
+        // The first wait, not one doubled from the day before.
+        EXPECT_EQ(Login(attacker, "ana@fairo.test", "guess").body["retry_after"], 1) << round;
+        AdvanceClock(ThrottlePolicy{}.memory);
+    }
+}
+
 TEST_F(SignInThrottleTest, AConcurrentBurstGetsOnlyTheFreeFailures) {
     StartServer();
     constexpr int kGuesses = 24;
