@@ -131,11 +131,15 @@ void EventApi::ForgotPassword(const CallPtr& call) {
         !Counted(codeRequestsByEmail_, Accounts::EmailKey(*email), now)) {
         return call->Refuse(429, "Too many codes were asked for; please try again later");
     }
-    if (resetting_.Post(call->request.clientAddress, [this, email = *email, now] {
+    const auto admission =
+        resetting_.Post(call->request.clientAddress, [this, email = *email, now](bool run) {
+            if (!run) {
+                return settings_.log("a reset code was not sent: the reset queue was full");
+            }
             SendCode(email, now);
-        }) != TaskPool::Admission::Queued) {
-        return call->RefuseFor(503, std::chrono::seconds(1),
-                               "The server is busy; please try again");
+        });
+    if (admission != TaskPool::Admission::Queued) {
+        return call->RefuseBusy(admission == TaskPool::Admission::KeyFull ? 429 : 503);
     }
     call->Ok({{"message", "If the address has an account, a code has been sent to it"}});
 }

@@ -56,6 +56,12 @@ struct ApiCall {
                {"retry_after", seconds}},
               seconds);
     }
+    // A full work queue: this client address's (429) or everyone's (503).
+    void RefuseBusy(int status) {
+        RefuseFor(status, std::chrono::seconds(1),
+                  status == 429 ? "Too many requests from this address at once; please try again"
+                                : "The server is busy; please try again");
+    }
     void Fail() { Refuse(500, "The server could not complete the request"); }
 };
 

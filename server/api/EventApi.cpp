@@ -206,20 +206,19 @@ void EventApi::Write(const CallPtr& call, std::function<void(Database&)> apply,
 
 void EventApi::Hash(const CallPtr& call, std::function<void()> work) {
     const TimePoint queuedAt = settings_.clock();
-    const auto admission =
-        hashing_.Post(call->request.clientAddress, [this, call, queuedAt, work = std::move(work)] {
+    const auto admission = hashing_.Post(
+        call->request.clientAddress, [this, call, queuedAt, work = std::move(work)](bool run) {
+            if (!run) {
+                return call->RefuseBusy(429);
+            }
             // A client kept waiting this long has given up or soon will: spend nothing on it.
             if (settings_.clock() - queuedAt > settings_.hashQueueWait) {
-                return call->RefuseFor(503, std::chrono::seconds(1),
-                                       "The server is busy; please try again");
+                return call->RefuseBusy(503);
             }
             work();
         });
-    if (admission == TaskPool::Admission::KeyFull) {
-        call->RefuseFor(429, std::chrono::seconds(1),
-                        "Too many requests from this address at once; please try again");
-    } else if (admission == TaskPool::Admission::Full) {
-        call->RefuseFor(503, std::chrono::seconds(1), "The server is busy; please try again");
+    if (admission != TaskPool::Admission::Queued) {
+        call->RefuseBusy(admission == TaskPool::Admission::KeyFull ? 429 : 503);
     }
 }
 

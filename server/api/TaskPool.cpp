@@ -1,5 +1,7 @@
 #include "api/TaskPool.h"
 
+#include <algorithm>
+
 namespace fairo::server {
 
 TaskPool::TaskPool(int threads, QueueLimits limits) : limits_(limits) {
@@ -12,21 +14,37 @@ TaskPool::~TaskPool() {
     Stop();
 }
 
-TaskPool::Admission TaskPool::Post(const std::string& key, std::function<void()> task) {
-    std::lock_guard lock(mutex_);
-    if (queued_ >= limits_.total) {
-        return Admission::Full;
+TaskPool::Admission TaskPool::Post(const std::string& key, Task task) {
+    Task pushedOut;
+    {
+        std::lock_guard lock(mutex_);
+        const auto own = queues_.find(key);
+        const std::size_t queued = own == queues_.end() ? 0 : own->second.size();
+        if (queued >= limits_.perKey) {
+            return Admission::KeyFull;
+        }
+        if (queued_ >= limits_.total) {
+            const auto longest = std::ranges::max_element(
+                queues_, {}, [](const auto& entry) { return entry.second.size(); });
+            // Only a queue at least two longer gives way, so keys do not take turns pushing out.
+            if (longest == queues_.end() || longest->second.size() <= queued + 1) {
+                return Admission::Full;
+            }
+            pushedOut = std::move(longest->second.back());
+            longest->second.pop_back();
+            --queued_;
+        }
+        auto& queue = queues_[key];
+        if (queue.empty()) {
+            turns_.push_back(key);
+        }
+        queue.push_back(std::move(task));
+        ++queued_;
+        wake_.notify_one();
     }
-    auto& queue = queues_[key];
-    if (queue.size() >= limits_.perKey) {
-        return Admission::KeyFull;
+    if (pushedOut) {
+        pushedOut(false);
     }
-    if (queue.empty()) {
-        turns_.push_back(key);
-    }
-    queue.push_back(std::move(task));
-    ++queued_;
-    wake_.notify_one();
     return Admission::Queued;
 }
 
@@ -45,7 +63,7 @@ void TaskPool::Stop() {
 
 void TaskPool::Run() {
     for (;;) {
-        std::function<void()> task;
+        Task task;
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !turns_.empty(); });
@@ -64,7 +82,7 @@ void TaskPool::Run() {
                 turns_.push_back(std::move(key));
             }
         }
-        task();
+        task(true);
     }
 }
 

@@ -243,7 +243,6 @@ class HashingQueueTest : public SignInThrottleTest {
         // Slow enough that the attack's backlog takes a while to work off, and that a durable
         // write takes less than a hash.
         config.api.passwordCost = {2, std::size_t{32} * 1024 * 1024};
-        StartServer();
     }
     void Attack(int requests) {
         auto start = std::make_shared<std::barrier<>>(requests);
@@ -284,6 +283,7 @@ class HashingQueueTest : public SignInThrottleTest {
 };
 
 TEST_F(HashingQueueTest, AFullAddressIsRefusedAtOnceAndAnotherIsServedFirst) {
+    StartServer();
     constexpr int kRequests = 2 * kPerAddress;
     Attack(kRequests);
     // Beyond its queue's bound the address is refused at once (a few fewer when hashes end
@@ -302,7 +302,19 @@ TEST_F(HashingQueueTest, AFullAddressIsRefusedAtOnceAndAnotherIsServedFirst) {
     EXPECT_LT(during, stillQueued);
 }
 
+TEST_F(HashingQueueTest, AQueueFullOfOneAddressMakesRoomForAnother) {
+    config.api.hashQueue = {kPerAddress, kPerAddress};
+    StartServer();
+    constexpr int kRequests = 2 * kPerAddress;
+    Attack(kRequests);
+    ASSERT_TRUE(AwaitAnswers(429, kRequests - kPerAddress - 3)) << Answers(429);
+    // The attack's newest queued attempt gives way, instead of everyone else getting 503.
+    TestClient owner = ClientFrom("127.0.0.3");
+    EXPECT_EQ(Login(owner, "ana@fairo.test", "right horse").status, 200);
+}
+
 TEST_F(HashingQueueTest, WorkWhoseClientWaitedTooLongIsDropped) {
+    StartServer();
     constexpr int kRequests = 10;
     Attack(kRequests);
     ASSERT_TRUE(AwaitAnswers(401, 1));
