@@ -2,8 +2,6 @@
 
 #include <httplib.h>
 
-#include <cstdlib>
-
 namespace fairo::server::test {
 
 std::string EncodeForm(const Form& form) {
@@ -63,7 +61,6 @@ Reply ToReply(const httplib::Result& result) {
         return reply;
     }
     reply.status = result->status;
-    reply.retryAfter = std::atoi(result->get_header_value("Retry-After").c_str());
     reply.body = nlohmann::json::parse(result->body, nullptr, false);
     if (reply.body.is_discarded()) {
         reply.body = nullptr;

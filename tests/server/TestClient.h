@@ -19,7 +19,6 @@ using Form = std::vector<std::pair<std::string, std::string>>;
 struct Reply {
     int status = 0;       // 0: no HTTP reply at all
     nlohmann::json body;  // null when the body is not JSON
-    int retryAfter = 0;   // the Retry-After header's seconds, 0 without one
 };
 
 // "a=1&b=x%26y": every byte but unreserved ones percent-encoded.
