@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace fairo::server {
 
@@ -74,12 +75,35 @@ void SignInThrottle::Sweep(TimePoint now) {
     lastSweep_ = now;
 }
 
+void SignInThrottle::ForgetQuietestHalf() {
+    std::vector<decltype(entries_)::iterator> idle;
+    for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
+        if (entry->second.pending == 0) {
+            idle.push_back(entry);
+        }
+    }
+    const auto half = idle.begin() + static_cast<std::ptrdiff_t>(idle.size() / 2);
+    std::nth_element(idle.begin(), half, idle.end(), [](const auto& a, const auto& b) {
+        return a->second.lastFailure < b->second.lastFailure;
+    });
+    for (auto entry = idle.begin(); entry != half; ++entry) {
+        entries_.erase(*entry);
+    }
+}
+
 std::variant<SignInThrottle::Attempt, std::chrono::seconds> SignInThrottle::Admit(
     const std::string& key, TimePoint now) {
     std::lock_guard lock(mutex_);
     // Now and then drop quiet pairs, so memory follows live guessing.
     if (now - lastSweep_ >= policy_.memory / 24) {
         Sweep(now);
+    }
+    // Guesses at ever new pairs would otherwise grow the memory for a day.
+    if (entries_.size() >= policy_.pairs && !entries_.contains(key)) {
+        Sweep(now);
+        if (entries_.size() >= policy_.pairs) {
+            ForgetQuietestHalf();
+        }
     }
     Entry& entry = entries_[key];
     if (entry.failures > 0 && now - entry.lastFailure >= policy_.memory) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -19,6 +20,8 @@ struct ThrottlePolicy {
     std::chrono::seconds firstWait{1};
     std::chrono::seconds longestWait{std::chrono::minutes(15)};
     std::chrono::seconds memory{std::chrono::hours(24)};
+    // Pairs remembered at most (about 200 bytes each); past it the quietest half is forgotten.
+    std::size_t pairs = 100'000;
 };
 
 class SignInThrottle {
@@ -60,6 +63,7 @@ class SignInThrottle {
     };
 
     void Sweep(TimePoint now);
+    void ForgetQuietestHalf();
 
     ThrottlePolicy policy_;
     std::mutex mutex_;

@@ -8,6 +8,7 @@
 
 #include "ServerFixture.h"
 #include "db/Database.h"
+#include "security/SignInThrottle.h"
 #include "store/EventSchedule.h"
 
 namespace fairo::server::test {
@@ -230,6 +231,24 @@ TEST_F(SignInThrottleTest, AConcurrentBurstGetsOnlyTheFreeFailures) {
     const int free = ThrottlePolicy{}.freeFailures;
     EXPECT_EQ(std::ranges::count(statuses, 401), free);
     EXPECT_EQ(std::ranges::count(statuses, 429), kGuesses - free);
+}
+
+TEST(ThrottleMemoryTest, PastItsBoundTheQuietestPairsAreForgotten) {
+    SignInThrottle throttle({.freeFailures = 1, .firstWait = std::chrono::minutes(1), .pairs = 4});
+    const auto start = std::chrono::system_clock::now();
+    for (int pair = 0; pair < 5; ++pair) {
+        auto attempt =
+            throttle.Admit("pair " + std::to_string(pair), start + std::chrono::seconds(pair));
+        ASSERT_TRUE(std::holds_alternative<SignInThrottle::Attempt>(attempt)) << pair;
+        std::get<SignInThrottle::Attempt>(attempt).Fail(start + std::chrono::seconds(pair));
+    }
+    const auto later = start + std::chrono::seconds(10);
+    // The two quietest are forgotten and may try again; the latest still wait.
+    for (const auto& [pair, waits] : {std::pair{"pair 0", false}, std::pair{"pair 1", false},
+                                      std::pair{"pair 3", true}, std::pair{"pair 4", true}}) {
+        EXPECT_EQ(std::holds_alternative<std::chrono::seconds>(throttle.Admit(pair, later)), waits)
+            << pair;
+    }
 }
 
 // Wrong sign-ins from one client address, each for an email of its own so that no throttle holds
