@@ -26,11 +26,15 @@ struct ApiCall {
     std::atomic<bool> answered = false;
 
     // Only the first reply goes out; names from the data that are not UTF-8 are mended.
+    // A refusal that ends by itself says when to try again (Retry-After, in seconds).
     void Reply(int status, const nlohmann::json& body, int retryAfterSeconds = 0) {
         if (!answered.exchange(true)) {
-            respond(HttpResponse{
-                status, body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-                retryAfterSeconds});
+            HttpResponse response{
+                status, body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
+            if (retryAfterSeconds > 0) {
+                response.headers.emplace_back("Retry-After", std::to_string(retryAfterSeconds));
+            }
+            respond(std::move(response));
         }
     }
     void Ok(nlohmann::json body) {

@@ -1,16 +1,18 @@
-// A reply of the API: a status, a JSON body, and for a refusal that ends by itself the seconds
-// to wait before trying again (sent as Retry-After).
+// A reply of the API: a status and a JSON body, or, for media, another type and headers.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fairo::server {
 
 struct HttpResponse {
     int status = 200;
     std::string body;
-    int retryAfterSeconds = 0;  // 0: none
+    std::string contentType = "application/json";
+    std::vector<std::pair<std::string, std::string>> headers{};
 };
 
 // Called once per request, from whichever thread finished it.

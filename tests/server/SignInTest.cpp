@@ -2,10 +2,12 @@
 #include <algorithm>
 #include <barrier>
 #include <condition_variable>
+#include <future>
 #include <map>
 #include <mutex>
 #include <thread>
 
+#include "EventService.h"
 #include "ServerFixture.h"
 #include "db/Database.h"
 #include "security/SignInThrottle.h"
@@ -206,6 +208,28 @@ TEST_F(SignInThrottleTest, GuessesSlowTheirOwnAddressAtThatAccountOnly) {
     // Nor is the owner locked out behind it: after the wait the right password works.
     AdvanceClock(std::chrono::seconds(4));
     EXPECT_EQ(Login(attacker, "ana@fairo.test", "right horse").status, 200);
+}
+
+TEST_F(SignInThrottleTest, AWaitIsSentAsRetryAfter) {
+    EventService service(DataDir(), config.api);
+    auto login = [&service](const std::string& password) {
+        HttpRequest request;
+        request.method = "POST";
+        request.target = "/admin/api/login";
+        request.body = "email=ana%40fairo.test&password=" + password;
+        request.clientAddress = "10.0.0.1";
+        std::promise<HttpResponse> reply;
+        service.Handle(request,
+                       [&reply](HttpResponse response) { reply.set_value(std::move(response)); });
+        return reply.get_future().get();
+    };
+    for (int i = 0; i < ThrottlePolicy{}.freeFailures; ++i) {
+        ASSERT_EQ(login("guess").status, 401) << i;
+    }
+    const HttpResponse refused = login("right horse");
+    EXPECT_EQ(refused.status, 429);
+    EXPECT_EQ(refused.headers,
+              (std::vector<std::pair<std::string, std::string>>{{"Retry-After", "1"}}));
 }
 
 TEST_F(SignInThrottleTest, APairQuietForADayStartsAfresh) {
