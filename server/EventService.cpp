@@ -6,8 +6,11 @@ namespace fairo::server {
 
 namespace {
 
-ApiSettings WithOutbox(ApiSettings settings, const DataDirectory& data) {
+ApiSettings WithData(ApiSettings settings, const DataDirectory& data, const MediaEndpoints& media) {
     settings.outbox = data.OutboxFile();
+    settings.mediaAddress = [&media](const std::string& stored) {
+        return media.AddressOf(stored);
+    };
     return settings;
 }
 
@@ -15,13 +18,18 @@ ApiSettings WithOutbox(ApiSettings settings, const DataDirectory& data) {
 
 EventService::EventService(const std::filesystem::path& dataDir, ApiSettings settings)
     : data_(dataDir),
+      media_(data_.Folder() / "media", data_.Folder() / "media.key", settings.clock),
       writer_(data_.DatabaseFile()),
       reads_(data_.DatabaseFile()),
-      api_(WithOutbox(std::move(settings), data_), CodeHasher(data_.CodeKeyFile()), reads_,
+      api_(WithData(std::move(settings), data_, media_), CodeHasher(data_.CodeKeyFile()), reads_,
            writer_) {}
 
 EventService::~EventService() {
     Stop();
+}
+
+std::optional<std::int64_t> EventService::AccountFor(std::string_view authorization) {
+    return api_.AccountFor(authorization);
 }
 
 void EventService::Stop() {

@@ -3,10 +3,14 @@
 // may call Handle directly.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 
 #include "api/ApiSettings.h"
 #include "api/EventApi.h"
+#include "api/MediaEndpoints.h"
 #include "db/GroupCommitter.h"
 #include "db/ReadConnections.h"
 #include "store/DataDirectory.h"
@@ -22,14 +26,19 @@ class EventService {
     EventService& operator=(const EventService&) = delete;
 
     void Handle(const HttpRequest& request, Responder respond) {
+        if (MediaEndpoints::Handles(request.target))
+            return media_.Handle(request, respond);
         api_.Handle(request, std::move(respond));
     }
+    // The account an "Authorization: Bearer TOKEN" header signs in, while the token is live.
+    std::optional<std::int64_t> AccountFor(std::string_view authorization);
     const DataDirectory& Data() const { return data_; }
     // Finishes the work in flight and commits what is queued; later requests fail.
     void Stop();
 
   private:
     DataDirectory data_;
+    MediaEndpoints media_;
     GroupCommitter writer_;
     ReadConnections reads_;
     EventApi api_;

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <iterator>
 
+#include "DemoMedia.h"
 #include "EventServer.h"
 #include "db/Database.h"
 #include "store/Accounts.h"
@@ -79,6 +80,7 @@ int Serve(ServerConfig config, bool seedDemo,
         if (seedDemo) {
             DemoSeed::Seed(db, PasswordHasher(config.api.passwordCost),
                            EventSchedule::LocalDate(std::chrono::system_clock::now()));
+            CopyDemoMedia(data.Folder() / "media");
         }
     }
 

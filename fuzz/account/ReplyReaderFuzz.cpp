@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::string_view text(reinterpret_cast<const char*>(bytes), size);
     if (auto reply = engine::JsonNode::Parse(text)) {
         ReadReply(*reply);
-        (void)fairo::EventReply{.body = reply}.CodeIs200();
+        (void)fairo::EventReply{.body = reply}.Succeeded();
     }
     (void)fairo::EmailPattern::Matches(text);
     return 0;

@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "Clock.h"
@@ -51,6 +53,10 @@ struct ApiSettings {
     // Reset codes are delivered here, one line each (there is no mail server).
     std::filesystem::path outbox;
     LogSink log = StandardErrorLog();
+    // The address the catalogue gives for a video's or thumbnail's stored name.
+    std::function<std::string(const std::string&)> mediaAddress = [](const std::string& stored) {
+        return stored;
+    };
 };
 
 }  // namespace fairo::server

@@ -17,11 +17,6 @@ constexpr std::string_view kPrefix = "/admin/api/";
 // Requests per address are limited before they queue; this only bounds memory in a flood.
 constexpr QueueLimits kResetQueue{32, 1024};
 
-bool IsHexToken(std::string_view token) {
-    return token.size() == 64 &&
-           token.find_first_not_of("0123456789abcdef") == std::string_view::npos;
-}
-
 }  // namespace
 
 std::optional<std::int64_t> IntegerField(const ApiCall& call, const char* name, std::int64_t low,
@@ -141,29 +136,38 @@ void EventApi::Route(const CallPtr& call) {
     call->Refuse(404, "No such endpoint");
 }
 
+std::optional<std::int64_t> EventApi::AccountFor(std::string_view authorization) {
+    const auto token = BearerToken(authorization);
+    if (!token) {
+        return std::nullopt;
+    }
+    return LiveAccount(HashToken(*token));
+}
+
+std::optional<std::int64_t> EventApi::LiveAccount(const std::string& tokenHash) {
+    const std::int64_t now = UnixSeconds(settings_.clock());
+    const auto use = reads_.With(
+        [&](Database& db) { return Sessions::Find(db, tokenHash, now, settings_.tokens); });
+    if (!use) {
+        return std::nullopt;
+    }
+    if (now - use->usedAt >= Sessions::kUseGranularitySeconds) {
+        // Queued ahead of any write the request makes; the reply does not wait for it.
+        writer_.Submit({[tokenHash, now](Database& db) { Sessions::NoteUse(db, tokenHash, now); },
+                        [this](std::exception_ptr error) {
+                            if (error) {
+                                settings_.log("noting a token's use failed");
+                            }
+                        }});
+    }
+    return use->accountId;
+}
+
 bool EventApi::Authenticate(const CallPtr& call) {
-    std::string_view header = call->request.authorization;
-    constexpr std::string_view kScheme = "Bearer ";
-    if (header.size() > kScheme.size() && header.substr(0, kScheme.size()) == kScheme &&
-        IsHexToken(header.substr(kScheme.size()))) {
-        call->tokenHash = HashToken(header.substr(kScheme.size()));
-        const std::int64_t now = UnixSeconds(settings_.clock());
-        const auto use = reads_.With([&](Database& db) {
-            return Sessions::Find(db, call->tokenHash, now, settings_.tokens);
-        });
-        if (use) {
-            call->accountId = use->accountId;
-            if (now - use->usedAt >= Sessions::kUseGranularitySeconds) {
-                // Queued ahead of any write this request makes; the reply does not wait for it.
-                writer_.Submit({[hash = call->tokenHash, now](Database& db) {
-                                    Sessions::NoteUse(db, hash, now);
-                                },
-                                [this](std::exception_ptr error) {
-                                    if (error) {
-                                        settings_.log("noting a token's use failed");
-                                    }
-                                }});
-            }
+    if (const auto token = BearerToken(call->request.authorization)) {
+        call->tokenHash = HashToken(*token);
+        if (const auto account = LiveAccount(call->tokenHash)) {
+            call->accountId = *account;
             return true;
         }
     }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "api/ApiSettings.h"
 #include "api/RewardDraw.h"
@@ -36,12 +37,16 @@ class EventApi {
     EventApi& operator=(const EventApi&) = delete;
 
     void Handle(const HttpRequest& request, Responder respond);
+    // The account an "Authorization: Bearer TOKEN" header signs in, while the token is live.
+    std::optional<std::int64_t> AccountFor(std::string_view authorization);
     // Finishes the password work in flight; call before stopping the writer.
     void Stop();
 
   private:
     void Route(const CallPtr& call);
     bool Authenticate(const CallPtr& call);
+    // The token's account while it is live; notes its use now and then.
+    std::optional<std::int64_t> LiveAccount(const std::string& tokenHash);
     bool OwnsUserId(const CallPtr& call, const std::string& userId);
     bool OwnsFormUserId(const CallPtr& call);
     void Write(const CallPtr& call, std::function<void(Database&)> apply,

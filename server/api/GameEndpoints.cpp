@@ -74,8 +74,8 @@ void EventApi::Catalogue(const CallPtr& call) {
     for (const Video& video : videos) {
         data.push_back({{"id", video.id},
                         {"description", video.description},
-                        {"path", video.path},
-                        {"thumbnail", video.thumbnail},
+                        {"path", settings_.mediaAddress(video.path)},
+                        {"thumbnail", settings_.mediaAddress(video.thumbnail)},
                         {"type", video.type},
                         {"video_like_count", video.likeCount},
                         {"video_view_count", video.viewCount},

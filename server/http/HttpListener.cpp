@@ -7,6 +7,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
+#include <boost/beast/websocket/rfc6455.hpp>
 
 #include <cstdio>
 #include <ctime>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "http/RequestParsing.h"
+#include "rooms/RoomConnection.h"
 
 namespace fairo::server {
 
@@ -125,6 +127,13 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
         const auto& message = parser_->get();
         method_ = std::string(message.method_string());
         path_ = PathOf(message.target());
+        if (shared_.settings.rooms && path_ == kRoomsPath &&
+            beast::websocket::is_upgrade(message)) {
+            return Upgrade();
+        }
+        // Which bytes of a media file were asked for, so that the log shows how a video is read.
+        if (const auto range = message[http::field::range]; !range.empty())
+            path_ += " " + std::string(range);
         const bool keepAlive = message.keep_alive();
         shared_.handler(ToHttpRequest(message, address_),
                         [self = this->shared_from_this(), keepAlive](HttpResponse response) {
@@ -136,6 +145,21 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
                         });
     }
 
+    // Only a signed-in participant reaches the rooms; the connection is theirs from here on.
+    void Upgrade() {
+        RoomService& rooms = *shared_.settings.rooms;
+        const auto account = rooms.Authenticate(parser_->get()[http::field::authorization]);
+        if (!account) {
+            return Send(
+                HttpResponse{
+                    401,
+                    R"({"code":401,"message":"Sign in first: the bearer token is missing, unknown or revoked"})"},
+                false);
+        }
+        LogRequest(101);
+        ServeRoomConnection(rooms, std::move(stream_), parser_->release(), *account);
+    }
+
     // The query is left out of the log: it can carry a reset code and a new password.
     static std::string PathOf(beast::string_view target) {
         const auto question = target.find('?');
@@ -145,8 +169,9 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
     void Send(HttpResponse response, bool keepAlive) {
         auto reply = std::make_shared<http::response<http::string_body>>(
             static_cast<http::status>(response.status), 11);
-        reply->set(http::field::content_type, "application/json");
+        reply->set(http::field::content_type, response.contentType);
         reply->set(http::field::cache_control, "no-store");
+        for (const auto& [name, value] : response.headers) reply->set(name, value);
         reply->keep_alive(keepAlive);
         reply->body() = std::move(response.body);
         reply->prepare_payload();

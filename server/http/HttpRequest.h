@@ -9,6 +9,8 @@ struct HttpRequest {
     std::string method;  // "GET", "POST", ...
     std::string target;  // path and query, as sent
     std::string authorization;
+    std::string range;    // the Range header, for media
+    std::string ifRange;  // the If-Range header
     std::string body;
     std::string clientAddress;
 };

@@ -30,6 +30,8 @@ inline HttpRequest ToHttpRequest(
     request.method = std::string(message.method_string());
     request.target = std::string(message.target());
     request.authorization = std::string(message[boost::beast::http::field::authorization]);
+    request.range = std::string(message[boost::beast::http::field::range]);
+    request.ifRange = std::string(message[boost::beast::http::field::if_range]);
     request.body = message.body();
     request.clientAddress = std::move(clientAddress);
     return request;

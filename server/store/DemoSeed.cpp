@@ -19,12 +19,12 @@ constexpr DemoAccount kAccounts[] = {
     {"demo3@fairo.test", "Third Visitor"},
 };
 
-// Media addresses below the reserved .test domain: the server does not host the videos.
+// Names in the media folder, where DemoMedia puts the files.
 Video DemoVideo(const char* description, const char* slug, const char* type) {
     Video video;
     video.description = description;
-    video.path = std::string("https://media.fairo.test/videos/") + slug + ".mp4";
-    video.thumbnail = std::string("https://media.fairo.test/thumbnails/") + slug + ".jpg";
+    video.path = std::string("videos/") + slug + ".mp4";
+    video.thumbnail = std::string("thumbnails/") + slug + ".png";
     video.type = type;
     return video;
 }

@@ -27,8 +27,11 @@ void EventRequest::Send(engine::SceneObject& owner, Handler handler) const {
          handler = std::move(handler)](engine::HttpResponse http) {
             EventReply reply{.http = std::move(http), .successTest = successTest};
             reply.body = engine::JsonNode::Parse(reply.http.body);
-            if (reply.TransportFailed())
-                runtime.GetLog().Warning(endpoint + " failed: " + *reply.http.error);
+            if (reply.TransportFailed()) {
+                const std::string& detail = reply.http.detail;
+                runtime.GetLog().Warning(endpoint + " failed: " + *reply.http.error +
+                                         (detail.empty() ? "" : " (" + detail + ")"));
+            }
             if (handler)
                 handler(reply);
         });

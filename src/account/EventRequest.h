@@ -28,7 +28,8 @@ struct EventRequest {
     ReplyTest successTest = ReplyTest::Code200;
 
     using Handler = std::function<void(const EventReply&)>;
-    // Logs the endpoint and the error text of a failed exchange, never a header or a body.
+    // Logs the endpoint, the error text and the technical detail of a failed exchange, never a
+    // header or a body.
     void Send(engine::SceneObject& owner, Handler handler) const;
 };
 

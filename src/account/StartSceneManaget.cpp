@@ -40,9 +40,11 @@ void StartSceneManaget::lastNext() {
             manager->VideoEnded();
     });
     // A video that cannot play would leave the participant in front of an empty screen.
-    player->OnError([self](const std::string&) {
-        if (StartSceneManaget* manager = self.Get())
+    player->OnError([self](const std::string& message) {
+        if (StartSceneManaget* manager = self.Get()) {
+            manager->GetRuntime().GetLog().Warning("The welcome video cannot play: " + message);
             manager->GetRuntime().LoadScene(FairoScenes::Home);
+        }
     });
     player->Play();
 }

@@ -29,7 +29,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     CLI::App app{"Fairo: the app of the fair"};
     app.add_option("--data-dir", options.dataDir,
                    "Folder for the app's stores (default: the user's data folder)");
-    app.add_flag("--headless", options.headless, "Run without a window");
+    auto* headless = app.add_flag("--headless", options.headless, "Run without a window");
     app.add_option("--frames", options.frames, "Run this many frames of 1/60 s, then quit")
         ->check(CLI::PositiveNumber);
     app.add_option_function<std::string>(
@@ -53,6 +53,21 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     app.add_flag("--developer", options.developer,
                  "Show maintenance controls that rewrite stored records (the voucher screen's "
                  "day and claim controls)");
+    app.add_option("--content", options.content,
+                   "Folder of the event's own content (question bank ...): its files replace the "
+                   "built-in assets of the same relative name (default: the build's, if any)")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--audio-out", options.audioOut,
+                   "With --headless: write everything that would be heard, mixed as the window "
+                   "plays it, to this WAV file as the run goes")
+        ->needs(headless);
+    app.add_flag("--repeatable", options.repeatable,
+                 "Play the same way on every run: a fixed random seed and, headless, every frame "
+                 "counted as 1/60 s (still paced at 60 a second), so that a script's taps land "
+                 "at the same moments of the game");
+    app.add_option("--scene", options.firstScene,
+                   "Open at this scene instead of the sign-in (as FrameworkDemo, the framework's "
+                   "demo screen)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

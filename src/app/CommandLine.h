@@ -18,6 +18,10 @@ struct AppOptions {
     std::string server;                // event server base address; empty: the build's default
     std::filesystem::path caFile;  // trusted certificates for the event server; empty: the system's
     bool developer = false;        // maintenance controls that rewrite stored records
+    std::filesystem::path content;   // organiser's files replacing assets; empty: the build's
+    std::filesystem::path audioOut;  // headless runs: what would be heard, as a WAV file
+    bool repeatable = false;         // a fixed random seed; headless, frames of exactly 1/60 s
+    std::string firstScene;          // the scene the app opens at; empty: the sign-in
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (--help, a bad

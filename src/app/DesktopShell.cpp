@@ -14,6 +14,7 @@
 #include "app/ScriptFile.h"
 #include "app/ScriptRunner.h"
 #include "app/SdlInputFeed.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/media/AudioService.h"
 #include "engine/media/HeadlessAudioBackend.h"
@@ -22,6 +23,7 @@
 #include "engine/media/SdlLibraries.h"
 #include "engine/media/SdlMixerBackend.h"
 #include "engine/media/SdlRenderer.h"
+#include "engine/media/VideoService.h"
 
 namespace fairo {
 
@@ -89,8 +91,8 @@ class DesktopWindow {
             renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
         if (!renderer_)
             throw engine::MediaError(std::string("Cannot draw in the window: ") + SDL_GetError());
-        painter_ = std::make_unique<engine::SdlRenderer>(*renderer_, runtime.AssetsDir(),
-                                                         runtime.GetLog());
+        painter_ = std::make_unique<engine::SdlRenderer>(
+            *renderer_, runtime.GetService<engine::Resources>(), runtime.GetLog());
         SDL_StartTextInput();
         FitScreen();
     }
@@ -142,6 +144,8 @@ int RunDesktop(engine::Runtime& runtime, const AppOptions& options,
     DesktopWindow window(runtime, options);
     pause.reset();
     const MixerInstallation mixer(runtime);
+    // A slow video source must not stall the window: its late pictures show when they come.
+    runtime.GetService<engine::VideoService>().SetWaitForFrames(false);
     // The first frame opens the first scene and the second starts its components, with the
     // window and the sound ready.
     runtime.Step(1.0f / 60.0f);

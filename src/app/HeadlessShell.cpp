@@ -4,11 +4,15 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <thread>
 
 #include "app/ScriptFile.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Runtime.h"
+#include "engine/media/AudioService.h"
+#include "engine/media/HeadlessAudioBackend.h"
+#include "engine/media/MixdownAudioBackend.h"
 #include "engine/media/OffscreenCanvas.h"
 #include "engine/media/SdlLibraries.h"
 
@@ -24,17 +28,49 @@ constexpr auto kFramePeriod = std::chrono::microseconds(16667);
 // well inside the quarter second in which the hub still takes a press for a tap.
 constexpr float kLongestFrame = 0.1f;
 
-void RunScript(engine::Runtime& runtime, engine::OffscreenCanvas& canvas,
-               const std::filesystem::path& file, const std::set<std::string>& credentialKeys) {
+// With --audio-out, what would be heard is mixed into that file for the whole run, each frame's
+// sound written after the frame; the silent recorder comes back when the run ends.
+class AudioOut {
+  public:
+    AudioOut(engine::Runtime& runtime, const std::filesystem::path& file) : runtime_(runtime) {
+        if (file.empty())
+            return;
+        auto mixdown = std::make_unique<engine::MixdownAudioBackend>(runtime.GetClock(),
+                                                                     runtime.GetLog(), file);
+        mixdown_ = mixdown.get();
+        runtime.GetService<engine::AudioService>().SetBackend(std::move(mixdown));
+    }
+    AudioOut(const AudioOut&) = delete;
+    AudioOut& operator=(const AudioOut&) = delete;
+    ~AudioOut() {
+        if (mixdown_)
+            runtime_.GetService<engine::AudioService>().SetBackend(
+                std::make_unique<engine::HeadlessAudioBackend>(runtime_.GetClock()));
+    }
+
+    void AfterFrame() {
+        if (mixdown_)
+            mixdown_->Flush();
+    }
+
+  private:
+    engine::Runtime& runtime_;
+    engine::MixdownAudioBackend* mixdown_ = nullptr;  // owned by the audio service
+};
+
+void RunScript(engine::Runtime& runtime, engine::OffscreenCanvas& canvas, AudioOut& audio,
+               const AppOptions& options, const std::set<std::string>& credentialKeys) {
     ScriptRunner runner(
-        runtime, LoadScript(file), std::cout,
+        runtime, LoadScript(options.script), std::cout,
         [&canvas](const std::filesystem::path& shot) { canvas.Shot(shot); }, credentialKeys);
     auto frameStart = Clock::now();
     while (runner.Advance()) {
         const auto now = Clock::now();
         const float elapsed = std::chrono::duration<float>(now - frameStart).count();
         frameStart = now;
-        runtime.Step(std::clamp(elapsed, 0.0f, kLongestFrame));
+        runtime.Step(options.repeatable ? kFixedFrameTime
+                                        : std::clamp(elapsed, 0.0f, kLongestFrame));
+        audio.AfterFrame();
         if (runtime.QuitRequested()) {
             if (!runner.Finished())
                 throw ScriptError("the app quit before the script's end");
@@ -50,18 +86,22 @@ int RunHeadless(engine::Runtime& runtime, const AppOptions& options,
                 const std::set<std::string>& credentialKeys) {
     engine::SdlLibraries sdl(engine::VideoMode::Headless);
     engine::OffscreenCanvas canvas(runtime);
+    AudioOut audio(runtime, options.audioOut);
+    auto step = [&](float seconds) {
+        runtime.Step(seconds);
+        audio.AfterFrame();
+    };
     // The first frame opens the first scene and the second starts its components, so that a
     // script starts on the screen a person would first see.
-    runtime.Step(kFixedFrameTime);
-    runtime.Step(kFixedFrameTime);
+    step(kFixedFrameTime);
+    step(kFixedFrameTime);
     int exitCode = 0;
     try {
         if (!options.script.empty()) {
-            RunScript(runtime, canvas, options.script, credentialKeys);
+            RunScript(runtime, canvas, audio, options, credentialKeys);
         } else {
             const int frames = options.frames.value_or(60);
-            for (int i = 0; i < frames && !runtime.QuitRequested(); ++i)
-                runtime.Step(kFixedFrameTime);
+            for (int i = 0; i < frames && !runtime.QuitRequested(); ++i) step(kFixedFrameTime);
         }
     } catch (const ScriptError& e) {
         std::fprintf(stderr, "fairo: script: %s\n", e.what());

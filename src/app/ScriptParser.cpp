@@ -1,9 +1,17 @@
 #include "app/ScriptParser.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <iterator>
 #include <optional>
+#include <string>
+
+#include "app/ScriptText.h"
 
 namespace fairo {
+
+ScriptError::ScriptError(std::string_view message) : std::runtime_error(OneLine(message)) {}
 
 namespace {
 
@@ -56,16 +64,14 @@ class LineReader {
     std::string_view rest_;
 };
 
-bool IsNumber(const std::string& s) {
+// Seconds and screen points are finite and never below 0: "inf" or "nan" would make a
+// wait that never ends.
+std::optional<double> ToNumber(const std::string& s) {
     double value = 0;
     const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    return error == std::errc() && end == s.data() + s.size();
-}
-
-bool IsCount(const std::string& s) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    return error == std::errc() && end == s.data() + s.size() && value >= 0;
+    if (error != std::errc() || end != s.data() + s.size() || !std::isfinite(value) || value < 0)
+        return std::nullopt;
+    return value;
 }
 
 Token Required(LineReader& reader, const char* what) {
@@ -75,54 +81,149 @@ Token Required(LineReader& reader, const char* what) {
     return *token;
 }
 
-std::string Number(LineReader& reader, const char* what) {
-    Token t = Required(reader, what);
-    if (!IsNumber(t.text))
+double Number(LineReader& reader, const char* what) {
+    const Token t = Required(reader, what);
+    const auto value = ToNumber(t.text);
+    if (!value)
         throw ScriptError(std::string("expects ") + what + ", not \"" + t.text + "\"");
-    return t.text;
+    return *value;
 }
 
-void ParseArguments(ScriptCommand& command, LineReader& reader) {
-    const std::string& verb = command.verb;
-    auto& args = command.args;
-    if (verb == "wait") {
-        args.push_back(Number(reader, "a number of seconds"));
-    } else if (verb == "frames") {
-        Token t = Required(reader, "a number of frames");
-        if (!IsCount(t.text))
-            throw ScriptError("expects a whole number of frames, not \"" + t.text + "\"");
-        args.push_back(t.text);
-    } else if (verb == "tap" || verb == "press" || verb == "move" || verb == "release") {
-        args.push_back(Number(reader, "X and Y in screen pixels"));
-        args.push_back(Number(reader, "X and Y in screen pixels"));
-    } else if (verb == "click" || verb == "print" || verb == "shot" || verb == "store") {
-        args.push_back(Required(reader, verb == "shot" ? "a file name" : "a name").text);
-    } else if (verb == "hold") {
-        args.push_back(Required(reader, "a name and a number of seconds").text);
-        args.push_back(Number(reader, "a number of seconds"));
-    } else if (verb == "type") {
-        args.push_back(reader.Text());
-    } else if (verb == "fill" || verb == "set" || verb == "set-text") {
-        args.push_back(
-            Required(reader, verb == "fill" ? "a name and a text" : "a key and a value").text);
-        args.push_back(reader.Text());
-    } else if (verb == "key") {
-        Token t = Required(reader, "escape, enter, tab or backspace");
-        if (t.text != "escape" && t.text != "enter" && t.text != "tab" && t.text != "backspace")
-            throw ScriptError("expects escape, enter, tab or backspace, not \"" + t.text + "\"");
-        args.push_back(t.text);
-    } else if (verb == "await") {
-        Token first = Required(reader, "a name, or scene and a scene name");
-        if (first.text == "scene" && !first.quoted && !reader.AtEnd()) {
-            command.verb = "await-scene";
-            first = Required(reader, "a scene name");
-        }
-        args.push_back(first.text);
-        if (!reader.AtEnd())
-            args.push_back(Number(reader, "a timeout in seconds"));
-    } else if (verb != "controls" && verb != "labels" && verb != "scene") {
-        throw ScriptError("unknown command \"" + verb + "\"");
+std::optional<int> WholeNumber(const std::string& s) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (s.empty() || error != std::errc() || end != s.data() + s.size())
+        return std::nullopt;
+    return value;
+}
+
+int Count(LineReader& reader) {
+    const Token t = Required(reader, "a number of frames");
+    const auto count = WholeNumber(t.text);
+    if (!count || *count < 0)
+        throw ScriptError("expects a whole number of frames, not \"" + t.text + "\"");
+    return *count;
+}
+
+engine::Vec2 Point(LineReader& reader) {
+    const double x = Number(reader, "X and Y in screen pixels");
+    const double y = Number(reader, "X and Y in screen pixels");
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+engine::Key KeyNamed(LineReader& reader) {
+    struct Named {
+        std::string_view name;
+        engine::Key key;
+    };
+    static constexpr Named kKeys[] = {{"escape", engine::Key::Escape},
+                                      {"enter", engine::Key::Enter},
+                                      {"tab", engine::Key::Tab},
+                                      {"backspace", engine::Key::Backspace}};
+    const Token t = Required(reader, "escape, enter, tab or backspace");
+    for (const Named& k : kKeys)
+        if (t.text == k.name)
+            return k.key;
+    throw ScriptError("expects escape, enter, tab or backspace, not \"" + t.text + "\"");
+}
+
+template <script::Pointer::Action action>
+void ReadPointer(LineReader& reader, ScriptCommand& command) {
+    command.arguments = script::Pointer{action, Point(reader)};
+}
+
+template <class Arguments>
+void ReadNothing(LineReader&, ScriptCommand& command) {
+    command.arguments = Arguments{};
+}
+
+template <class Arguments>
+void ReadName(LineReader& reader, ScriptCommand& command) {
+    command.arguments = Arguments{Required(reader, "a name").text};
+}
+
+void ReadAwait(LineReader& reader, ScriptCommand& command) {
+    script::Await await;
+    Token first = Required(reader, "a name, or scene and a scene name");
+    if (first.text == "scene" && !first.quoted && !reader.AtEnd()) {
+        command.verb = "await-scene";
+        await.scene = true;
+        first = Required(reader, "a scene name");
     }
+    await.name = first.text;
+    if (!reader.AtEnd())
+        await.timeoutSeconds = Number(reader, "a timeout in seconds");
+    command.arguments = std::move(await);
+}
+
+// Every command of the language and how its arguments are read: the only place that knows
+// the command words.
+struct CommandSyntax {
+    std::string_view verb;
+    void (*read)(LineReader& reader, ScriptCommand& command);
+};
+
+constexpr CommandSyntax kCommands[] = {
+    {"wait",
+     [](LineReader& r, ScriptCommand& c) {
+         c.arguments = script::Wait{Number(r, "a number of seconds")};
+     }},
+    {"frames",
+     [](LineReader& r, ScriptCommand& c) {
+         c.arguments = script::Frames{Count(r)};
+     }},
+    {"tap", ReadPointer<script::Pointer::Action::Tap>},
+    {"press", ReadPointer<script::Pointer::Action::Press>},
+    {"move", ReadPointer<script::Pointer::Action::Move>},
+    {"release", ReadPointer<script::Pointer::Action::Release>},
+    {"click", ReadName<script::Click>},
+    {"hold",
+     [](LineReader& r, ScriptCommand& c) {
+         std::string name = Required(r, "a name and a number of seconds").text;
+         c.arguments = script::Click{std::move(name), Number(r, "a number of seconds")};
+     }},
+    {"type",
+     [](LineReader& r, ScriptCommand& c) {
+         c.arguments = script::Type{r.Text()};
+     }},
+    {"fill",
+     [](LineReader& r, ScriptCommand& c) {
+         std::string name = Required(r, "a name and a text").text;
+         c.arguments = script::Fill{std::move(name), r.Text()};
+     }},
+    {"key",
+     [](LineReader& r, ScriptCommand& c) {
+         c.arguments = script::KeyPress{KeyNamed(r)};
+     }},
+    {"shot",
+     [](LineReader& r, ScriptCommand& c) {
+         c.arguments = script::Shot{Required(r, "a file name").text};
+     }},
+    {"print", ReadName<script::Print>},
+    {"controls", ReadNothing<script::Controls>},
+    {"labels", ReadNothing<script::Labels>},
+    {"scene", ReadNothing<script::SceneName>},
+    {"store", ReadName<script::Store>},
+    {"set",
+     [](LineReader& r, ScriptCommand& c) {
+         std::string key = Required(r, "a key and a value").text;
+         std::string value = r.Text();
+         const auto number = WholeNumber(value);
+         c.arguments = script::Set{std::move(key), std::move(value), number};
+     }},
+    {"set-text",
+     [](LineReader& r, ScriptCommand& c) {
+         std::string key = Required(r, "a key and a value").text;
+         c.arguments = script::Set{std::move(key), r.Text(), std::nullopt};
+     }},
+    {"await", ReadAwait},
+};
+
+void ReadArguments(LineReader& reader, ScriptCommand& command) {
+    const auto syntax = std::ranges::find(kCommands, command.verb, &CommandSyntax::verb);
+    if (syntax == std::end(kCommands))
+        throw ScriptError("unknown command \"" + command.verb + "\"");
+    syntax->read(reader, command);
     if (!reader.AtEnd())
         throw ScriptError("too many arguments");
 }
@@ -148,7 +249,7 @@ std::vector<ScriptCommand> ParseScript(std::string_view text) {
         try {
             LineReader reader(line);
             command.verb = reader.Next()->text;
-            ParseArguments(command, reader);
+            ReadArguments(reader, command);
         } catch (const ScriptError& e) {
             throw ScriptError("line " + std::to_string(lineNumber) + ": " + command.verb + ": " +
                               e.what());

@@ -4,22 +4,17 @@
 #pragma once
 
 #include <stdexcept>
-#include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/ScriptCommand.h"
+
 namespace fairo {
 
+// A script's failure. Its message is made safe to print (OneLine): a name or a command word that
+// the script spelt with control characters shows them escaped.
 struct ScriptError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-struct ScriptCommand {
-    int line = 0;
-    // The command word; "await scene" is read as "await-scene".
-    std::string verb;
-    // Its arguments, quotes removed; a text argument is the last one.
-    std::vector<std::string> args;
+    explicit ScriptError(std::string_view message);
 };
 
 // Parses a whole script, so that a mistake on any line stops it before it starts. Throws

@@ -1,6 +1,7 @@
 // Runs a parsed script against a runtime, one frame at a time: the shell calls Advance before
 // each frame, and the runner feeds input, inspects the scene and prints what was asked until a
-// command needs the next frame. What `fill` and `type` enter is never printed or logged.
+// command needs the next frame. What `fill` and `type` enter is never printed or logged; a text
+// that is printed is one line, its control characters escaped (OneLine).
 #pragma once
 
 #include <cstddef>
@@ -42,14 +43,35 @@ class ScriptRunner {
     };
     using Step = std::function<StepResult()>;
 
-    void Expand(const ScriptCommand& command);
-    void ExpandPointer(const ScriptCommand& command);
-    void ExpandClick(const std::string& name, double holdSeconds);
-    void ExpandAwait(const ScriptCommand& command, bool scene);
+    // Queues the steps of one command.
+    void Expand(const script::Wait& wait);
+    void Expand(const script::Frames& frames);
+    void Expand(const script::Pointer& pointer);
+    void Expand(const script::Click& click);
+    void Expand(const script::Type& type);
+    void Expand(const script::Fill& fill);
+    void Expand(const script::KeyPress& key);
+    void Expand(const script::Shot& shot);
+    void Expand(const script::Print& print);
+    void Expand(const script::Controls&);
+    void Expand(const script::Labels&);
+    void Expand(const script::SceneName&);
+    void Expand(const script::Store& store);
+    void Expand(const script::Set& set);
+    void Expand(const script::Await& await);
+    // Lets the app run for that many seconds of unscaled time, counted from the step's first run.
+    void ThenWait(double seconds);
     void Print(const std::string& name);
     void PrintStore(const std::string& key);
-    void SetPreference(const std::string& key, const std::string& value, bool asText);
+    void SetPreference(const script::Set& set);
     void Then(Step step) { steps_.push_back(std::move(step)); }
+    // Queues a step that is done as soon as it runs: the next one follows in the same frame.
+    void ThenAtOnce(std::function<void()> action) {
+        Then([action = std::move(action)] {
+            action();
+            return StepResult::Next;
+        });
+    }
 
     engine::Runtime& runtime_;
     std::vector<ScriptCommand> commands_;

@@ -1,5 +1,6 @@
 // fairo: the app of the fair. Builds a runtime, registers the scenes and runs the frame loop in a
 // window, or headless with --headless.
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <set>
@@ -14,18 +15,26 @@
 #include "app/HeadlessShell.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/HttpClient.h"
+#include "framework/demo/FrameworkDemoScene.h"
 #include "leaderboard/LeaderboardScenes.h"
 #include "trivia/TriviaScene.h"
 #include "vedurodo/VeduRodoScenes.h"
+#include "videobooth/VideoBoothScene.h"
 
 namespace {
+
+// The seed of --repeatable runs; scripts that rely on it (the obstacles of a Vedu Rodo run) are
+// written for the numbers it gives.
+constexpr std::uint32_t kRepeatableSeed = 1;
 
 // The booths first: the hub fills any booth still missing with a placeholder.
 void RegisterScenes(engine::Runtime& runtime, const fairo::AppOptions& options) {
     fairo::RegisterTriviaScenes(runtime);
+    fairo::RegisterVideoBoothScenes(runtime);
     fairo::RegisterLeaderboardScenes(runtime, options.developer);
     fairo::RegisterVeduRodoScenes(runtime);
     fairo::RegisterAccountScenes(runtime);
+    framework::demo::RegisterFrameworkDemoScene(runtime);
 }
 
 void ConfigureServer(engine::Runtime& runtime, const fairo::AppOptions& options) {
@@ -42,11 +51,23 @@ int main(int argc, char** argv) {
     if (auto exit = fairo::ParseCommandLine(argc, argv, options))
         return *exit;
     try {
-        engine::Runtime runtime({.dataDir = options.dataDir, .assetsDir = FAIRO_ASSETS_DIR});
+        engine::Runtime runtime({.dataDir = options.dataDir,
+                                 .assetsDir = FAIRO_ASSETS_DIR,
+                                 .contentDir = options.content.empty()
+                                                   ? std::filesystem::path(FAIRO_CONTENT_DIR)
+                                                   : options.content,
+                                 .seed = options.repeatable ? kRepeatableSeed : 0});
         runtime.GetScreen().SetSize(options.width, options.height);
         ConfigureServer(runtime, options);
         RegisterScenes(runtime, options);
-        runtime.LoadScene(fairo::FairoScenes::Login);
+        const std::string first = options.firstScene.empty()
+                                      ? std::string(fairo::FairoScenes::Login)
+                                      : options.firstScene;
+        if (!runtime.HasScene(first)) {
+            std::fprintf(stderr, "fairo: no scene named \"%s\"\n", first.c_str());
+            return 2;
+        }
+        runtime.LoadScene(first);
         const std::set<std::string> secrets{std::string(fairo::FairoConstants::Token),
                                             std::string(fairo::FairoConstants::Password)};
         return options.headless ? fairo::RunHeadless(runtime, options, secrets)

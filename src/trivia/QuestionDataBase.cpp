@@ -10,12 +10,22 @@ namespace fairo {
 
 std::optional<QuestionDataBase> QuestionDataBase::Load(const engine::Resources& resources,
                                                        engine::Log& log) {
-    const auto text = resources.LoadText(kResourceName, "json");
-    if (!text) {
-        log.Error("Missing question bank " + std::string(kResourceName));
-        return std::nullopt;
-    }
-    return Parse(*text, log);
+    return resources.Load<QuestionDataBase>(
+        kResourceName, "json", log,
+        [](const std::filesystem::path& file,
+           engine::Log& fileLog) -> std::optional<QuestionDataBase> {
+            const auto text = engine::ReadTextFile(file);
+            if (!text) {
+                fileLog.Error("Cannot read the question bank " + file.string());
+                return std::nullopt;
+            }
+            auto bank = Parse(*text, fileLog);
+            if (bank && bank->Questions.empty()) {
+                fileLog.Error("The question bank holds no question that can be asked");
+                return std::nullopt;
+            }
+            return bank;
+        });
 }
 
 std::optional<QuestionDataBase> QuestionDataBase::Parse(std::string_view json, engine::Log& log) {

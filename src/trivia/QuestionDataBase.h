@@ -20,7 +20,8 @@ struct QuestionDataBase {
 
     std::vector<Question> Questions;
 
-    // None, with a log line, when the resource is missing or not a bank. Records without a
+    // Read through the resources, so that a content folder may bring its own bank. None, with a
+    // log line, when the resource is missing or not a bank. Records without a
     // question text or without options cannot be asked and are left out, each with a log line.
     static std::optional<QuestionDataBase> Load(const engine::Resources& resources,
                                                 engine::Log& log);

@@ -9,15 +9,7 @@
 namespace fairo {
 namespace {
 
-class BoothPlaceholderTest : public testing::HubFixture {
-  protected:
-    void PressBack() {
-        runtime.GetInput().PressKey(engine::Key::Escape);
-        runtime.Step(testing::kFrame);
-        runtime.GetInput().ReleaseKey(engine::Key::Escape);
-        runtime.Step(testing::kFrame);
-    }
-};
+class BoothPlaceholderTest : public testing::HubFixture {};
 
 TEST_F(BoothPlaceholderTest, AStandInReturnsToTheHubByItsBackControlAndTheBackKey) {
     Open("Daily Rewards");

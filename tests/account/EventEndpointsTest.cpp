@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "AccountFixture.h"
+#include "support/SceneDriver.h"
 #include "account/FairoConstants.h"
 
 namespace fairo {
@@ -111,7 +111,7 @@ std::vector<Endpoint> AllEndpoints() {
     };
 }
 
-class EventEndpointsTest : public testing::AccountFixture {
+class EventEndpointsTest : public testing::SceneTest {
   protected:
     EventEndpointsTest() { store.SetString(FairoConstants::Token, "tok-secret-123"); }
 

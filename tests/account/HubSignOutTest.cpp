@@ -20,7 +20,7 @@ class HubSignOutTest : public testing::HubFixture {
 TEST_F(HubSignOutTest, ConfirmedSignOutRemovesOnlyTheTokenAndOpensLogin) {
     server.Reply("api/logout/17", 200, R"({"code": 200})");
     Click("Logout");
-    ASSERT_TRUE(testing::PumpUntil(runtime, [&] { return SceneName() == "Login"; }));
+    ASSERT_TRUE(PumpUntil([&] { return SceneName() == "Login"; }));
     EXPECT_EQ(server.Last().path, "/admin/api/logout/17");
     EXPECT_EQ(server.Last().authorization, std::string("Bearer ") + testing::kToken);
     EXPECT_FALSE(store.HasKey(FairoConstants::Token));
@@ -34,7 +34,7 @@ TEST_F(HubSignOutTest, FailedSignOutKeepsTheHubAndTheTokenAndLogsWhy) {
     for (const auto& [status, body] : {std::pair{500, R"({"code": 500})"}, std::pair{503, ""}}) {
         server.Reply("api/logout/17", status, body);
         Click("Logout");
-        ASSERT_TRUE(testing::Settle(runtime));
+        ASSERT_TRUE(Settle());
         EXPECT_EQ(SceneName(), "Home") << status;
         EXPECT_EQ(store.GetString(FairoConstants::Token), testing::kToken) << status;
         EXPECT_NE(LogText().find("Unable to logout"), std::string::npos) << status;
@@ -54,7 +54,7 @@ TEST_F(HubSignOutTest, GuestSignsOutWithoutAskingTheServer) {
 TEST_F(HubSignOutTest, QuittingWhileTheHubIsOpenSignsOut) {
     server.Reply("api/logout/17", 200, R"({"code": 200})");
     runtime.Quit();
-    ASSERT_TRUE(testing::Settle(runtime));
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(server.Last().path, "/admin/api/logout/17");
     EXPECT_FALSE(store.HasKey(FairoConstants::Token));
     EXPECT_NE(LogText().find("crashed"), std::string::npos);
@@ -63,7 +63,7 @@ TEST_F(HubSignOutTest, QuittingWhileTheHubIsOpenSignsOut) {
 TEST_F(HubSignOutTest, QuittingKeepsTheTokenWhenTheServerRefuses) {
     server.Reply("api/logout/17", 401, R"({"code": 401})");
     runtime.Quit();
-    ASSERT_TRUE(testing::Settle(runtime));
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(store.GetString(FairoConstants::Token), testing::kToken);
     EXPECT_NE(LogText().find("Unable to logout"), std::string::npos);
 }
@@ -72,7 +72,7 @@ TEST_F(HubSignOutTest, QuittingAsAGuestOnlyEndsGuestMode) {
     store.SetString("TestLogin", "Yes");
     Open("Home");
     runtime.Quit();
-    ASSERT_TRUE(testing::Settle(runtime));
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(store.GetString("TestLogin"), "No");
     EXPECT_EQ(Requests(), 0u);
 }

@@ -51,12 +51,12 @@ TEST_F(IntroTest, VideoEndSetsTheBoothPointsAndOpensTheHubOnlyOnceTheServerAnswe
     server.Hold();
     WatchToTheEnd();
     EXPECT_EQ(store.GetInt(FairoConstants::VideoBoothScores), 500);
-    ASSERT_TRUE(testing::PumpUntil(runtime, [&] { return !server.Requests().empty(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !server.Requests().empty(); }));
     runtime.RunFor(0.5f, testing::kFrame);
     EXPECT_EQ(SceneName(), "Start");
 
     server.Release();
-    ASSERT_TRUE(testing::PumpUntil(runtime, [&] { return SceneName() == "Home"; }));
+    ASSERT_TRUE(PumpUntil([&] { return SceneName() == "Home"; }));
     const testing::Received sent = server.Last();
     EXPECT_EQ(sent.path, "/admin/api/leaderboard");
     EXPECT_EQ(sent.params.find("games")->second, "3");
@@ -71,7 +71,7 @@ TEST_F(IntroTest, AFailedSubmissionStillEndsTheWaitForTheHub) {
         Open("Start");
         server.Reply("api/leaderboard", status, body);
         WatchToTheEnd();
-        ASSERT_TRUE(testing::PumpUntil(runtime, [&] { return SceneName() == "Home"; })) << status;
+        ASSERT_TRUE(PumpUntil([&] { return SceneName() == "Home"; })) << status;
         EXPECT_EQ(store.GetInt(FairoConstants::VideoBoothScores), 500);
     }
 }

@@ -1,18 +1,21 @@
 #include "account/LoginManager.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 
-#include "AccountFixture.h"
 #include "account/AccountScenes.h"
 #include "account/FairoConstants.h"
+#include "engine/net/HttpClient.h"
 #include "engine/net/Reachability.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
+#include "support/MisbehavingServer.h"
+#include "support/SceneDriver.h"
 
 namespace fairo {
 namespace {
@@ -27,47 +30,26 @@ std::string SignInReply(int firstTime, int day) {
            std::to_string(firstTime) + "}}";
 }
 
-class LoginManagerTest : public testing::AccountFixture {
+class LoginManagerTest : public testing::SceneTest {
   protected:
     LoginManagerTest() {
         RegisterAccountScenes(runtime);
-        OpenLogin();
+        Open("Login");
     }
 
-    void OpenLogin() {
-        runtime.LoadScene("Login");
-        runtime.Step(1.0f / 60.0f);
-        runtime.Step(1.0f / 60.0f);
-    }
-
-    engine::SceneObject& Object(const std::string& path) {
-        engine::SceneObject* object = runtime.CurrentScene().Find(path);
-        if (!object)
-            for (engine::SceneObject* o : runtime.CurrentScene().FindAll(path, true)) object = o;
-        EXPECT_NE(object, nullptr) << path;
-        return *object;
-    }
     engine::TextField& Field(const std::string& name) {
-        return *Object(name).GetComponent<engine::TextField>();
+        return *Object(name)->GetComponent<engine::TextField>();
     }
-    bool Shown(const std::string& name) { return Object(name).ActiveSelf(); }
-    // Clicks an active control as a tap would.
-    void Click(const std::string& path) {
-        engine::SceneObject* object = runtime.CurrentScene().Find(path);
-        ASSERT_NE(object, nullptr) << path << " is not shown";
-        object->GetComponent<engine::Button>()->Click();
-    }
-    std::string Hint() { return Object("hint").GetComponent<engine::Label>()->text; }
+    std::string Hint() { return Text("hint"); }
     void SetHint(const std::string& text) {
-        Object("hint").GetComponent<engine::Label>()->text = text;
+        Object("hint")->GetComponent<engine::Label>()->text = text;
     }
-    std::string Scene() { return runtime.CurrentScene().Name(); }
 
     void TryLogin(const std::string& email, const std::string& password) {
         Field("UserName").SetText(email);
         Field("Password").SetText(password);
         Click("Login");
-        ASSERT_TRUE(testing::Settle(runtime));
+        ASSERT_TRUE(Settle());
     }
 
     std::string StoreFileBytes() {
@@ -83,7 +65,7 @@ class LoginManagerTest : public testing::AccountFixture {
 TEST_F(LoginManagerTest, OpensWithTheRememberedCredentials) {
     store.SetString(FairoConstants::Email, "ada@example.org");
     store.SetString(FairoConstants::Password, kPassword);
-    OpenLogin();
+    Open("Login");
     EXPECT_EQ(Field("UserName").Text(), "ada@example.org");
     EXPECT_EQ(Field("Password").Text(), kPassword);
     EXPECT_EQ(Field("ForgetUserName").Text(), "");
@@ -91,7 +73,7 @@ TEST_F(LoginManagerTest, OpensWithTheRememberedCredentials) {
     EXPECT_FALSE(Shown("ResetPanel"));
     EXPECT_FALSE(Shown("VerifyOtpPanel"));
     EXPECT_FALSE(Shown("SettingPanel"));
-    EXPECT_EQ(Scene(), "Login");
+    EXPECT_EQ(SceneName(), "Login");
 }
 
 TEST_F(LoginManagerTest, ValidatesInOrderBeforeSending) {
@@ -134,7 +116,7 @@ TEST_F(LoginManagerTest, SuccessStoresTheAccountAndOpensStartOnlyTheFirstTime) {
                                                        {"device_type", "Mobile"},
                                                        {"device_id", "xxxx"}};
     EXPECT_EQ(sent.params, form);
-    EXPECT_EQ(Scene(), "Start");
+    EXPECT_EQ(SceneName(), "Start");
     EXPECT_EQ(store.GetInt(FairoConstants::TotalScores), 340);
     EXPECT_EQ(store.GetString(FairoConstants::Token), kToken);
     EXPECT_EQ(store.GetString(FairoConstants::UserId), "17");
@@ -144,11 +126,11 @@ TEST_F(LoginManagerTest, SuccessStoresTheAccountAndOpensStartOnlyTheFirstTime) {
     EXPECT_EQ(store.GetInt(FairoConstants::FairoDay), 5);
     EXPECT_EQ(store.GetString("TestLogin"), "No");
 
-    OpenLogin();
+    Open("Login");
     server.Reply("api/login", 200, SignInReply(0, 6));
     Click("Login");
-    ASSERT_TRUE(testing::Settle(runtime));
-    EXPECT_EQ(Scene(), "Home");
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(SceneName(), "Home");
     EXPECT_FALSE(store.HasKey(FairoConstants::FairoDay));
 }
 
@@ -178,26 +160,65 @@ TEST_F(LoginManagerTest, FailuresShowTheServersWordsAndStoreNothing) {
         LoginManager& manager = *runtime.CurrentScene().FindComponent<LoginManager>();
         SetHint("unchanged");
         manager.LoginNow();
-        ASSERT_TRUE(testing::Settle(runtime));
+        ASSERT_TRUE(Settle());
         EXPECT_EQ(Hint(), c.hint) << c.body;
-        EXPECT_EQ(Scene(), "Login");
+        EXPECT_EQ(SceneName(), "Login");
     }
     EXPECT_EQ(store.GetString(FairoConstants::Token), "old-token");
     EXPECT_FALSE(store.HasKey(FairoConstants::Email));
 }
 
+// The busy sign shows while the screen waits, and takes no tap: taps stay as free as without it.
 TEST_F(LoginManagerTest, ASecondTapIsNotBlockedWhileARequestIsInFlight) {
     server.Reply("api/login", 401, R"({"data": ["Invalid credentials"]})");
     server.Hold();
     Field("UserName").SetText("ada@example.org");
     Field("Password").SetText("wrong");
+    EXPECT_FALSE(Shown("Busy"));
     Click("Login");
+    EXPECT_TRUE(Shown("Busy"));
+    EXPECT_FALSE(Tap("Busy"));
     runtime.Step(1.0f / 60.0f);
     Click("Login");
-    ASSERT_TRUE(testing::PumpUntil(runtime, [&] { return server.Requests().size() == 2; }));
+    ASSERT_TRUE(PumpUntil([&] { return server.Requests().size() == 2; }));
+    EXPECT_TRUE(Shown("Busy"));
     server.Release();
-    ASSERT_TRUE(testing::Settle(runtime));
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(Hint(), "Invalid credentials");
+    EXPECT_FALSE(Shown("Busy"));
+}
+
+// A server that never answers, one that answers from elsewhere and one whose reply never ends:
+// each ends in a plain message, the technical detail in the log, and nothing sent again.
+TEST_F(LoginManagerTest, AnExchangeThatFailsShowsPlainWordsAndIsNotResent) {
+    using std::chrono_literals::operator""ms;
+    using testing::MisbehavingServer;
+    MisbehavingServer redirect(
+        MisbehavingServer::Redirect{.to = "https://elsewhere.example/admin/api/login"});
+    MisbehavingServer endless(MisbehavingServer::Endless{});
+    server.Hold();
+    runtime.GetService<engine::HttpClient>().SetLimits(engine::HttpKind::Json,
+                                                       {.idle = 300ms, .maxReply = 64 * 1024});
+    struct Case {
+        std::string baseUrl;
+        const char* hint;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {server.BaseUrl(), "The server did not answer. Try again.", "No byte arrived for 300 ms"},
+        {redirect.BaseUrl(), "The server answered from somewhere else",
+         "HTTP 302 to https://elsewhere.example"},
+        {endless.BaseUrl(), "The server's reply was too large", "More than 65536 bytes"},
+    };
+    for (const Case& c : cases) {
+        runtime.GetService<ServerSettings>().SetBaseUrl(c.baseUrl);
+        TryLogin("ada@example.org", kPassword);
+        EXPECT_EQ(Hint(), c.hint);
+        EXPECT_FALSE(Shown("Busy")) << c.hint;
+        EXPECT_THAT(LogText(), ::testing::HasSubstr(c.logged));
+        EXPECT_EQ(SceneName(), "Login");
+    }
+    EXPECT_EQ(RequestsTo("api/login").size(), 1u);
 }
 
 TEST_F(LoginManagerTest, PasswordResetInTwoSteps) {
@@ -216,11 +237,11 @@ TEST_F(LoginManagerTest, PasswordResetInTwoSteps) {
     Field("ForgetUserName").SetText("ada@example.org");
     server.Reply("api/forgot-password", 404, R"({"code": 404, "message": ["No such account"]})");
     Click("OnClickResetPassword");
-    ASSERT_TRUE(testing::Settle(runtime));
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(Hint(), "No such account");
     server.Reply("api/forgot-password", 200, R"({"code": 200, "message": "Sent"})");
     Click("OnClickResetPassword");
-    ASSERT_TRUE(testing::Settle(runtime));
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(server.Last().params.find("email")->second, "ada@example.org");
     EXPECT_TRUE(Shown("VerifyOtpPanel"));
     EXPECT_FALSE(Shown("ResetPanel"));
@@ -237,13 +258,13 @@ TEST_F(LoginManagerTest, PasswordResetInTwoSteps) {
 
     server.Reply("api/verify_otp", 200, R"({"code": "200", "message": "Invalid OTP"})");
     Click("OnClickVerifyPassword");
-    ASSERT_TRUE(testing::Settle(runtime));
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(Hint(), "Invalid OTP");
     EXPECT_TRUE(Shown("VerifyOtpPanel"));
 
     server.Reply("api/verify_otp", 200, R"({"code": 200})");
     Click("OnClickVerifyPassword");
-    ASSERT_TRUE(testing::Settle(runtime));
+    ASSERT_TRUE(Settle());
     const auto sent = server.Last();
     EXPECT_EQ(sent.method, "GET");
     const std::multimap<std::string, std::string> query{{"otp_code", otp},
@@ -261,7 +282,7 @@ TEST_F(LoginManagerTest, ResetFailureWithoutJsonShowsTheTransportError) {
     Field("ForgetUserName").SetText("ada@example.org");
     server.Reply("api/forgot-password", 502, "Bad gateway");
     Click("OnClickResetPassword");
-    ASSERT_TRUE(testing::Settle(runtime));
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(Hint(), "HTTP error 502");
     EXPECT_TRUE(Shown("ResetPanel"));
 }
@@ -273,7 +294,7 @@ TEST_F(LoginManagerTest, GuestEntryKeepsThePreviousAccount) {
     store.SetInt(FairoConstants::TotalScores, 900);
     Click("LoginAnom");
     runtime.Step(1.0f / 60.0f);
-    EXPECT_EQ(Scene(), "Home");
+    EXPECT_EQ(SceneName(), "Home");
     EXPECT_EQ(store.GetString("TestLogin"), "Yes");
     EXPECT_EQ(store.GetInt(FairoConstants::TotalScores), 0);
     EXPECT_TRUE(store.HasKey(FairoConstants::TotalScores));
@@ -293,15 +314,24 @@ TEST_F(LoginManagerTest, EveryRoutedClickClearsTheHintFirst) {
     EXPECT_TRUE(Shown("LoginPanel"));
     EXPECT_FALSE(Shown("VerifyOtpPanel"));
 
-    // The settings control flips its own name and the panel.
+    // The settings control flips its own name and the panel; its caption reads as what it
+    // will do.
+    auto caption = [&](const char* control) {
+        const engine::SceneObject* label =
+            runtime.CurrentScene().Find(std::string(control) + "/SettingCaption");
+        return label ? label->GetComponent<engine::Label>()->text : "(missing)";
+    };
+    EXPECT_EQ(caption("Setting"), "Settings");
     Click("Setting");
     EXPECT_TRUE(Shown("SettingPanel"));
     EXPECT_EQ(runtime.CurrentScene().Find("Setting"), nullptr);
+    EXPECT_EQ(caption("SettingClose"), "Close");
     Click("OnClickFAQs");
     EXPECT_TRUE(Shown("FAQPanel"));
     EXPECT_FALSE(Shown("SettingPanel"));
-    // The screen renames the control back with the panel, so one tap opens it again.
+    // The control is renamed back with the panel, so one tap opens it again.
     EXPECT_EQ(runtime.CurrentScene().Find("SettingClose"), nullptr);
+    EXPECT_EQ(caption("Setting"), "Settings");
     Click("CloseFAQ");
     EXPECT_FALSE(Shown("FAQPanel"));
 
@@ -322,14 +352,17 @@ TEST_F(LoginManagerTest, AReplyAfterTheScreenWasUnloadedRunsNoHandler) {
     Field("UserName").SetText("ada@example.org");
     Field("Password").SetText(kPassword);
     Click("Login");
-    ASSERT_TRUE(testing::PumpUntil(runtime, [&] { return server.Requests().size() == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return server.Requests().size() == 1; }));
     Click("LoginAnom");
     runtime.Step(1.0f / 60.0f);
-    ASSERT_EQ(Scene(), "Home");
-    server.Release();
-    ASSERT_TRUE(testing::Settle(runtime));
+    ASSERT_EQ(SceneName(), "Home");
+    // The hub does not wait for the sign-in screen's request.
     runtime.Step(1.0f / 60.0f);
-    EXPECT_EQ(Scene(), "Home");
+    EXPECT_FALSE(Shown("Busy"));
+    server.Release();
+    ASSERT_TRUE(Settle());
+    runtime.Step(1.0f / 60.0f);
+    EXPECT_EQ(SceneName(), "Home");
     EXPECT_FALSE(store.HasKey(FairoConstants::Token));
     EXPECT_EQ(store.GetString("TestLogin"), "Yes");
 }
@@ -339,16 +372,16 @@ TEST_F(LoginManagerTest, SecretsStayOutOfTheLogAndThePlainPreferences) {
     TryLogin("ada@example.org", kPassword);
     server.Reply("api/login", 200, SignInReply(0, 2));
     TryLogin("ada@example.org", kPassword);
-    ASSERT_EQ(Scene(), "Home");
+    ASSERT_EQ(SceneName(), "Home");
     // The next screens carry the token in their requests.
-    OpenLogin();
+    Open("Login");
     Click("ResetPassword");
     Click("VerifyOtp");
     Field("OtpField").SetText("1234");
     Field("NewPassword").SetText(kPassword);
     server.Reply("api/verify_otp", 500, "");
     Click("OnClickVerifyPassword");
-    ASSERT_TRUE(testing::Settle(runtime));
+    ASSERT_TRUE(Settle());
 
     const std::string log = LogText();
     EXPECT_EQ(log.find(kToken), std::string::npos) << log;

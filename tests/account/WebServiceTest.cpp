@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "AccountFixture.h"
 #include "account/FairoConstants.h"
 #include "account/FairoUrls.h"
+#include "support/SceneDriver.h"
 
 namespace fairo {
 namespace {
@@ -18,7 +18,7 @@ struct Outcome {
     std::optional<std::string> error;
 };
 
-class WebServiceTest : public testing::AccountFixture {
+class WebServiceTest : public testing::SceneTest {
   protected:
     WebServiceTest() {
         store.SetString(FairoConstants::UserId, "17");
@@ -58,7 +58,7 @@ class WebServiceTest : public testing::AccountFixture {
             EXPECT_FALSE(out.called) << "called twice";
             out = {true, std::move(reply), std::move(error)};
         }).Start(owner);
-        EXPECT_TRUE(testing::Settle(runtime));
+        EXPECT_TRUE(Settle());
         return out;
     }
 
@@ -158,7 +158,7 @@ TEST_F(WebServiceTest, GamesGoOnTheWireAsValuePlusOne) {
     for (const GameFacts& facts : kGames) {
         const Games game = facts.game;
         WebService::SubmitLeaderboardScores(game, 7, nullptr).Start(owner);
-        ASSERT_TRUE(testing::Settle(runtime));
+        ASSERT_TRUE(Settle());
         EXPECT_EQ(server.Last().params.find("games")->second,
                   std::to_string(static_cast<int>(game) + 1));
         EXPECT_EQ(GameFromName(GameName(game)), game);
@@ -179,10 +179,10 @@ TEST_F(WebServiceTest, AReplyAfterTheScreenWasUnloadedRunsNoCallback) {
         called = true;
     }).Start(*runtime.CurrentScene().Find("Screen"));
     runtime.LoadScene("Home");
-    ASSERT_TRUE(testing::PumpUntil(runtime, [&] { return server.Requests().size() == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return server.Requests().size() == 1; }));
     EXPECT_EQ(runtime.CurrentScene().Name(), "Home");
     server.Release();
-    ASSERT_TRUE(testing::Settle(runtime));
+    ASSERT_TRUE(Settle());
     EXPECT_FALSE(called);
 }
 

@@ -12,7 +12,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "../engine/TempDir.h"
 #include "account/AccountScenes.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
@@ -24,6 +23,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -153,7 +153,7 @@ class LoginLayoutTest : public testing::Test {
     }
 
     static inline std::unique_ptr<engine::SdlLibraries> sdl_;
-    engine::test::TempDir dir_;
+    fairo::testing::TempDir dir_;
 };
 
 TEST_F(LoginLayoutTest, EveryStateIsReadableAndUsableAtEverySize) {

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <variant>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "../engine/TempDir.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Runtime.h"
@@ -19,6 +19,7 @@
 #include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ class ScriptRunnerTest : public testing::Test {
         return "";
     }
 
-    engine::test::TempDir dir_;
+    fairo::testing::TempDir dir_;
     engine::Runtime runtime_;
     std::ostringstream out_;
     std::vector<std::filesystem::path> shots_;
@@ -228,6 +229,28 @@ TEST_F(ScriptRunnerTest, PointerCommandsActAsAFingerWould) {
     EXPECT_GE(heldFrames, 30);
 }
 
+// Scripts that play a game by the clock (scripts/flappy.fairo flaps in a rhythm through the
+// obstacles) rely on the frames each command takes: a tap is down for one frame and up the next,
+// then a wait lets its time run in whole frames, and the next command acts on the frame after.
+TEST_F(ScriptRunnerTest, TapsAndWaitsTakeTheFramesTheyAre) {
+    auto& probe = runtime_.CurrentScene().CreateObject("Probe");
+    struct Presses : engine::Component {
+        std::vector<int>* at = nullptr;
+        int frame = 0;
+        void OnUpdate() override {
+            ++frame;
+            if (GetRuntime().GetInput().PointerDown())
+                at->push_back(frame);
+        }
+    };
+    std::vector<int> pressedOnFrames;
+    probe.AddComponent<Presses>().at = &pressedOnFrames;
+    EXPECT_EQ(Run("tap 10 10\nwait 0.51\ntap 10 10\nwait 0.79\ntap 10 10\n"), "");
+    ASSERT_EQ(pressedOnFrames.size(), 3u);
+    EXPECT_EQ(pressedOnFrames[1] - pressedOnFrames[0], 2 + 31);
+    EXPECT_EQ(pressedOnFrames[2] - pressedOnFrames[1], 2 + 48);
+}
+
 TEST_F(ScriptRunnerTest, PathsPickOneOfSeveralObjects) {
     EXPECT_EQ(Run("print Row2/userName\n"), "");
     EXPECT_EQ(out_.str(), "Row2\n");
@@ -288,6 +311,13 @@ TEST(ScriptParserTest, RejectsMalformedLinesBeforeRunning) {
         {"click \"Daily Rewards\n", "not closed"},
         {"scene now\n", "too many arguments"},
         {"await scene \"Daily Rewards\" 2 3\n", "too many arguments"},
+        // Numbers that would make a wait or a timeout never end, or that lie behind zero.
+        {"wait inf\n", "line 1: wait: expects a number of seconds, not \"inf\""},
+        {"scene\nawait Arrived nan\n", "line 2: await: expects a timeout in seconds, not \"nan\""},
+        {"await scene Home -infinity\n", "expects a timeout in seconds, not \"-infinity\""},
+        {"hold Login -0.5\n", "expects a number of seconds, not \"-0.5\""},
+        {"wait 1e999\n", "expects a number of seconds"},
+        {"tap 10 -1\n", "expects X and Y in screen pixels, not \"-1\""},
     };
     for (const Case& c : cases) {
         try {
@@ -299,6 +329,37 @@ TEST(ScriptParserTest, RejectsMalformedLinesBeforeRunning) {
     }
 }
 
+// A script's bytes reach the terminal only escaped: an escape sequence in a command word, a name
+// or a label's text shows as text and drives nothing.
+TEST_F(ScriptRunnerTest, ControlCharactersInPrintedTextAreEscaped) {
+    struct Case {
+        std::string script;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"\x1b[2Jwipe\n", "line 1: \\x1b[2Jwipe: unknown command \"\\x1b[2Jwipe\""},
+        {"wait \x07\x7f\n", "not \"\\x07\\x7f\""},
+        {"scene\nclick \"\x1b]0;title\x07\tx\"\n",
+         "line 2: click: no active object named \"\\x1b]0;title\\x07\\tx\""},
+        // C1 controls as UTF-8 encodes them; other UTF-8 text stays as it is.
+        {"print \"\xc2\x9b"
+         "31m\xc3\xbc\"\n",
+         "named \"\\u009b31m\xc3\xbc\""},
+    };
+    for (const Case& c : cases) {
+        const std::string error = Run(c.script);
+        EXPECT_THAT(error, HasSubstr(c.error)) << c.script;
+        EXPECT_EQ(
+            std::ranges::count_if(error, [](unsigned char b) { return b < 0x20 || b == 0x7f; }), 0)
+            << error;
+    }
+    runtime_.CurrentScene().Find("hint")->GetComponent<engine::Label>()->text =
+        "two\nlines\r\x1b[31mred";
+    out_.str("");
+    EXPECT_EQ(Run("print hint\n"), "");
+    EXPECT_EQ(out_.str(), "two\\nlines\\r\\x1b[31mred\n");
+}
+
 TEST(ScriptParserTest, ReadsQuotedNamesAndTextToTheEndOfTheLine) {
     const auto commands = fairo::ParseScript(
         "await scene \"Daily Rewards\" 5\r\n"
@@ -307,12 +368,19 @@ TEST(ScriptParserTest, ReadsQuotedNamesAndTextToTheEndOfTheLine) {
         "type <b>as typed</b>\n");
     ASSERT_EQ(commands.size(), 4u);
     EXPECT_EQ(commands[0].verb, "await-scene");
-    EXPECT_EQ(commands[0].args, (std::vector<std::string>{"Daily Rewards", "5"}));
+    const auto& scene = std::get<fairo::script::Await>(commands[0].arguments);
+    EXPECT_EQ(scene.name, "Daily Rewards");
+    EXPECT_TRUE(scene.scene);
+    EXPECT_EQ(scene.timeoutSeconds, 5);
     // A lone "scene" is an object's name.
     EXPECT_EQ(commands[1].verb, "await");
-    EXPECT_EQ(commands[1].args, (std::vector<std::string>{"scene"}));
-    EXPECT_EQ(commands[2].args, (std::vector<std::string>{"Row 3/user", " two  spaces "}));
-    EXPECT_EQ(commands[3].args, (std::vector<std::string>{"<b>as typed</b>"}));
+    const auto& object = std::get<fairo::script::Await>(commands[1].arguments);
+    EXPECT_EQ(object.name, "scene");
+    EXPECT_FALSE(object.scene);
+    const auto& fill = std::get<fairo::script::Fill>(commands[2].arguments);
+    EXPECT_EQ(fill.name, "Row 3/user");
+    EXPECT_EQ(fill.text, " two  spaces ");
+    EXPECT_EQ(std::get<fairo::script::Type>(commands[3].arguments).text, "<b>as typed</b>");
 }
 
 }  // namespace

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "../engine/TempDir.h"
 #include "app/SdlInputFeed.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ class SdlInputFeedTest : public testing::Test {
     SdlInputFeedTest() { runtime_.GetScreen().SetSize(540, 960); }
     void Frame() { runtime_.Step(1.0f / 60); }
 
-    engine::test::TempDir dir_;
+    fairo::testing::TempDir dir_;
     engine::Runtime runtime_{{.dataDir = dir_.Path(), .echoLog = false}};
     fairo::SdlInputFeed feed_{runtime_};
     engine::Input& input_ = runtime_.GetInput();

@@ -4,7 +4,8 @@
 # Usage: run-script.sh SERVER APP EXPECT SCRIPT [SCRIPT ...]
 # EXPECT holds extended regular expressions, one a line, that lines of the script's output must
 # match in this order (other lines may come between). The run happens in a temporary folder,
-# so the script's screenshots land there.
+# so the script's screenshots land there. Runs are repeatable (a fixed random seed and frames
+# of fixed length), so that a script's taps meet the game at the same moments every time.
 set -euo pipefail
 server=$1 app=$2 expect=$3
 shift 3
@@ -28,15 +29,19 @@ port=$(head -n 1 "$work/port")
 cd "$work"
 for script in "$@"; do
     status=0
-    "$app" --headless --data-dir "$work/app" --server "https://127.0.0.1:$port/admin/" \
-        --ca-file "$work/server/cert.pem" --script "$script" >>"$work/stdout" 2>"$work/log" ||
-        status=$?
+    "$app" --headless --repeatable --data-dir "$work/app" \
+        --server "https://127.0.0.1:$port/admin/" --ca-file "$work/server/cert.pem" \
+        --script "$script" >>"$work/stdout" 2>"$work/log" || status=$?
     if [ "$status" -ne 0 ]; then
         echo "$script failed ($status):"; cat "$work/stdout" "$work/log"; exit 1
     fi
 done
 awk -v expect="$expect" '
-    BEGIN { while ((getline line < expect) > 0) if (line != "" && line !~ /^#/) want[n++] = line }
+    # i starts as a number: an unset index would name the element "", which matches any line.
+    BEGIN {
+        i = 0
+        while ((getline line < expect) > 0) if (line != "" && line !~ /^#/) want[n++] = line
+    }
     i < n && $0 ~ want[i] { i++ }
     END {
         if (i < n) { printf "expected a line matching: %s\n", want[i]; exit 1 }

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Animator.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -23,7 +23,7 @@ class AnimatorTest : public ::testing::Test {
         animator.OnStateEntered([this](const AnimatorState& s) { shown.push_back(s.picture); });
     }
 
-    test::TempDir dir;
+    fairo::testing::TempDir dir;
     Runtime rt{{.dataDir = dir.Path(), .echoLog = false}};
     Animator& animator = rt.CurrentScene().CreateObject("hero").AddComponent<Animator>();
     std::vector<std::string> shown;

@@ -108,6 +108,34 @@ TEST(Lifecycle, DestroyTakesEffectAtFrameEndAndEmptiesHandles) {
     EXPECT_EQ(rt.CurrentScene().Find("child"), nullptr);
 }
 
+TEST(Lifecycle, OneComponentGoesAtFrameEndAndItsObjectStays) {
+    Journal journal;  // outlives the runtime, whose objects report into it as they go
+    Runtime rt(QuietOptions());
+    SceneObject& o = rt.CurrentScene().CreateObject("o");
+    auto& going = o.AddComponent<Recorder>(journal);
+    o.AddComponent<Recorder>(journal);
+    rt.Step(0.016f);
+    Weak<Recorder> goingHandle = WeakRef(going);
+    journal.clear();
+    rt.Destroy(going);
+    rt.Destroy(going);  // once is enough
+    EXPECT_FALSE(goingHandle.Empty());
+    rt.Step(0.016f);
+    EXPECT_EQ(journal,
+              (Journal{"o:update", "o:update", "o:after", "o:after", "o:disable", "o:destroy"}));
+    EXPECT_TRUE(goingHandle.Empty());
+    EXPECT_EQ(o.Components().size(), 1u);
+    journal.clear();
+    rt.Step(0.016f);
+    EXPECT_EQ(journal, (Journal{"o:update", "o:after"}));
+    // A component whose object goes in the same frame goes with it, once.
+    rt.Destroy(*o.GetComponent<Recorder>());
+    rt.Destroy(o);
+    journal.clear();
+    rt.Step(0.016f);
+    EXPECT_EQ(journal, (Journal{"o:update", "o:after", "o:disable", "o:destroy"}));
+}
+
 TEST(Lifecycle, QuitRunsQuitHandlersOnce) {
     Journal journal;  // outlives the runtime, whose objects report into it as they go
     Runtime rt(QuietOptions());

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
 #include "engine/core/Runtime.h"
 #include "engine/store/Preferences.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
 
-using test::TempDir;
+using fairo::testing::TempDir;
 
 TEST(Runtime, TwoRuntimesInOneProcessShareNothing) {
     TempDir dirA, dirB;

@@ -8,14 +8,14 @@
 #include <iterator>
 #include <memory>
 
-#include "TempDir.h"
 #include "engine/store/CredentialStore.h"
 #include "engine/store/Preferences.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
 
-using test::TempDir;
+using fairo::testing::TempDir;
 
 // Both stores must behave alike through the six operations.
 class StoreContract : public ::testing::TestWithParam<bool> {

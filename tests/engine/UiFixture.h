@@ -7,9 +7,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "TempDir.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/UiRect.h"
+#include "support/TempDir.h"
 
 namespace engine::test {
 
@@ -38,7 +38,7 @@ class UiFixture : public ::testing::Test {
         rt.Step(0.016f);
     }
 
-    TempDir dir;
+    fairo::testing::TempDir dir;
     Runtime rt{{.dataDir = dir.Path(), .echoLog = false}};
 };
 

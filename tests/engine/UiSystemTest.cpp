@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
 #include "UiFixture.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -88,7 +88,7 @@ TEST_F(UiSystemTest, ToggleFlipsAndDisabledButtonIgnoresClicks) {
 }
 
 TEST(TextField, LimitCountsCharactersNotBytes) {
-    test::TempDir dir;
+    fairo::testing::TempDir dir;
     Runtime rt({.dataDir = dir.Path(), .echoLog = false});
     auto& field = rt.CurrentScene().CreateObject("f").AddComponent<TextField>();
     field.characterLimit = 3;
@@ -97,7 +97,7 @@ TEST(TextField, LimitCountsCharactersNotBytes) {
 }
 
 TEST(UiRect, LayoutScalesWithScreenAndFollowsParent) {
-    test::TempDir dir;
+    fairo::testing::TempDir dir;
     Runtime rt({.dataDir = dir.Path(), .echoLog = false});
     SceneObject& panel = rt.CurrentScene().CreateObject("panel");
     panel.AddComponent<UiRect>().Stretch({0, 0.5f}, {1, 1});
@@ -115,7 +115,7 @@ namespace engine {
 namespace {
 
 TEST(Camera, ConvertsBetweenScreenAndWorldThroughItsViewport) {
-    test::TempDir dir;
+    fairo::testing::TempDir dir;
     Runtime rt({.dataDir = dir.Path(), .echoLog = false});
     SceneObject& o = rt.CurrentScene().CreateObject("Main Camera");
     o.SetTag("MainCamera");

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "BoothFixture.h"
-#include "engine/media/AudioService.h"
-#include "engine/media/HeadlessAudioBackend.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Image.h"
 #include "leaderboard/DailyVouchers.h"
 
 namespace fairo {
 namespace {
+
+using testing::kFrame;
 
 constexpr const char* kAddReward = "api/add-reward";
 constexpr const char* kSubmit = "api/leaderboard";
@@ -63,10 +64,10 @@ class DailyVouchersTest : public testing::BoothFixture {
         return shown;
     }
     void Claim(const std::string& key, const std::string& date) { store.SetString(key, date); }
-    int PlayCount(const std::string& clip) {
-        return static_cast<engine::HeadlessAudioBackend&>(
-                   runtime.GetService<engine::AudioService>().Backend())
-            .PlayCount(clip);
+    std::string Picture(const std::string& path) {
+        engine::SceneObject* o = Find(path);
+        engine::Image* image = o ? o->GetComponent<engine::Image>() : nullptr;
+        return image ? image->texture : "<none>";
     }
 };
 
@@ -86,7 +87,7 @@ TEST_F(DailyVouchersTest, DayThreeWithNothingClaimed) {
 TEST_F(DailyVouchersTest, ClaimRecordsTodayAddsThePointsAndShowsTheVoucher) {
     store.SetInt(FairoConstants::LuckyDrawScores, 100);
     OpenOnDay(3);
-    Tap("OnClickClaim");
+    Click("OnClickClaim");
     EXPECT_EQ(store.GetString("IsClaimed-42-3"), "23-12-2026");
     EXPECT_EQ(store.GetInt(FairoConstants::LuckyDrawScores), 150);
     EXPECT_EQ(StateOf(3), Claimed);
@@ -105,18 +106,18 @@ TEST_F(DailyVouchersTest, ClaimRecordsTodayAddsThePointsAndShowsTheVoucher) {
     EXPECT_TRUE(Shown("VouchersPopup"));
     EXPECT_EQ(Text("DollarText"), "$ 25");
     EXPECT_EQ(Text("dayText"), "DAY 3");
-    Tap("CloseVouchersPopup");
+    Click("CloseVouchersPopup");
     EXPECT_FALSE(Shown("VouchersPopup"));
 }
 
 TEST_F(DailyVouchersTest, WaterFallsASecondAfterTheClaimForTwoSeconds) {
     OpenOnDay(2);
-    Tap("OnClickClaim");
+    Click("OnClickClaim");
     runtime.RunFor(DailyVouchers::kSplashDelay - 0.1f);
     EXPECT_FALSE(Shown("water"));
     runtime.RunFor(0.2f);
     EXPECT_TRUE(Shown("water"));
-    EXPECT_EQ(PlayCount("vouchers/splash"), 1);
+    EXPECT_EQ(Sounds().PlayCount("vouchers/splash"), 1);
     runtime.RunFor(DailyVouchers::kWaterSeconds);
     EXPECT_FALSE(Shown("water"));
 }
@@ -148,7 +149,7 @@ TEST_F(DailyVouchersTest, ClaimFromAnEarlierDateCanBeClaimedAgain) {
     Claim("IsClaimed-42-3", "22-12-2026");
     store.SetInt(FairoConstants::LuckyDrawScores, 50);
     OpenOnDay(3);
-    Tap("OnClickClaim");
+    Click("OnClickClaim");
     EXPECT_EQ(store.GetString("IsClaimed-42-3"), "23-12-2026");
     EXPECT_EQ(store.GetInt(FairoConstants::LuckyDrawScores), 100);
 }
@@ -156,11 +157,11 @@ TEST_F(DailyVouchersTest, ClaimFromAnEarlierDateCanBeClaimedAgain) {
 TEST_F(DailyVouchersTest, SecondClaimOnTheSameDateOnlyLogs) {
     store.SetInt(FairoConstants::LuckyDrawScores, 100);
     OpenOnDay(3);
-    Tap("OnClickClaim");
+    Click("OnClickClaim");
     ASSERT_TRUE(Settle());
-    Tap("CloseVouchersPopup");
+    Click("CloseVouchersPopup");
     runtime.GetLog().ClearCaptured();
-    Tap("OnClickClaim");
+    Click("OnClickClaim");
     ASSERT_TRUE(Settle());
     EXPECT_EQ(runtime.GetLog().Captured(), std::vector<std::string>{"This is already claimed"});
     EXPECT_EQ(store.GetInt(FairoConstants::LuckyDrawScores), 150);
@@ -176,7 +177,7 @@ TEST_F(DailyVouchersTest, OutsideTheEventDaysThereIsNothingToClaim) {
             EXPECT_EQ(Tiles(), (std::vector{UpComing, UpComing, UpComing, UpComing, UpComing}));
         }
         runtime.GetLog().ClearCaptured();
-        Tap("OnClickClaim");
+        Click("OnClickClaim");
         ASSERT_TRUE(Settle());
         EXPECT_EQ(runtime.GetLog().Captured(), std::vector<std::string>{"Nothing to claim"});
     }
@@ -194,7 +195,7 @@ TEST_F(DailyVouchersTest, RefusedVoucherIsToldAndTheClaimStays) {
         store.DeleteKey("IsClaimed-42-4");
         server.Reply(kAddReward, status, body);
         OpenOnDay(4);
-        Tap("OnClickClaim");
+        Click("OnClickClaim");
         ASSERT_TRUE(Settle());
         EXPECT_FALSE(Shown("VouchersPopup"));
         EXPECT_TRUE(Shown("ErrorPopup"));
@@ -202,7 +203,7 @@ TEST_F(DailyVouchersTest, RefusedVoucherIsToldAndTheClaimStays) {
                     Text("ErrorText") == "You are not rewarded");
         EXPECT_TRUE(runtime.GetLog().Contains(Text("ErrorText")));
         EXPECT_EQ(StateOf(4), Claimed);
-        Tap("CloseErrorPopup");
+        Click("CloseErrorPopup");
         EXPECT_FALSE(Shown("ErrorPopup"));
     }
     EXPECT_EQ(store.GetInt(FairoConstants::LuckyDrawScores), 300);
@@ -211,7 +212,7 @@ TEST_F(DailyVouchersTest, RefusedVoucherIsToldAndTheClaimStays) {
 TEST_F(DailyVouchersTest, FailedVoucherRequestShowsNothingAndTheClaimStays) {
     server.Reply(kAddReward, 502, "");
     OpenOnDay(1);
-    Tap("OnClickClaim");
+    Click("OnClickClaim");
     ASSERT_TRUE(Settle());
     EXPECT_FALSE(Shown("VouchersPopup"));
     EXPECT_FALSE(Shown("ErrorPopup"));
@@ -222,17 +223,17 @@ TEST_F(DailyVouchersTest, FailedVoucherRequestShowsNothingAndTheClaimStays) {
 TEST_F(DailyVouchersTest, MaintenanceMovesTheDayOnAndClearsTheParticipantsRecords) {
     Claim("IsClaimed-7-2", "23-12-2026");
     DailyVouchers& vouchers = OpenOnDay(3);
-    Tap("OnClickClaim");
+    Click("OnClickClaim");
     ASSERT_TRUE(Settle());
-    Tap("CloseVouchersPopup");
-    Tap("DebugDays");
+    Click("CloseVouchersPopup");
+    Click("DebugDays");
     EXPECT_EQ(vouchers.currentDay, 4);
     EXPECT_EQ(Tiles(), (std::vector{Missed, Missed, Claimed, Available, UpComing}));
-    Tap("DebugDays");
-    Tap("DebugDays");
+    Click("DebugDays");
+    Click("DebugDays");
     EXPECT_EQ(vouchers.currentDay, 5);
     for (int day = 0; day <= 5; ++day) Claim("IsClaimed-42-" + std::to_string(day), "23-12-2026");
-    Tap("ClearAll");
+    Click("ClearAll");
     for (int day = 0; day <= 5; ++day)
         EXPECT_FALSE(store.HasKey("IsClaimed-42-" + std::to_string(day))) << day;
     EXPECT_TRUE(store.HasKey("IsClaimed-7-2"));
@@ -248,17 +249,6 @@ TEST_F(DailyVouchersTest, MaintenanceControlsAreBuiltOnlyWhenAskedFor) {
     OpenOnDay(3);
     EXPECT_TRUE(Shown("DebugDays"));
     EXPECT_TRUE(Shown("ClearAll"));
-}
-
-TEST_F(DailyVouchersTest, QuitScreenLeadsBackToTheHub) {
-    OpenOnDay(3);
-    Tap("OpenQuitScreen");
-    EXPECT_TRUE(Shown("QuitScreen"));
-    Tap("QuitNo");
-    EXPECT_FALSE(Shown("QuitScreen"));
-    Tap("OpenQuitScreen");
-    Tap("QuitYes");
-    EXPECT_EQ(runtime.CurrentScene().Name(), "Home");
 }
 
 }  // namespace

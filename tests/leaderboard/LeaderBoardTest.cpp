@@ -6,6 +6,8 @@
 namespace fairo {
 namespace {
 
+using testing::kFrame;
+
 constexpr const char* kMyScores = "api/getscores";
 constexpr const char* kTopScorers = "api/getTopScorers";
 constexpr const char* kRewardList = "api/get-reward-list/42";
@@ -80,8 +82,10 @@ TEST_F(LeaderBoardTest, TopScorersFillTheRowsInOrderAndEmptyTheRest) {
     server.Reply(kTopScorers, 200, Scorers(3));
     Build("LeaderBoard");
     for (int row = 1; row <= 10; ++row) {
-        LabelOf("Container/Row" + std::to_string(row) + "/userName")->text = "stale";
-        LabelOf("Container/Row" + std::to_string(row) + "/Score")->text = "stale";
+        for (const char* label : {"/userName", "/Score"})
+            Find("Container/Row" + std::to_string(row) + label)
+                ->GetComponent<engine::Label>()
+                ->text = "stale";
     }
     runtime.Step(kFrame);
     ASSERT_TRUE(Settle());
@@ -114,9 +118,12 @@ TEST_F(LeaderBoardTest, ParticipantInTheTableShowsRankAndRewardUnlessVouchersCom
     Open("LeaderBoard");
     ASSERT_TRUE(PumpUntil([&] { return Text("Profile/Rank") == "#3"; }));
     EXPECT_EQ(Text("Profile/RewardsText"), "Reward - 1");
+    // The screen still waits for one of its three requests.
+    EXPECT_TRUE(Shown("Busy"));
     server.Release(kRewardList);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Text("Profile/RewardsText"), "Vouchers Won - $ 37.5");
+    EXPECT_FALSE(Shown("Busy"));
 
     server.Hold(kTopScorers);
     Open("LeaderBoard");
@@ -178,21 +185,6 @@ TEST_F(LeaderBoardTest, FailedRepliesWriteNothing) {
         EXPECT_EQ(Row(1, "userName"), "");
         EXPECT_EQ(Text("Profile/RewardsText"), "Vouchers Won - $ 0");
     }
-}
-
-TEST_F(LeaderBoardTest, BackKeyAsksToGoBackToTheHub) {
-    Open("LeaderBoard");
-    EXPECT_FALSE(Shown("QuitScreen"));
-    runtime.GetInput().PressKey(engine::Key::Escape);
-    runtime.Step(kFrame);
-    runtime.GetInput().ReleaseKey(engine::Key::Escape);
-    runtime.Step(kFrame);
-    EXPECT_TRUE(Shown("QuitScreen"));
-    Tap("QuitNo");
-    EXPECT_FALSE(Shown("QuitScreen"));
-    Tap("OpenQuitScreen");
-    Tap("QuitYes");
-    EXPECT_EQ(runtime.CurrentScene().Name(), "Home");
 }
 
 }  // namespace

@@ -1,41 +1,30 @@
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
+#include <functional>
+#include <memory>
+#include <span>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "../engine/TempDir.h"
+#include "WavFile.h"
 #include "engine/core/Log.h"
+#include "engine/media/AudioStream.h"
 #include "engine/media/SdlLibraries.h"
 #include "engine/media/SdlMixerBackend.h"
+#include "support/TempDir.h"
 
 namespace {
 
 // One second of a quiet square wave, mono 16-bit at 8 kHz.
 void WriteWav(const std::filesystem::path& file) {
-    auto u32 = [](std::ofstream& out, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
-    };
-    auto u16 = [](std::ofstream& out, std::uint16_t v) {
-        out.put(static_cast<char>(v & 0xFF));
-        out.put(static_cast<char>(v >> 8));
-    };
-    const std::uint32_t rate = 8000;
-    const std::uint32_t samples = rate;
-    std::ofstream out(file, std::ios::binary);
-    out.write("RIFF", 4);
-    u32(out, 36 + samples * 2);
-    out.write("WAVEfmt ", 8);
-    u32(out, 16);
-    u16(out, 1);
-    u16(out, 1);
-    u32(out, rate);
-    u32(out, rate * 2);
-    u16(out, 2);
-    u16(out, 16);
-    out.write("data", 4);
-    u32(out, samples * 2);
-    for (std::uint32_t i = 0; i < samples; ++i) u16(out, (i / 20) % 2 ? 2000 : 0xF830);
+    std::vector<std::int16_t> samples(8000);
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = (i / 20) % 2 ? 2000 : -2000;
+    engine::test::WriteWav(file, 8000, 1, samples);
 }
 
 class MixerTest : public testing::Test {
@@ -48,7 +37,7 @@ class MixerTest : public testing::Test {
         WriteWav(dir_.Path() / "tone.wav");
     }
 
-    engine::test::TempDir dir_;
+    ::fairo::testing::TempDir dir_;
     engine::Log log_;
     engine::SdlLibraries sdl_{engine::VideoMode::Headless};
 };
@@ -71,6 +60,50 @@ TEST_F(MixerTest, PlaysStopsAndForgetsVoices) {
     EXPECT_FALSE(mixer.IsPlaying(once));
     mixer.Stop(looping);
     EXPECT_FALSE(mixer.IsPlaying(looping));
+}
+
+// A stream of so many frames of a constant sample, counting what the mixer pulled.
+class CountedStream : public engine::AudioStream {
+  public:
+    explicit CountedStream(std::size_t frames) : left_(frames) {}
+    std::size_t Read(std::span<std::int16_t> out) override {
+        const std::size_t frames = std::min(out.size() / 2, left_);
+        std::fill_n(out.begin(), frames * 2, std::int16_t{1000});
+        left_ -= frames;
+        pulled_ += frames;
+        return frames;
+    }
+    std::size_t Pulled() const { return pulled_; }
+
+  private:
+    std::size_t left_;
+    std::atomic<std::size_t> pulled_ = 0;
+};
+
+bool WaitFor(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return done();
+}
+
+// The audio thread pulls a stream until it ends; a stopped one is pulled no more.
+TEST_F(MixerTest, StreamsArePulledUntilTheyEndOrStop) {
+    engine::SdlMixerBackend mixer(log_);
+    auto shortStream = std::make_shared<CountedStream>(2205);  // 50 ms
+    auto longStream = std::make_shared<CountedStream>(44100 * 600);
+    const auto shortVoice = mixer.PlayStream("short", shortStream, 1);
+    const auto longVoice = mixer.PlayStream("long", longStream, 0.5f);
+    EXPECT_NE(shortVoice, 0u);
+    EXPECT_TRUE(mixer.IsPlaying(longVoice));
+    ASSERT_TRUE(WaitFor([&] { return !mixer.IsPlaying(shortVoice); }));
+    EXPECT_EQ(shortStream->Pulled(), 2205u);
+    ASSERT_TRUE(WaitFor([&] { return longStream->Pulled() > 0; }));
+    mixer.Stop(longVoice);
+    EXPECT_FALSE(mixer.IsPlaying(longVoice));
+    const std::size_t pulled = longStream->Pulled();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(longStream->Pulled(), pulled);
 }
 
 TEST_F(MixerTest, AMissingFilePlaysNothingAndSaysSo) {

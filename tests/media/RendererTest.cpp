@@ -1,26 +1,31 @@
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "../engine/TempDir.h"
 #include "PixelProbe.h"
 #include "engine/core/Runtime.h"
 #include "engine/media/OffscreenCanvas.h"
 #include "engine/media/SdlLibraries.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/GuiPlacement.h"
+#include "engine/ui/GuiText.h"
 #include "engine/ui/GuiTexture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/QuadRenderer.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/SpriteQuadManager.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -53,7 +58,7 @@ class RendererTest : public testing::Test {
     }
 
     static inline std::unique_ptr<engine::SdlLibraries> sdl_;
-    engine::test::TempDir dir_;
+    ::fairo::testing::TempDir dir_;
     engine::Runtime runtime_;
     engine::OffscreenCanvas canvas_;
 };
@@ -192,6 +197,134 @@ TEST_F(RendererTest, CamerasDrawQuadsWithTheirMaterialsAndPicturesGoOnTop) {
     EXPECT_EQ(PixelAt(s, 270, 480 - 192), (Rgb{250, 250, 0}));
     EXPECT_EQ(PixelAt(s, 270, 480), (Rgb{10, 60, 10}));
     EXPECT_EQ(PixelAt(s, 25, 25), (Rgb{200, 0, 200}));
+}
+
+TEST_F(RendererTest, ASpriteBatchDrawsItsQuadsByLayerAmongTheWorldsQuads) {
+    // Four pixels: red, green, blue, white.
+    engine::SurfaceHandle picture(
+        SDL_CreateRGBSurfaceWithFormat(0, 4, 1, 32, SDL_PIXELFORMAT_ARGB8888));
+    const Uint32 colours[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+    for (int i = 0; i < 4; ++i) static_cast<Uint32*>(picture->pixels)[i] = colours[i];
+    const auto assets = dir_.Path() / "assets";
+    std::filesystem::create_directories(assets / "test");
+    ASSERT_EQ(IMG_SavePNG(picture.get(), (assets / "test" / "strip.png").c_str()), 0);
+    engine::Runtime runtime({.dataDir = dir_.Path(), .assetsDir = assets, .echoLog = false});
+    engine::OffscreenCanvas canvas(runtime);
+    engine::Scene& scene = runtime.CurrentScene();
+    auto& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.AddComponent<engine::Camera>().backgroundColor = engine::Color::Rgb(10, 60, 10);
+
+    auto& batch = scene.CreateObject("Batch").AddComponent<engine::SpriteQuadManager>(
+        engine::SpriteQuadManagerDef{
+            .texture = "test/strip", .textureSize = {4, 1}, .sortingOrder = 1});
+    auto quadAt = [&](engine::Vec3 at, int pixel, int layer) {
+        auto& o = scene.CreateObject("Sprite");
+        o.GetTransform().SetPosition(at);
+        const engine::SpriteQuad q = batch.AddQuad(o, {pixel, 0, 1, 1});
+        batch.SetSize(q, {1, 1});
+        batch.SetLayer(q, layer);
+        return q;
+    };
+    quadAt({-1, 0, 0}, 0, 0);     // red
+    quadAt({-0.5f, 0, 0}, 1, 1);  // green, over the red's right half
+    const engine::SpriteQuad tinted = quadAt({1, 0, 0}, 3, 0);
+    batch.SetColor(tinted, engine::Color::Rgb(255, 128, 0));
+    batch.SetHidden(quadAt({0, 2, 0}, 2, 0), true);
+    // A single quad sorted above the batch covers it.
+    auto& over = scene.CreateObject("Over");
+    over.GetTransform().SetPosition({1, -2, 0});
+    auto& single = over.AddComponent<engine::QuadRenderer>();
+    single.SetSortingOrder(2);
+    single.GetMaterial().color = engine::Color::Rgb(200, 0, 200);
+    quadAt({1, -2, 0}, 2, 9);
+    runtime.Step(1.0f / 60);
+
+    canvas.Draw();
+    const SDL_Surface& s = canvas.Surface();
+    // 96 pixels a unit, the origin at the centre (270, 480).
+    EXPECT_EQ(PixelAt(s, 270 - 130, 480), (Rgb{255, 0, 0}));
+    EXPECT_EQ(PixelAt(s, 270 - 60, 480), (Rgb{0, 255, 0}));
+    EXPECT_TRUE(Near(PixelAt(s, 270 + 96, 480), (Rgb{255, 128, 0}), 2));
+    EXPECT_EQ(PixelAt(s, 270, 480 + 192), (Rgb{10, 60, 10}));
+    EXPECT_EQ(PixelAt(s, 270 + 96, 480 - 192), (Rgb{200, 0, 200}));
+}
+
+TEST_F(RendererTest, ScreenSpacePicturesAndTextsSitInTheMainCamerasViewport) {
+    // 540 x 960 with the camera's view letter-boxed to its middle half.
+    engine::Scene& scene = runtime_.CurrentScene();
+    auto& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.backgroundColor = engine::Color::Rgb(10, 60, 10);
+    camera.viewport = {0, 0.25f, 1, 0.5f};
+    // Anchored at the viewport's middle, inset by its own half size, scaled by the object.
+    auto& pictureObject = scene.CreateObject("Picture");
+    pictureObject.GetTransform().SetPosition({0.5f, 0.5f, 0});
+    pictureObject.GetTransform().SetLocalScale({2, 1, 1});
+    auto& picture = pictureObject.AddComponent<engine::GuiTexture>();
+    picture.SetPixelRect({-20, -20, 40, 40});
+    picture.SetColor(engine::Color::Rgb(200, 0, 200));
+    auto& textObject = scene.CreateObject("Caption");
+    textObject.GetTransform().SetPosition({0.5f, 0.9f, 0});
+    auto& text = textObject.AddComponent<engine::GuiText>();
+    text.text = "Play";
+    text.fontSize = 40;
+    text.GetMaterial().color = engine::Color::Rgb(255, 255, 0);
+
+    canvas_.Draw();
+    const SDL_Surface& s = canvas_.Surface();
+    EXPECT_EQ(PixelAt(s, 270, 480), (Rgb{200, 0, 200}));
+    EXPECT_EQ(PixelAt(s, 270 + 38, 480), (Rgb{200, 0, 200}));
+    EXPECT_EQ(PixelAt(s, 270 + 42, 480), (Rgb{10, 60, 10}));
+    EXPECT_NE(PixelAt(s, 270, 100), (Rgb{10, 60, 10}));  // below the viewport: no camera
+    // A picture reaching past the viewport is cut at its edge.
+    auto& tall = scene.CreateObject("Tall").AddComponent<engine::GuiTexture>();
+    tall.SetPixelRect({0, 0, 20, 900});
+    tall.SetColor(engine::Color::Rgb(0, 0, 250));
+    canvas_.Draw();
+    EXPECT_EQ(PixelAt(s, 10, 700), (Rgb{0, 0, 250}));
+    EXPECT_NE(PixelAt(s, 10, 730), (Rgb{0, 0, 250}));
+    // The text's line is centred on 0.9 of the viewport's height: 240 + 432 pixels up.
+    EXPECT_GT(CountNear(s, {200, 652, 140, 40}, {255, 255, 0}), 50);
+    EXPECT_EQ(engine::GuiScreenRect(picture), (engine::Rect{230, 460, 80, 40}));
+    EXPECT_TRUE(picture.HitTest({270, 240}, camera));
+    EXPECT_FALSE(picture.HitTest({270, 480}, camera));
+}
+
+// An organiser's content folder brings its own pictures; one that does not load gives way to
+// the built-in picture.
+TEST_F(RendererTest, PicturesComeFromTheContentFolderWhenTheyLoad) {
+    auto save = [](const std::filesystem::path& file, Uint32 argb) {
+        std::filesystem::create_directories(file.parent_path());
+        engine::SurfaceHandle picture(
+            SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888));
+        static_cast<Uint32*>(picture->pixels)[0] = argb;
+        ASSERT_EQ(IMG_SavePNG(picture.get(), file.c_str()), 0);
+    };
+    const auto assets = dir_.Path() / "assets";
+    const auto content = dir_.Path() / "content";
+    save(assets / "test" / "replaced.png", 0xFFFF0000);
+    save(assets / "test" / "broken.png", 0xFFFF0000);
+    save(content / "test" / "replaced.png", 0xFF00FF00);
+    std::ofstream(content / "test" / "broken.png") << "not a picture";
+    engine::Runtime runtime(
+        {.dataDir = dir_.Path(), .assetsDir = assets, .contentDir = content, .echoLog = false});
+    runtime.GetLog().SetCapture(true);
+    engine::OffscreenCanvas canvas(runtime);
+    auto picture = [&](const char* name, float x) {
+        auto& gui = runtime.CurrentScene().CreateObject(name).AddComponent<engine::GuiTexture>();
+        gui.SetPixelRect({x, 0, 50, 50});
+        gui.SetTexture(std::string("test/") + name);
+    };
+    picture("replaced", 0);
+    picture("broken", 100);
+
+    canvas.Draw();
+    EXPECT_EQ(PixelAt(canvas.Surface(), 25, 25), (Rgb{0, 255, 0}));
+    EXPECT_EQ(PixelAt(canvas.Surface(), 125, 25), (Rgb{255, 0, 0}));
+    ASSERT_EQ(runtime.GetLog().Captured().size(), 1u);
+    EXPECT_TRUE(runtime.GetLog().Contains((content / "test" / "broken.png").string()));
 }
 
 TEST_F(RendererTest, ScrollViewsShowOnlyWhatLiesInside) {

@@ -1,28 +1,22 @@
 // The fairo-server binary: first start with demo data over HTTPS, adding accounts, shutting
 // down, and writes that survive the process being killed.
 #include <gtest/gtest.h>
-#include <stdlib.h>
+#include <httplib.h>
 
 #include <csignal>
 #include <fstream>
+#include <map>
 
 #include "ServerProcess.h"
 #include "TestClient.h"
 #include "db/Database.h"
+#include "support/TempDir.h"
 
 namespace fairo::server::test {
 namespace {
 
 class CommandLineTest : public ::testing::Test {
   protected:
-    CommandLineTest() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "fairo-cli-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        data = dir / "data";
-    }
-    ~CommandLineTest() override { std::filesystem::remove_all(dir); }
-
     ServerProcess Start(std::vector<std::string> extra = {}) {
         std::vector<std::string> args{"--data-dir", data.string()};
         args.insert(args.end(), extra.begin(), extra.end());
@@ -32,8 +26,9 @@ class CommandLineTest : public ::testing::Test {
         return client.Post("/admin/api/login", {{"email", email}, {"password", password}});
     }
 
-    std::filesystem::path dir;
-    std::filesystem::path data;
+    fairo::testing::TempDir temp;
+    const std::filesystem::path& dir = temp.Path();
+    const std::filesystem::path data = dir / "data";
 };
 
 TEST_F(CommandLineTest, FirstStartSeedsTheDemoAndServesHttps) {
@@ -53,6 +48,36 @@ TEST_F(CommandLineTest, FirstStartSeedsTheDemoAndServesHttps) {
     const Reply early = Login(second, "demo@fairo.test", "fairo-demo");
     EXPECT_EQ(early.status, 403);
     EXPECT_EQ(again.Stop(SIGINT), 0);
+}
+
+// The demo catalogue is our own: eight short videos in the three categories, each with a
+// thumbnail, served by the server itself at the signed addresses the catalogue gives.
+TEST_F(CommandLineTest, TheDemoCatalogueServesItsOwnVideosAndThumbnails) {
+    ServerProcess server = Start({"--seed-demo", "--insecure-http"});
+    TestClient client(server.Port());
+    const Reply login = Login(client, "demo@fairo.test", "fairo-demo");
+    ASSERT_EQ(login.status, 200);
+    const std::string id = std::to_string(login.body["data"]["id"].get<int>());
+    const Reply catalogue =
+        client.Get("/admin/api/videos/" + id, login.body["bearer_token"].get<std::string>());
+    ASSERT_EQ(catalogue.body["data"].size(), 8u);
+    std::map<std::string, int> types;
+    httplib::Client media("127.0.0.1", server.Port());
+    for (const auto& video : catalogue.body["data"]) {
+        ++types[video["type"].get<std::string>()];
+        const auto clip = media.Get("/admin/" + video["path"].get<std::string>());
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->status, 200);
+        EXPECT_EQ(clip->get_header_value("Content-Type"), "video/mp4");
+        EXPECT_EQ(clip->body.substr(4, 4), "ftyp");
+        const auto picture = media.Get("/admin/" + video["thumbnail"].get<std::string>());
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->get_header_value("Content-Type"), "image/png");
+        EXPECT_EQ(picture->body.substr(1, 3), "PNG");
+    }
+    EXPECT_EQ(types, (std::map<std::string, int>{
+                         {"A DAY IN A LIFE", 3}, {"BRANCH CHEER", 3}, {"CEO", 2}}));
+    EXPECT_EQ(server.Stop(SIGTERM), 0);
 }
 
 TEST_F(CommandLineTest, UserAddTakesThePasswordFromAFile) {

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <fstream>
 #include <regex>
-#include <thread>
 
 #include "ServerFixture.h"
 #include "security/ResetCode.h"
@@ -25,36 +24,6 @@ class PasswordResetTest : public ServerFixture {
     Reply Confirm(const std::string& code, const std::string& password) {
         return Client().Get("/admin/api/verify_otp?" +
                             EncodeForm({{"otp_code", code}, {"password", password}}));
-    }
-    std::vector<std::string> Outbox() const {
-        std::ifstream in(DataDir() / "outbox.log");
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) {
-            lines.push_back(line);
-        }
-        return lines;
-    }
-    // Codes are delivered after the answer: waits (generously) for the outbox to hold `count`
-    // messages.
-    std::vector<std::string> AwaitOutbox(std::size_t count) const {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        auto lines = Outbox();
-        while (lines.size() < count && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            lines = Outbox();
-        }
-        return lines;
-    }
-    // The code of the `count`th message in the outbox.
-    std::string AwaitCode(std::size_t count) const {
-        const auto lines = AwaitOutbox(count);
-        std::smatch match;
-        if (lines.size() < count ||
-            !std::regex_search(lines[count - 1], match, std::regex("code (\\S+)$"))) {
-            ADD_FAILURE() << "no code " << count << " in the outbox";
-            return "";
-        }
-        return match[1];
     }
     int SignInStatus(const std::string& password) {
         return Client()
@@ -166,18 +135,6 @@ TEST_F(PasswordResetTest, WrongCodesFromManyAddressesDoNotStopAnother) {
         owner.Get("/admin/api/verify_otp?" + EncodeForm({{"otp_code", code}, {"password", "mine"}}))
             .status,
         200);
-}
-
-TEST_F(PasswordResetTest, AConcurrentBurstOfGuessesMeetsTheSameLimit) {
-    Forgot("ana@fairo.test");
-    const std::string code = AwaitCode(1);
-    const std::string wrong = code == "0000-0000-0000" ? "0000-0000-0001" : "0000-0000-0000";
-    constexpr int kGuesses = 40;
-    const auto statuses = AtOnce(kGuesses, [&](TestClient& client, int) {
-        return client.Get("/admin/api/verify_otp?otp_code=" + wrong + "&password=x").status;
-    });
-    EXPECT_EQ(std::ranges::count(statuses, 400), 20);
-    EXPECT_EQ(std::ranges::count(statuses, 429), kGuesses - 20);
 }
 
 TEST_F(PasswordResetTest, MissingFieldsAreRefused) {

@@ -1,11 +1,12 @@
 #include "ServerFixture.h"
 
 #include <sodium.h>
-#include <stdlib.h>
 
 #include <barrier>
 #include <condition_variable>
+#include <fstream>
 #include <mutex>
+#include <regex>
 #include <thread>
 
 #include "db/Database.h"
@@ -31,10 +32,7 @@ PasswordCost CheapCost() {
 }  // namespace
 
 ServerFixture::ServerFixture() : log_(std::make_shared<Log>()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fairo-server-XXXXXX").string();
-    dataDir_ = mkdtemp(pattern.data());
-
-    config.dataDir = dataDir_;
+    config.dataDir = dataDir_.Path();
     config.port = 0;
     config.insecureHttp = true;
     config.requestDeadline = std::chrono::seconds(2);
@@ -50,14 +48,13 @@ ServerFixture::ServerFixture() : log_(std::make_shared<Log>()) {
     };
 
     // The event runs from today unless a test says otherwise.
-    const DataDirectory data(dataDir_);
+    const DataDirectory data(dataDir_.Path());
     Database db(data.DatabaseFile());
     EventSchedule::SetStart(db, EventSchedule::LocalDate(std::chrono::system_clock::now()));
 }
 
 ServerFixture::~ServerFixture() {
     server_.reset();
-    std::filesystem::remove_all(dataDir_);
 }
 
 void ServerFixture::StartServer() {
@@ -70,7 +67,7 @@ void ServerFixture::StopServer() {
 
 std::int64_t ServerFixture::AddAccount(const std::string& email, const std::string& name,
                                        const std::string& password) {
-    const DataDirectory data(dataDir_);
+    const DataDirectory data(dataDir_.Path());
     Database db(data.DatabaseFile());
     return Accounts::Add(db, email, name, PasswordHasher(CheapCost()).Hash(password));
 }
@@ -105,6 +102,36 @@ std::vector<int> ServerFixture::AtOnce(int count,
         thread.join();
     }
     return statuses;
+}
+
+std::vector<std::string> ServerFixture::Outbox() const {
+    std::ifstream in(DataDir() / "outbox.log");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> ServerFixture::AwaitOutbox(std::size_t count) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    auto lines = Outbox();
+    while (lines.size() < count && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        lines = Outbox();
+    }
+    return lines;
+}
+
+std::string ServerFixture::AwaitCode(std::size_t count) const {
+    const auto lines = AwaitOutbox(count);
+    std::smatch match;
+    if (lines.size() < count ||
+        !std::regex_search(lines[count - 1], match, std::regex("code (\\S+)$"))) {
+        ADD_FAILURE() << "no code " << count << " in the outbox";
+        return "";
+    }
+    return match[1];
 }
 
 std::vector<std::string> ServerFixture::LogLines(std::size_t atLeast) const {

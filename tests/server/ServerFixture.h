@@ -14,6 +14,7 @@
 
 #include "EventServer.h"
 #include "TestClient.h"
+#include "support/TempDir.h"
 
 namespace fairo::server::test {
 
@@ -53,10 +54,16 @@ class ServerFixture : public ::testing::Test {
     // Lines the server logged so far, once there are at least `atLeast` of them (or after a
     // generous wait).
     std::vector<std::string> LogLines(std::size_t atLeast = 0) const;
-    const std::filesystem::path& DataDir() const { return dataDir_; }
+    const std::filesystem::path& DataDir() const { return dataDir_.Path(); }
+    // The messages the server has sent, one a line. Codes are delivered after the answer, so
+    // the others wait (generously) for the outbox to hold `count` messages, and answer them or
+    // the code of the `count`th.
+    std::vector<std::string> Outbox() const;
+    std::vector<std::string> AwaitOutbox(std::size_t count) const;
+    std::string AwaitCode(std::size_t count) const;
 
   private:
-    std::filesystem::path dataDir_;
+    fairo::testing::TempDir dataDir_;
     std::shared_ptr<std::atomic<long long>> clockOffset_ =
         std::make_shared<std::atomic<long long>>(0);
     struct Log;

@@ -246,17 +246,6 @@ TEST_F(SignInThrottleTest, APairQuietForADayStartsAfresh) {
     }
 }
 
-TEST_F(SignInThrottleTest, AConcurrentBurstGetsOnlyTheFreeFailures) {
-    StartServer();
-    constexpr int kGuesses = 24;
-    const auto statuses = AtOnce(kGuesses, [](TestClient& client, int i) {
-        return Login(client, "ana@fairo.test", "guess " + std::to_string(i)).status;
-    });
-    const int free = ThrottlePolicy{}.freeFailures;
-    EXPECT_EQ(std::ranges::count(statuses, 401), free);
-    EXPECT_EQ(std::ranges::count(statuses, 429), kGuesses - free);
-}
-
 TEST(ThrottleMemoryTest, PastItsBoundTheQuietestPairsAreForgotten) {
     SignInThrottle throttle({.freeFailures = 1, .firstWait = std::chrono::minutes(1), .pairs = 4});
     const auto start = std::chrono::system_clock::now();

@@ -1,7 +1,6 @@
 // The store below the API: group commit, the schema version, demo seeding, form decoding.
 #include <gtest/gtest.h>
 #include <sodium.h>
-#include <stdlib.h>
 
 #include <future>
 
@@ -13,22 +12,18 @@
 #include "store/DemoSeed.h"
 #include "store/EventSchedule.h"
 #include "store/Videos.h"
+#include "support/TempDir.h"
 
 namespace fairo::server::test {
 namespace {
 
-class TempDir : public ::testing::Test {
+class StoreFolderTest : public ::testing::Test {
   protected:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "fairo-store-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-    }
-    ~TempDir() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir;
+    fairo::testing::TempDir temp;
+    const std::filesystem::path& dir = temp.Path();
 };
 
-using GroupCommitterTest = TempDir;
+using GroupCommitterTest = StoreFolderTest;
 
 TEST_F(GroupCommitterTest, AFailingJobUndoesOnlyItself) {
     const DataDirectory data(dir);
@@ -56,7 +51,7 @@ TEST_F(GroupCommitterTest, AFailingJobUndoesOnlyItself) {
     EXPECT_TRUE(db.Query("SELECT 1 FROM settings WHERE key = 'k1'").empty());
 }
 
-using SchemaTest = TempDir;
+using SchemaTest = StoreFolderTest;
 
 TEST_F(SchemaTest, ANewerDatabaseIsRefused) {
     { const DataDirectory data(dir); }
@@ -67,7 +62,7 @@ TEST_F(SchemaTest, ANewerDatabaseIsRefused) {
     EXPECT_THROW(DataDirectory{dir}, DatabaseError);
 }
 
-using DemoSeedTest = TempDir;
+using DemoSeedTest = StoreFolderTest;
 
 TEST_F(DemoSeedTest, SeedingAddsOnlyWhatIsMissing) {
     const DataDirectory data(dir);

@@ -65,13 +65,13 @@ TEST_F(TlsTest, AGivenCertificateIsServedInstead) {
 }
 
 TEST(InsecureHttpTest, PlainHttpOnlyOnLoopback) {
+    const fairo::testing::TempDir dir;
     ServerConfig config;
-    config.dataDir = std::filesystem::temp_directory_path() / "fairo-server-insecure-test";
+    config.dataDir = dir.Path();
     config.port = 0;
     config.insecureHttp = true;
     config.listenAddress = "0.0.0.0";
     EXPECT_THROW(EventServer{config}, std::runtime_error);
-    std::filesystem::remove_all(config.dataDir);
 }
 
 }  // namespace

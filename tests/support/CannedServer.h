@@ -5,7 +5,6 @@
 
 #include <httplib.h>
 
-#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -13,6 +12,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/ServeOnLoopback.h"
 
 namespace fairo::testing {
 
@@ -37,11 +38,7 @@ class CannedServer {
         auto handler = [this](const httplib::Request& request, httplib::Response& response) {
             Answer(request, response);
         };
-        server_.Get(".*", handler);
-        server_.Post(".*", handler);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        port_ = ServeOnLoopback(server_, thread_, handler);
     }
     CannedServer(const CannedServer&) = delete;
     CannedServer& operator=(const CannedServer&) = delete;

@@ -1,9 +1,11 @@
-// A fresh folder for one test's stores, removed afterwards.
+// A fresh folder of one test's own under the system's temporary directory, removed with its
+// contents afterwards. mkdtemp makes the name unique across processes and threads.
 #pragma once
 
-#include <unistd.h>
-#include <atomic>
+#include <stdlib.h>
+
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 namespace fairo::testing {
@@ -11,11 +13,11 @@ namespace fairo::testing {
 class TempDir {
   public:
     TempDir() {
-        static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("fairo-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "fairo-test-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot make a temporary folder from " + pattern);
+        path_ = pattern;
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;

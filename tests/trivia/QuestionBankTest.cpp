@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <numeric>
 #include <set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "support/TempDir.h"
 #include "trivia/QuestionDataBase.h"
 #include "trivia/QuestionScreen.h"
 #include "trivia/RandomiseData.h"
@@ -95,6 +98,49 @@ TEST(QuestionDataBaseTest, RefusesWhatIsNoBankAndSkipsRecordsThatCannotBeAsked) 
     EXPECT_EQ(bank->Questions[0].QuestionText, "Kept");
     EXPECT_EQ(bank->Questions[0].Options, (std::vector<std::string>{"x", "y"}));
     EXPECT_TRUE(bank->Questions[0].QuestionImage.empty());
+}
+
+// An organiser's content folder brings its own bank; one that does not load gives way to the
+// built-in bank, with one log line naming it.
+TEST(QuestionDataBaseTest, AContentFolderReplacesTheBankUnlessItsBankIsBroken) {
+    struct Case {
+        const char* bank;
+        std::size_t questions;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {R"({"questions": [{"question": "Whose fair?", "options": ["Ours", "Theirs"],
+                            "answer": "Ours"}]})",
+         1, nullptr},
+        {R"({"questions": [)", 150, "QuestionBank.json does not load (The question bank holds"},
+        {R"({"questions": [{"question": "", "options": []}]})", 150,
+         "QuestionBank.json does not load (The question bank holds no question"},
+    };
+    for (const Case& c : cases) {
+        testing::TempDir dir;
+        const auto content = dir.Path() / "content";
+        std::filesystem::create_directories(content / "TriviaQuestionsDB");
+        std::ofstream(content / "TriviaQuestionsDB" / "QuestionBank.json") << c.bank;
+        engine::Runtime runtime({.dataDir = dir.Path() / "data",
+                                 .assetsDir = FAIRO_ASSETS_DIR,
+                                 .contentDir = content,
+                                 .echoLog = false});
+        runtime.GetLog().SetCapture(true);
+
+        const auto bank =
+            QuestionDataBase::Load(runtime.GetService<engine::Resources>(), runtime.GetLog());
+        ASSERT_TRUE(bank) << c.bank;
+        if (c.questions == 1) {
+            ASSERT_EQ(bank->Questions.size(), 1u);
+            EXPECT_EQ(bank->Questions[0].QuestionText, "Whose fair?");
+            EXPECT_TRUE(runtime.GetLog().Captured().empty());
+            continue;
+        }
+        EXPECT_GE(bank->Questions.size(), c.questions) << c.bank;
+        ASSERT_EQ(runtime.GetLog().Captured().size(), 1u) << c.bank;
+        EXPECT_TRUE(runtime.GetLog().Contains(c.logged)) << runtime.GetLog().Captured()[0];
+        EXPECT_TRUE(runtime.GetLog().Contains(content.string())) << c.bank;
+    }
 }
 
 }  // namespace

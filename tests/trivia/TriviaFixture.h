@@ -1,26 +1,15 @@
-// The "trivia" scene in a runtime whose event server is a canned loopback server, over a
-// question bank written for the test: question "Q<i>" has the options "a<i>", "b<i>", "c<i>",
-// "d<i>" in a rotating order and the answer "A<i>" (upper case, to match ignoring case).
+// The "trivia" scene over a question bank written for the test: question "Q<i>" has the options
+// "a<i>", "b<i>", "c<i>", "d<i>" in a rotating order and the answer "A<i>" (upper case, to match
+// ignoring case).
 #pragma once
 
-#include <gtest/gtest.h>
-
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "account/AccountStore.h"
 #include "account/FairoConstants.h"
-#include "account/ServerSettings.h"
-#include "engine/core/Runtime.h"
-#include "engine/media/AudioService.h"
-#include "engine/media/HeadlessAudioBackend.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/UiRect.h"
-#include "engine/ui/UiSystem.h"
-#include "support/CannedServer.h"
-#include "support/Pump.h"
-#include "support/TempDir.h"
+#include "support/SceneDriver.h"
 #include "trivia/QuestionScreen.h"
 #include "trivia/TriviaController.h"
 #include "trivia/TriviaScene.h"
@@ -44,57 +33,33 @@ inline std::string BankJson(int count, int pictureEvery = 0) {
     return json + "]}";
 }
 
-class TriviaFixture : public ::testing::Test {
-  protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
-
-    TriviaFixture() {
-        std::filesystem::create_directories(assets() / "TriviaQuestionsDB");
+// The quiz's authored content in a folder of the test's own: the pictures of the project and
+// the bank the test writes. A base ahead of the driver, so that it is there for the runtime.
+struct TriviaAssets {
+    TriviaAssets() {
+        std::filesystem::create_directories(assets.Path() / "TriviaQuestionsDB");
         std::filesystem::create_directory_symlink(
-            std::filesystem::path(FAIRO_ASSETS_DIR) / "trivia", assets() / "trivia");
-        runtime.GetLog().SetCapture(true);
-        runtime.GetService<ServerSettings>().SetBaseUrl(server.BaseUrl());
+            std::filesystem::path(FAIRO_ASSETS_DIR) / "trivia", assets.Path() / "trivia");
+    }
+    TempDir assets;
+};
+
+class TriviaFixture : private TriviaAssets, public SceneTest {
+  protected:
+    TriviaFixture() : SceneTest({.assetsDir = assets.Path()}) {
         server.Reply("api/leaderboard", 200, R"({"code": 200})");
-        runtime.RegisterScene("Home", [](engine::Scene& s) { s.CreateObject("Hub"); });
+        StandIn("Home");
         RegisterTriviaScenes(runtime);
         store.SetString(FairoConstants::UserId, "42");
     }
 
-    std::filesystem::path assets() const { return dir.Path() / "assets"; }
-
     // Writes the bank and opens the quiz at its first question.
     void Open(int questions = 160, int pictureEvery = 0) {
-        std::ofstream(assets() / "TriviaQuestionsDB" / "QuestionBank.json")
+        std::ofstream(assets.Path() / "TriviaQuestionsDB" / "QuestionBank.json")
             << BankJson(questions, pictureEvery);
-        runtime.LoadScene("trivia");
-        runtime.Step(kFrame);  // builds the scene
-        runtime.Step(kFrame);  // the controller starts
+        SceneTest::Open("trivia");
         controller = runtime.CurrentScene().FindComponent<TriviaController>();
         ASSERT_NE(controller, nullptr);
-    }
-
-    engine::SceneObject* Find(const std::string& path) { return runtime.CurrentScene().Find(path); }
-    bool Shown(const std::string& path) { return Find(path) != nullptr; }
-    std::string Text(const std::string& path) {
-        engine::SceneObject* o = Find(path);
-        return o && o->GetComponent<engine::Label>() ? o->GetComponent<engine::Label>()->text
-                                                     : "<none>";
-    }
-
-    // Presses and releases the pointer on the object, as a finger would: whatever lies on top
-    // there takes the press. True when that was the object itself.
-    bool Tap(const std::string& path) {
-        engine::SceneObject* o = Find(path);
-        EXPECT_NE(o, nullptr) << path;
-        if (!o)
-            return false;
-        const engine::Vec2 at = engine::ScreenRectOf(*o).Center();
-        const bool reached = runtime.GetService<engine::UiSystem>().HitAt(at) == o;
-        runtime.GetInput().PressPointer(at);
-        runtime.Step(kFrame);
-        runtime.GetInput().ReleasePointer(at);
-        runtime.Step(kFrame);
-        return reached;
     }
 
     // The option button showing the right (or a wrong) answer to the question on screen.
@@ -114,26 +79,8 @@ class TriviaFixture : public ::testing::Test {
         EXPECT_TRUE(Tap("OnClickNext"));
     }
 
-    std::vector<Received> Submissions() const {
-        std::vector<Received> found;
-        for (const Received& r : server.Requests())
-            if (r.path == "/admin/api/leaderboard")
-                found.push_back(r);
-        return found;
-    }
+    std::vector<Received> Submissions() const { return RequestsTo("api/leaderboard"); }
 
-    const engine::HeadlessAudioBackend& Sounds() {
-        return static_cast<engine::HeadlessAudioBackend&>(
-            runtime.GetService<engine::AudioService>().Backend());
-    }
-
-    CannedServer server;
-    TempDir dir;
-    engine::Runtime runtime{{.dataDir = dir.Path() / "data",
-                             .assetsDir = dir.Path() / "assets",
-                             .seed = 7,
-                             .echoLog = false}};
-    AccountStore store{runtime};
     TriviaController* controller = nullptr;
 };
 

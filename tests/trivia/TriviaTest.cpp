@@ -6,6 +6,7 @@
 namespace fairo {
 namespace {
 
+using testing::kFrame;
 using testing::TriviaFixture;
 
 class TriviaTest : public TriviaFixture {};
@@ -155,7 +156,7 @@ TEST_F(TriviaTest, EmptyBankAsksNothingAndStillQuits) {
     controller->NextQuestion();
     EXPECT_EQ(controller->scores, 0);
     EXPECT_TRUE(Tap("OpenQuitScreen"));
-    ASSERT_TRUE(testing::Settle(runtime));
+    ASSERT_TRUE(Settle());
     EXPECT_TRUE(Tap("QuitNo"));
     EXPECT_FALSE(controller->IsTimerRunning);
 }
@@ -178,7 +179,7 @@ TEST_F(TriviaTest, HoldingTheBackKeySubmitsOncePerFrameThenAsksToQuit) {
     runtime.Step(kFrame);
     runtime.Step(kFrame);
     runtime.GetInput().ReleaseKey(engine::Key::Escape);
-    ASSERT_TRUE(testing::Settle(runtime));
+    ASSERT_TRUE(Settle());
     const auto sent = Submissions();
     ASSERT_EQ(sent.size(), 3u);
     for (const testing::Received& r : sent) {
@@ -194,7 +195,7 @@ TEST_F(TriviaTest, HoldingTheBackKeySubmitsOncePerFrameThenAsksToQuit) {
     EXPECT_FALSE(Shown("QuitScreen"));
     EXPECT_TRUE(controller->IsTimerRunning);
     EXPECT_TRUE(Tap("OpenQuitScreen"));
-    ASSERT_TRUE(testing::Settle(runtime));
+    ASSERT_TRUE(Settle());
     EXPECT_TRUE(Tap("QuitYes"));
     EXPECT_EQ(runtime.CurrentScene().Name(), "Home");
 }
@@ -203,7 +204,7 @@ TEST_F(TriviaTest, FailedSubmissionStillOpensTheQuitScreen) {
     server.Reply("api/leaderboard", 500, "");
     Open();
     EXPECT_TRUE(Tap("OpenQuitScreen"));
-    ASSERT_TRUE(testing::Settle(runtime));
+    ASSERT_TRUE(Settle());
     EXPECT_TRUE(Shown("QuitScreen"));
     EXPECT_FALSE(Shown("LoadingScreen"));
 }
@@ -217,7 +218,7 @@ TEST_F(TriviaTest, DecliningToQuitUnderTheVerdictKeepsTheCountdownStopped) {
     runtime.GetInput().PressKey(engine::Key::Escape);
     runtime.Step(kFrame);
     runtime.GetInput().ReleaseKey(engine::Key::Escape);
-    ASSERT_TRUE(testing::Settle(runtime));
+    ASSERT_TRUE(Settle());
     EXPECT_TRUE(Tap("QuitNo"));
     EXPECT_TRUE(Shown("AfterAnswerPopupScreen"));
     EXPECT_FALSE(controller->IsTimerRunning);
@@ -234,7 +235,7 @@ TEST_F(TriviaTest, LosingTheLastLifeOpensTheResults) {
     EXPECT_EQ(Text("GameoverScreen/Card/ExpressionText"), "GOOD JOB!");
     EXPECT_EQ(Text("GameoverScreen/Card/ScoresText"), "60");
     EXPECT_EQ(Text("CorrectQuestionsText"), "1 OUT 160");
-    ASSERT_TRUE(testing::Settle(runtime));
+    ASSERT_TRUE(Settle());
     ASSERT_EQ(Submissions().size(), 1u);
     EXPECT_EQ(Submissions()[0].params.find("scores")->second, "60");
 

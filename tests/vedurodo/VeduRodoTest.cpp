@@ -152,7 +152,7 @@ TEST(VeduRodoRun, QuitWithAScoreSubmitsAndOpensOnTheAnswerWhateverItIs) {
         EXPECT_EQ(run.runtime.GetClock().TimeScale(), 1);
         EXPECT_EQ(run.Best(), 70);
         run.server.Release();
-        ASSERT_TRUE(PumpUntil(run.runtime, [&] { return run.Shown("QuitScreen"); }));
+        ASSERT_TRUE(run.PumpUntil([&] { return run.Shown("QuitScreen"); }));
         EXPECT_EQ(run.runtime.GetClock().TimeScale(), 0);
         EXPECT_EQ(run.Submitted(), std::vector<std::string>{"70"});
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "engine/core/DataDirectory.h"
 
@@ -48,6 +49,10 @@ void Runtime::Destroy(SceneObject& object) {
     object.beingDestroyed_ = true;
     destroyQueue_.push_back(&object);
     for (SceneObject* child : object.children_) Destroy(*child);
+}
+
+void Runtime::Destroy(Component& component) {
+    componentDestroyQueue_.push_back(component.shared_from_this());
 }
 
 void Runtime::Register(Component& component) {
@@ -148,6 +153,22 @@ void Runtime::DestroyNow(std::vector<SceneObject*> objects) {
 }
 
 void Runtime::FlushDestroyed() {
+    // Single components first: an object going in the same frame takes the rest.
+    // The queue keeps them alive until the frame's lists no longer point at them.
+    const auto components = std::exchange(componentDestroyQueue_, {});
+    for (const auto& c : components) {
+        if (c->dead_)
+            continue;
+        if (c->live_) {
+            c->live_ = false;
+            c->OnDisable();
+        }
+        c->OnDestroy();
+        c->dead_ = true;
+        std::erase(c->object_->components_, c);
+        listsDirty_ = true;
+    }
+    CompactLists();
     // OnDestroy handlers may destroy further objects: go on until nothing is left.
     while (!destroyQueue_.empty()) {
         auto batch = std::move(destroyQueue_);

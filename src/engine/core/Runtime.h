@@ -32,6 +32,8 @@ struct RuntimeOptions {
     std::filesystem::path dataDir;
     // Where authored content is read from by resource name.
     std::filesystem::path assetsDir = "assets";
+    // An organiser's folder whose files replace the assets of the same name; empty: none.
+    std::filesystem::path contentDir{};
     std::uint32_t seed = 0;  // 0: seeded from the device
     bool echoLog = true;
 };
@@ -45,6 +47,7 @@ class Runtime {
 
     const std::filesystem::path& DataDir() const { return options_.dataDir; }
     const std::filesystem::path& AssetsDir() const { return options_.assetsDir; }
+    const std::filesystem::path& ContentDir() const { return options_.contentDir; }
     Clock& GetClock() { return clock_; }
     Input& GetInput() { return input_; }
     Screen& GetScreen() { return screen_; }
@@ -76,6 +79,9 @@ class Runtime {
     void KeepAcrossLoads(SceneObject& object);
 
     void Destroy(SceneObject& object);
+    // Removes one component from its object at the end of the frame (OnDisable, OnDestroy);
+    // the object and its other components stay.
+    void Destroy(Component& component);
 
     void Step(float seconds);
     // Steps frames of `frameTime` until `seconds` have passed.
@@ -121,6 +127,7 @@ class Runtime {
     std::vector<Component*> afterUpdating_;
     bool listsDirty_ = false;
     std::vector<SceneObject*> destroyQueue_;
+    std::vector<std::shared_ptr<Component>> componentDestroyQueue_;
     bool quitRequested_ = false;
 };
 

@@ -53,13 +53,19 @@ AudioService::AudioService(Runtime& runtime)
     : runtime_(runtime), backend_(std::make_unique<HeadlessAudioBackend>(runtime.GetClock())) {}
 
 bool AudioService::AddClip(const std::string& name) {
-    const auto file = runtime_.GetService<Resources>().Find(name, "wav");
-    const std::optional<double> length = file ? WavLength(*file) : std::nullopt;
-    if (!length) {
-        runtime_.GetLog().Warning("Cannot read the sound " + name);
+    auto clip = runtime_.GetService<Resources>().Load<AudioClip>(
+        name, "wav", runtime_.GetLog(),
+        [&name](const std::filesystem::path& file, Log& log) -> std::optional<AudioClip> {
+            const std::optional<double> length = WavLength(file);
+            if (!length) {
+                log.Warning("Cannot read the sound " + file.string());
+                return std::nullopt;
+            }
+            return AudioClip{name, file, *length};
+        });
+    if (!clip)
         return false;
-    }
-    clips_[name] = {name, *file, *length};
+    clips_[name] = std::move(*clip);
     return true;
 }
 

@@ -20,7 +20,8 @@ class AudioService : public Service {
     explicit AudioService(Runtime& runtime);
 
     // Makes the WAV resource of this name ("vedurodo/coin": assets/vedurodo/coin.wav) a clip
-    // of the same name; false, with a log line, when it is missing or cannot be read.
+    // of the same name (a content folder's own file first); false, with a log line, when it is
+    // missing or cannot be read.
     bool AddClip(const std::string& name);
     const AudioClip* FindClip(const std::string& name) const;
 

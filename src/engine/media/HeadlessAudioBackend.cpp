@@ -16,6 +16,12 @@ VoiceId HeadlessAudioBackend::Play(const AudioClip& clip, float volume, bool loo
     return nextVoice_++;
 }
 
+VoiceId HeadlessAudioBackend::PlayStream(const std::string& name, std::shared_ptr<AudioStream>,
+                                         float volume) {
+    played_.push_back({name, volume, false, clock_.UnscaledTime()});
+    return 0;
+}
+
 void HeadlessAudioBackend::Stop(VoiceId voice) {
     voices_.erase(voice);
 }

@@ -1,6 +1,7 @@
 // An audio backend that plays nothing and keeps a record of what would have played, for tests
 // and headless runs. A voice counts as playing until it is stopped or, unless it loops, until
-// its clip's length has passed in unscaled time.
+// its clip's length has passed in unscaled time. It plays no streams: a video's sound is only
+// recorded, and the video keeps the runtime's time.
 #pragma once
 
 #include <map>
@@ -25,6 +26,8 @@ class HeadlessAudioBackend : public AudioBackend {
     explicit HeadlessAudioBackend(const Clock& clock) : clock_(clock) {}
 
     VoiceId Play(const AudioClip& clip, float volume, bool loop) override;
+    VoiceId PlayStream(const std::string& name, std::shared_ptr<AudioStream> stream,
+                       float volume) override;
     void Stop(VoiceId voice) override;
     void SetVolume(VoiceId voice, float volume) override;
     bool IsPlaying(VoiceId voice) const override;

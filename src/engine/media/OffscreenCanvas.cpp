@@ -1,5 +1,6 @@
 #include "engine/media/OffscreenCanvas.h"
 
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/media/Screenshot.h"
 #include "engine/media/SdlLibraries.h"
@@ -22,7 +23,8 @@ void OffscreenCanvas::FitScreen() {
     renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
     if (!renderer_)
         throw MediaError(std::string("Cannot make a software renderer: ") + SDL_GetError());
-    painter_ = std::make_unique<SdlRenderer>(*renderer_, runtime_.AssetsDir(), runtime_.GetLog());
+    painter_ = std::make_unique<SdlRenderer>(*renderer_, runtime_.GetService<Resources>(),
+                                             runtime_.GetLog());
 }
 
 void OffscreenCanvas::Draw() {

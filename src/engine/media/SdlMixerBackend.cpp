@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/media/MixerFormat.h"
 #include "engine/media/SdlLibraries.h"
 
 namespace engine {
 
 namespace {
-
-constexpr int kChannels = 32;
 
 int MixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -20,14 +19,17 @@ int MixerVolume(float volume) {
 SdlMixerBackend::SdlMixerBackend(Log& log) : log_(log) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         throw MediaError(std::string("Cannot start SDL audio: ") + SDL_GetError());
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(mixer::kFrequency, AUDIO_S16SYS, mixer::kOutputChannels,
+                      mixer::kBufferFrames) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         throw MediaError(std::string("Cannot open the audio device: ") + Mix_GetError());
     }
-    channelVoice_.assign(Mix_AllocateChannels(kChannels), 0);
+    channelVoice_.assign(Mix_AllocateChannels(mixer::kVoices), 0);
+    Mix_HookMusic(&SdlMixerBackend::MixStreams, this);
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
+    Mix_HookMusic(nullptr, nullptr);
     Mix_HaltChannel(-1);
     chunks_.clear();
     Mix_CloseAudio();
@@ -62,23 +64,83 @@ VoiceId SdlMixerBackend::Play(const AudioClip& clip, float volume, bool loop) {
     return voice;
 }
 
+void SdlMixerBackend::MixStreams(void* self, Uint8* out, int bytes) {
+    auto& backend = *static_cast<SdlMixerBackend*>(self);
+    std::lock_guard lock(backend.streamsMutex_);
+    backend.pulled_.resize(static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
+    for (Stream& stream : backend.streams_) {
+        if (stream.ended)
+            continue;
+        const std::size_t frames = stream.source->Read(backend.pulled_);
+        SDL_MixAudioFormat(out, reinterpret_cast<const Uint8*>(backend.pulled_.data()),
+                           AUDIO_S16SYS, static_cast<Uint32>(frames * mixer::kFrameBytes),
+                           stream.volume);
+        stream.ended = frames * mixer::kFrameBytes < static_cast<std::size_t>(bytes);
+    }
+}
+
+void SdlMixerBackend::ForgetEndedStreams() {
+    std::vector<Stream> ended;
+    {
+        std::lock_guard lock(streamsMutex_);
+        for (auto it = streams_.begin(); it != streams_.end();)
+            if (it->ended) {
+                ended.push_back(std::move(*it));
+                it = streams_.erase(it);
+            } else {
+                ++it;
+            }
+    }
+}
+
+VoiceId SdlMixerBackend::PlayStream(const std::string&, std::shared_ptr<AudioStream> stream,
+                                    float volume) {
+    ForgetEndedStreams();
+    const VoiceId voice = nextVoice_++;
+    std::lock_guard lock(streamsMutex_);
+    streams_.push_back({voice, std::move(stream), MixerVolume(volume)});
+    return voice;
+}
+
 int SdlMixerBackend::ChannelOf(VoiceId voice) const {
     const auto it = voiceChannel_.find(voice);
     return it != voiceChannel_.end() && channelVoice_[it->second] == voice ? it->second : -1;
 }
 
 void SdlMixerBackend::Stop(VoiceId voice) {
+    std::vector<Stream> stopped;  // let go once the hook is done with it
+    {
+        std::lock_guard lock(streamsMutex_);
+        for (auto it = streams_.begin(); it != streams_.end(); ++it)
+            if (it->voice == voice) {
+                stopped.push_back(std::move(*it));
+                streams_.erase(it);
+                return;
+            }
+    }
     if (const int channel = ChannelOf(voice); channel >= 0)
         Mix_HaltChannel(channel);
     voiceChannel_.erase(voice);
 }
 
 void SdlMixerBackend::SetVolume(VoiceId voice, float volume) {
+    {
+        std::lock_guard lock(streamsMutex_);
+        for (Stream& stream : streams_)
+            if (stream.voice == voice)
+                stream.volume = MixerVolume(volume);
+    }
     if (const int channel = ChannelOf(voice); channel >= 0)
         Mix_Volume(channel, MixerVolume(volume));
 }
 
 bool SdlMixerBackend::IsPlaying(VoiceId voice) const {
+    {
+        std::lock_guard lock(streamsMutex_);
+        for (const Stream& stream : streams_)
+            if (stream.voice == voice)
+                return !stream.ended;
+    }
     const int channel = ChannelOf(voice);
     return channel >= 0 && Mix_Playing(channel) != 0;
 }

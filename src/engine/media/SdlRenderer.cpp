@@ -2,16 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
+#include "engine/media/VideoPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/GuiPlacement.h"
+#include "engine/ui/GuiText.h"
 #include "engine/ui/GuiTexture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/QuadRenderer.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/SpriteQuadManager.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
@@ -55,16 +61,28 @@ Color ButtonTint(const SceneObject& object, Color color) {
     return color;
 }
 
+// A quad's corners (bottom left, bottom right, top right, top left on the screen) as two
+// triangles split along the diagonal from the top left to the bottom right: SDL's software
+// renderer then takes an upright quad of one colour for a rectangle and copies it, instead of
+// filling two triangles pixel by pixel.
+constexpr int kQuadTriangles[6] = {0, 1, 3, 1, 2, 3};
+
+// A world point through the camera's scale and shift, on whole pixels of SDL's output (y down),
+// so that an upright quad a whole number of pixels wide is copied at its own size.
+SDL_FPoint OnPixel(Vec2 screen, int outputHeight) {
+    return {std::round(screen.x), std::round(outputHeight - screen.y)};
+}
+
 int Pixels(float referencePixels, float scale) {
     return std::max(1, static_cast<int>(std::lround(referencePixels * scale)));
 }
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer& renderer, const std::filesystem::path& assetFolder, Log& log)
+SdlRenderer::SdlRenderer(SDL_Renderer& renderer, const Resources& resources, Log& log)
     : renderer_(renderer),
-      text_(renderer, assetFolder / "fonts"),
-      textures_(renderer, assetFolder, log) {
+      text_(renderer, resources.Root() / "fonts"),
+      textures_(renderer, resources, log) {
     SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -78,6 +96,8 @@ void SdlRenderer::Draw(Runtime& runtime) {
     for (const SceneObject* object : runtime.GetService<UiSystem>().DrawOrder())
         DrawObject(*object, frame);
     text_.EndFrame();
+    for (auto it = videoTextures_.begin(); it != videoTextures_.end();)
+        it = std::exchange(it->second.drawn, false) ? std::next(it) : videoTextures_.erase(it);
 }
 
 void SdlRenderer::DrawCameras(Runtime& runtime, const Frame& frame) {
@@ -90,18 +110,33 @@ void SdlRenderer::DrawCameras(Runtime& runtime, const Frame& frame) {
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     if (cameras.empty())
         return;
-    auto quads = scene.FindComponents<QuadRenderer>();
-    std::erase_if(quads, [](const QuadRenderer* q) { return !q->IsActiveAndEnabled(); });
-    std::stable_sort(quads.begin(), quads.end(), [](const QuadRenderer* a, const QuadRenderer* b) {
-        return a->SortingOrder() < b->SortingOrder();
-    });
+    // Single quads and sprite batches share one sorting order; a batch sorts its own quads.
+    struct Drawable {
+        int order;
+        const QuadRenderer* quad;
+        const SpriteQuadManager* batch;
+    };
+    std::vector<Drawable> drawables;
+    for (const QuadRenderer* quad : scene.FindComponents<QuadRenderer>())
+        if (quad->IsActiveAndEnabled())
+            drawables.push_back({quad->SortingOrder(), quad, nullptr});
+    for (const SpriteQuadManager* batch : scene.FindComponents<SpriteQuadManager>())
+        if (batch->IsActiveAndEnabled())
+            drawables.push_back({batch->SortingOrder(), nullptr, batch});
+    std::stable_sort(drawables.begin(), drawables.end(),
+                     [](const Drawable& a, const Drawable& b) { return a.order < b.order; });
     for (const Camera* camera : cameras) {
         Color background = camera->backgroundColor;
         background.a = 1;
         const SDL_Rect viewport = ToSdl(camera->PixelRect(), frame.height);
         Fill(viewport, background, 0);
         SDL_RenderSetClipRect(&renderer_, &viewport);
-        for (const QuadRenderer* quad : quads) DrawQuad(*quad, *camera, frame);
+        for (const Drawable& d : drawables) {
+            if (d.quad)
+                DrawQuad(*d.quad, *camera, frame);
+            else
+                DrawBatch(*d.batch, *camera, frame);
+        }
         SDL_RenderSetClipRect(&renderer_, nullptr);
     }
 }
@@ -130,18 +165,54 @@ void SdlRenderer::DrawQuad(const QuadRenderer& quad, const Camera& camera, const
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) {
         const Vec3 world = transform.TransformPoint({corners[i].local.x, corners[i].local.y, 0});
-        const Vec2 screen = camera.WorldToScreenPoint(world);
-        vertices[i] = {
-            {screen.x, frame.height - screen.y}, tint, {corners[i].uv.x, 1 - corners[i].uv.y}};
+        vertices[i] = {OnPixel(camera.WorldToScreenPoint(world), frame.height),
+                       tint,
+                       {corners[i].uv.x, 1 - corners[i].uv.y}};
     }
-    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(&renderer_, texture, vertices, 4, kIndices, 6);
+    SDL_RenderGeometry(&renderer_, texture, vertices, 4, kQuadTriangles, 6);
+}
+
+void SdlRenderer::DrawBatch(const SpriteQuadManager& batch, const Camera& camera,
+                            const Frame& frame) {
+    const auto& mesh = batch.Mesh();
+    SDL_Texture* texture = textures_.Get(batch.Texture());
+    if (mesh.empty() || !texture)
+        return;
+    // The camera's view is a scale and a shift: worked out once, then applied to every corner.
+    const Vec2 origin = camera.WorldToScreenPoint({0, 0, 0});
+    const Vec2 unit = camera.WorldToScreenPoint({1, 1, 0}) - origin;
+    batchVertices_.resize(mesh.size());
+    for (std::size_t i = 0; i < mesh.size(); ++i) {
+        const SpriteQuadManager::Vertex& v = mesh[i];
+        batchVertices_[i] = {
+            OnPixel(origin + Vec2{v.position.x * unit.x, v.position.y * unit.y}, frame.height),
+            {v.color[0], v.color[1], v.color[2], v.color[3]},
+            {v.uv.x, v.uv.y}};
+    }
+    const std::size_t quads = mesh.size() / 4;
+    for (std::size_t q = batchIndices_.size() / 6; q < quads; ++q)
+        for (int corner : kQuadTriangles) batchIndices_.push_back(static_cast<int>(q * 4) + corner);
+    SDL_RenderGeometry(&renderer_, texture, batchVertices_.data(),
+                       static_cast<int>(batchVertices_.size()), batchIndices_.data(),
+                       static_cast<int>(quads * 6));
 }
 
 void SdlRenderer::DrawObject(const SceneObject& object, const Frame& frame) {
-    if (const auto* picture = object.GetComponent<GuiTexture>();
-        picture && picture->IsActiveAndEnabled())
-        DrawGuiTexture(*picture, frame);
+    const auto* picture = object.GetComponent<GuiTexture>();
+    const auto* text = object.GetComponent<GuiText>();
+    const bool showsPicture = picture && picture->IsActiveAndEnabled();
+    const bool showsText = text && text->IsActiveAndEnabled();
+    if (showsPicture || showsText) {
+        // Screen-space elements show only inside the viewport they are placed in, so that a
+        // page sliding in does not cross the letter-box bars.
+        const SDL_Rect viewport = ToSdl(GuiViewport(object), frame.height);
+        SDL_RenderSetClipRect(&renderer_, &viewport);
+        if (showsPicture)
+            DrawGuiTexture(*picture, frame);
+        if (showsText)
+            DrawGuiText(*text, frame);
+        SDL_RenderSetClipRect(&renderer_, nullptr);
+    }
     if (!object.GetComponent<UiRect>())
         return;
     const SDL_Rect area = ToSdl(ScreenRectOf(object), frame.height);
@@ -169,6 +240,9 @@ void SdlRenderer::DrawObject(const SceneObject& object, const Frame& frame) {
 void SdlRenderer::DrawWidget(const SceneObject& object, const SDL_Rect& area, const Frame& frame) {
     if (const auto* image = object.GetComponent<Image>(); image && image->IsActiveAndEnabled())
         DrawImage(*image, area, frame);
+    if (const auto* video = object.GetComponent<VideoPlayer>();
+        video && video->IsActiveAndEnabled())
+        DrawVideo(*video, area);
     if (const auto* toggle = object.GetComponent<Toggle>(); toggle && toggle->IsActiveAndEnabled())
         DrawToggle(*toggle, area, frame);
     if (const auto* slider = object.GetComponent<Slider>(); slider && slider->IsActiveAndEnabled())
@@ -181,8 +255,10 @@ void SdlRenderer::DrawWidget(const SceneObject& object, const SDL_Rect& area, co
 
 void SdlRenderer::DrawImage(const Image& image, const SDL_Rect& area, const Frame& frame) {
     const Color color = ButtonTint(image.Object(), image.color);
-    if (!image.texture.empty()) {
-        if (SDL_Texture* texture = textures_.Get(image.texture)) {
+    if (image.picture || !image.texture.empty()) {
+        SDL_Texture* texture =
+            image.picture ? textures_.Get(image.picture) : textures_.Get(image.texture);
+        if (texture) {
             SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
             SDL_SetTextureAlphaMod(texture, Channel(color.a));
             SDL_RenderCopy(&renderer_, texture, nullptr, &area);
@@ -192,8 +268,37 @@ void SdlRenderer::DrawImage(const Image& image, const SDL_Rect& area, const Fram
     Fill(area, color, static_cast<int>(std::lround(image.cornerRadius * frame.scale)));
 }
 
+void SdlRenderer::DrawVideo(const VideoPlayer& player, const SDL_Rect& area) {
+    const std::shared_ptr<const VideoFrame>& picture = player.Frame();
+    if (!picture || picture->width <= 0 || picture->height <= 0)
+        return;
+    VideoTexture& slot = videoTextures_[&player];
+    slot.drawn = true;
+    if (slot.shown != picture) {
+        int width = 0;
+        int height = 0;
+        if (slot.texture)
+            SDL_QueryTexture(slot.texture.get(), nullptr, nullptr, &width, &height);
+        if (width != picture->width || height != picture->height)
+            slot.texture.reset(SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_BGRA32,
+                                                 SDL_TEXTUREACCESS_STREAMING, picture->width,
+                                                 picture->height));
+        if (!slot.texture)
+            return;
+        SDL_UpdateTexture(slot.texture.get(), nullptr, picture->pixels.data(), picture->pitch);
+        slot.shown = picture;
+    }
+    // The whole picture, as large as fits, centred: bars fill the rest.
+    const float scale = std::min(static_cast<float>(area.w) / picture->width,
+                                 static_cast<float>(area.h) / picture->height);
+    const int w = static_cast<int>(std::lround(picture->width * scale));
+    const int h = static_cast<int>(std::lround(picture->height * scale));
+    const SDL_Rect target{area.x + (area.w - w) / 2, area.y + (area.h - h) / 2, w, h};
+    SDL_RenderCopy(&renderer_, slot.texture.get(), nullptr, &target);
+}
+
 void SdlRenderer::DrawGuiTexture(const GuiTexture& picture, const Frame& frame) {
-    const SDL_Rect area = ToSdl(picture.PixelRect(), frame.height);
+    const SDL_Rect area = ToSdl(GuiScreenRect(picture), frame.height);
     const Color color = picture.GetColor();
     if (picture.Texture().empty()) {
         Fill(area, color, 0);
@@ -204,6 +309,26 @@ void SdlRenderer::DrawGuiTexture(const GuiTexture& picture, const Frame& frame) 
         SDL_SetTextureAlphaMod(texture, Channel(color.a));
         SDL_RenderCopy(&renderer_, texture, nullptr, &area);
     }
+}
+
+void SdlRenderer::DrawGuiText(const GuiText& text, const Frame& frame) {
+    if (text.text.empty())
+        return;
+    // One line centred vertically on its point, and aligned on it horizontally: the area
+    // reaches a viewport's width to the side(s) the line may run to.
+    const Rect viewport = GuiViewport(text.Object());
+    const Vec2 point = GuiScreenPoint(text);
+    const TextStyle style{.pixelSize = std::max(1, text.fontSize),
+                          .color = text.GetMaterial().color,
+                          .bold = text.bold,
+                          .align = text.align,
+                          .wrap = false};
+    const float height = static_cast<float>(text_.LineHeight(style.pixelSize, style.bold));
+    const float reach = viewport.width;
+    const float left = text.align == TextAlign::Left ? point.x : point.x - reach;
+    const float width = text.align == TextAlign::Center ? 2 * reach : reach;
+    text_.DrawRich(text.text, style,
+                   ToSdl({left, point.y - height / 2, width, height}, frame.height));
 }
 
 void SdlRenderer::DrawToggle(const Toggle& toggle, const SDL_Rect& area, const Frame& frame) {

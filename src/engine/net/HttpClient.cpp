@@ -2,6 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -15,9 +18,20 @@ namespace engine {
 
 namespace {
 
+using SteadyClock = std::chrono::steady_clock;
+
+// What the screen shows when a transfer fails; the transfer's own words go to the detail.
+constexpr const char* kNoAnswer = "The server did not answer. Try again.";
+constexpr const char* kUntrusted = "The server's certificate could not be verified";
+constexpr const char* kUnreachable = "The server could not be reached";
+constexpr const char* kBrokenExchange = "The connection to the server failed";
+constexpr const char* kRedirected = "The server answered from somewhere else";
+constexpr const char* kTooLarge = "The server's reply was too large";
+
 // One transfer, owned by the worker from the moment it is queued.
 struct Job {
     HttpRequest request;
+    HttpLimits limits;
     std::filesystem::path caFile;
     Weak<SceneObject> owner;
     HttpClient::Completion done;
@@ -26,6 +40,9 @@ struct Job {
     curl_slist* headers = nullptr;
     std::string address;
     std::string body;
+    std::size_t received = 0;  // header and body bytes
+    bool tooLarge = false;
+    SteadyClock::time_point lastArrival{};
     char errorText[CURL_ERROR_SIZE] = {};
 
     Job() = default;
@@ -38,20 +55,45 @@ struct Job {
     }
 };
 
+// Counts bytes that arrived against the reply's limit; false once the reply has passed it.
+bool Arrived(Job& job, std::size_t bytes) {
+    job.lastArrival = SteadyClock::now();
+    job.received += bytes;
+    job.tooLarge = job.received > job.limits.maxReply;
+    return !job.tooLarge;
+}
+
+// Returning fewer bytes than given makes libcurl end the transfer with a write error.
 std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* job) {
-    static_cast<Job*>(job)->body.append(data, size * count);
+    Job& j = *static_cast<Job*>(job);
+    if (!Arrived(j, size * count))
+        return 0;
+    j.body.append(data, size * count);
     return size * count;
 }
 
-// Why the address may not be fetched, or empty when it may.
-std::string RefusalOf(const std::string& address) {
-    const std::string scheme = UrlScheme(address);
-    if (scheme == "https")
-        return {};
-    if (scheme == "http")
-        return IsLoopbackHost(UrlHost(address)) ? std::string()
-                                                : "Plain http is refused for " + UrlHost(address);
-    return "Unsupported address";
+std::size_t CountHeader(char*, std::size_t size, std::size_t count, void* job) {
+    return Arrived(*static_cast<Job*>(job), size * count) ? size * count : 0;
+}
+
+std::string PlainError(CURLcode result) {
+    switch (result) {
+        case CURLE_OPERATION_TIMEDOUT:
+            return kNoAnswer;
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+            return kUntrusted;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_CONNECT:
+            return kUnreachable;
+        default:
+            return kBrokenExchange;
+    }
+}
+
+// Scheme and host only: a redirect's address may repeat the query, which can hold a password.
+std::string Origin(const char* url) {
+    return UrlScheme(url) + "://" + UrlHost(url);
 }
 
 std::string AddressWithQuery(const HttpRequest& request) {
@@ -105,23 +147,50 @@ class HttpClient::Worker {
             int running = 0;
             curl_multi_perform(multi_, &running);
             int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
-                if (message->msg != CURLMSG_DONE)
-                    continue;
-                CURL* easy = message->easy_handle;
-                const CURLcode result = message->data.result;
-                auto it = active_.find(easy);
-                std::unique_ptr<Job> job = std::move(it->second);
-                active_.erase(it);
-                curl_multi_remove_handle(multi_, easy);
-                Finish(*job, result);
-            }
-            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+            while (CURLMsg* message = curl_multi_info_read(multi_, &left))
+                if (message->msg == CURLMSG_DONE)
+                    End(message->easy_handle, message->data.result);
+            EndSilentTransfers();
+            curl_multi_poll(multi_, nullptr, 0, MillisecondsToNextSilence(), nullptr);
         }
     }
 
+    // libcurl's own limits cover the connection and the whole exchange; this one, a transfer
+    // that has gone quiet, is the worker's.
+    void EndSilentTransfers() {
+        const SteadyClock::time_point now = SteadyClock::now();
+        std::vector<CURL*> silent;
+        for (const auto& [easy, job] : active_)
+            if (now - job->lastArrival >= job->limits.idle)
+                silent.push_back(easy);
+        for (CURL* easy : silent) {
+            Job& job = *active_.at(easy);
+            std::snprintf(job.errorText, sizeof job.errorText, "No byte arrived for %lld ms",
+                          static_cast<long long>(job.limits.idle.count()));
+            End(easy, CURLE_OPERATION_TIMEDOUT);
+        }
+    }
+
+    // The poll wakes for libcurl's own timers too; this bounds it by the next silence limit.
+    int MillisecondsToNextSilence() const {
+        auto wait = std::chrono::milliseconds(1000);
+        const SteadyClock::time_point now = SteadyClock::now();
+        for (const auto& [easy, job] : active_)
+            wait = std::min(wait, std::chrono::ceil<std::chrono::milliseconds>(
+                                      job->lastArrival + job->limits.idle - now));
+        return static_cast<int>(std::max<std::chrono::milliseconds::rep>(wait.count(), 0));
+    }
+
+    void End(CURL* easy, CURLcode result) {
+        auto it = active_.find(easy);
+        std::unique_ptr<Job> job = std::move(it->second);
+        active_.erase(it);
+        curl_multi_remove_handle(multi_, easy);
+        Finish(*job, result);
+    }
+
     void Begin(std::unique_ptr<Job> job) {
-        const std::string refusal = RefusalOf(job->request.url);
+        const std::string refusal = AddressRefusal(job->request.url);
         job->easy = refusal.empty() ? curl_easy_init() : nullptr;
         if (!job->easy) {
             Deliver(*job, {.error = refusal.empty() ? "Could not start the transfer" : refusal});
@@ -137,8 +206,18 @@ class HttpClient::Worker {
         if (!job->caFile.empty())
             curl_easy_setopt(easy, CURLOPT_CAINFO, job->caFile.c_str());
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, job->errorText);
+        const HttpLimits& limits = job->limits;
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                         static_cast<long>(limits.connect.count()));
+        if (limits.total)
+            curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.total->count()));
+        // Refuses a reply whose announced length is over the limit before reading it.
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxReply));
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, CountHeader);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, job.get());
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, job.get());
+        job->lastArrival = SteadyClock::now();
         if (job->request.method == "POST") {
             const std::string form = EncodeFields(job->request.form);
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(form.size()));
@@ -159,10 +238,24 @@ class HttpClient::Worker {
         HttpResponse response;
         curl_easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &response.status);
         response.body = std::move(job.body);
-        if (result != CURLE_OK)
-            response.error = job.errorText[0] ? job.errorText : curl_easy_strerror(result);
-        else if (response.status >= 400)
+        if (job.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+            response.error = kTooLarge;
+            response.detail = "More than " + std::to_string(job.limits.maxReply) + " bytes";
+            response.body.clear();
+        } else if (result != CURLE_OK) {
+            response.error = PlainError(result);
+            response.detail = job.errorText[0] ? job.errorText : curl_easy_strerror(result);
+        } else if (response.status >= 300 && response.status < 400) {
+            // Redirects are not followed: the app talks to the one server it was given.
+            response.error = kRedirected;
+            response.detail = "HTTP " + std::to_string(response.status);
+            char* location = nullptr;
+            curl_easy_getinfo(job.easy, CURLINFO_REDIRECT_URL, &location);
+            if (location)
+                response.detail += " to " + Origin(location);
+        } else if (response.status >= 400) {
             response.error = "HTTP error " + std::to_string(response.status);
+        }
         Deliver(job, std::move(response));
     }
 
@@ -194,17 +287,36 @@ HttpClient::HttpClient(Runtime& runtime) {
 HttpClient::~HttpClient() = default;
 
 void HttpClient::Send(SceneObject& owner, HttpRequest request, Completion done) {
+    const std::uint64_t id = nextRequest_++;
+    ForgetAbandoned();
+    awaited_.emplace(id, owner.Handle());
     auto job = std::make_unique<Job>();
+    job->limits = Limits(request.kind);
     job->request = std::move(request);
     job->caFile = caFile_;
     job->owner = owner.Handle();
-    job->done = std::move(done);
+    job->done = [this, id, done = std::move(done)](HttpResponse response) {
+        awaited_.erase(id);
+        if (done)
+            done(std::move(response));
+    };
     ++inFlight_;
     worker_->Queue(std::move(job));
 }
 
+std::size_t HttpClient::Awaited() {
+    ForgetAbandoned();
+    return awaited_.size();
+}
+
+void HttpClient::ForgetAbandoned() {
+    // The completion of a request whose owner has gone is dropped: no one waits for it.
+    std::erase_if(awaited_, [](const auto& entry) { return entry.second.Empty(); });
+}
+
 void HttpClient::DownloadImage(SceneObject& owner, std::string url, Completion done) {
-    Send(owner, {.method = "GET", .url = std::move(url)}, std::move(done));
+    Send(owner, {.method = "GET", .url = std::move(url), .kind = HttpKind::Picture},
+         std::move(done));
 }
 
 }  // namespace engine

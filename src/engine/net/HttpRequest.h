@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/net/HttpLimits.h"
+
 namespace engine {
 
 using HttpFields = std::vector<std::pair<std::string, std::string>>;
@@ -19,6 +21,8 @@ struct HttpRequest {
     HttpFields form{};
     // Percent-encoded and appended to the address.
     HttpFields query{};
+    // Picks the client's limits for this request.
+    HttpKind kind = HttpKind::Json;
 };
 
 }  // namespace engine

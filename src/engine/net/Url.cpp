@@ -90,4 +90,14 @@ std::string EncodeFields(const HttpFields& fields) {
     return out;
 }
 
+std::string AddressRefusal(const std::string& address) {
+    const std::string scheme = UrlScheme(address);
+    if (scheme == "https")
+        return {};
+    if (scheme == "http")
+        return IsLoopbackHost(UrlHost(address)) ? std::string()
+                                                : "Plain http is refused for " + UrlHost(address);
+    return "Unsupported address";
+}
+
 }  // namespace engine

@@ -16,6 +16,9 @@ std::string UrlScheme(std::string_view url);
 bool IsLoopbackHost(std::string_view host);
 // Percent-encodes everything but unreserved characters (letters, digits, "-._~").
 std::string PercentEncode(std::string_view text);
+// Why the app may not fetch the address, or empty when it may: https anywhere, plain http only
+// on a loopback host.
+std::string AddressRefusal(const std::string& address);
 // "a=1&b=2" with every name and value percent-encoded.
 std::string EncodeFields(const HttpFields& fields);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <box2d/b2_collision.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
@@ -141,6 +142,36 @@ void Physics2D::DeliverContacts() {
         deliver(*a, *b, contact.trigger);
         deliver(*b, *a, contact.trigger);
     }
+}
+
+Collider2D* Physics2D::OverlapPoint(Vec2 point) const {
+    class Query : public b2QueryCallback {
+      public:
+        explicit Query(b2Vec2 p) : p_(p) {}
+        bool ReportFixture(b2Fixture* fixture) override {
+            if (!fixture->TestPoint(p_))
+                return true;
+            Collider2D& collider = ColliderOf(*fixture);
+            const float z = collider.GetTransform().Position().z;
+            if (!nearest || z < nearestZ) {
+                nearest = &collider;
+                nearestZ = z;
+            }
+            return true;
+        }
+        Collider2D* nearest = nullptr;
+
+      private:
+        b2Vec2 p_;
+        float nearestZ = 0;
+    };
+    const b2Vec2 p{point.x, point.y};
+    Query query(p);
+    b2AABB box;
+    box.lowerBound = p;
+    box.upperBound = p;
+    world_->QueryAABB(&query, box);
+    return query.nearest;
 }
 
 }  // namespace engine

@@ -39,6 +39,11 @@ class Physics2D : public Service {
 
     void BeforeUpdate() override;
 
+    // What a ray along the view axis through `point` hits first: of the colliders whose shape
+    // holds the point (as attached at the last step), the one whose object is nearest the
+    // viewer (lowest z). None when no shape holds it.
+    Collider2D* OverlapPoint(Vec2 point) const;
+
   private:
     friend class Rigidbody2D;
     friend class Collider2D;

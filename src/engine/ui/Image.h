@@ -2,6 +2,7 @@
 // target catches pointer presses, so controls beneath it are not reached.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -13,6 +14,8 @@ class Image : public Component {
   public:
     Color color = Color::White();
     std::string texture;  // resource name of a PNG; empty: a plain colour
+    // A picture's encoded bytes (PNG or JPEG) fetched at run time, drawn in place of `texture`.
+    std::shared_ptr<const std::string> picture;
     bool raycastTarget = true;
     float cornerRadius = 0;  // reference pixels
 };

@@ -30,13 +30,21 @@ float Slider::NormalizedValue() const {
     return maxValue == minValue ? 0 : (value_ - minValue) / (maxValue - minValue);
 }
 
+void Slider::SetDragging(bool dragging) {
+    if (dragging == dragging_)
+        return;
+    dragging_ = dragging;
+    const auto handlers = pressHandlers_;
+    for (const auto& handler : handlers) handler(dragging_);
+}
+
 void Slider::OnUpdate() {
     const Input& input = GetRuntime().GetInput();
     if (input.PointerDown())
-        dragging_ = interactable && GetRuntime().GetService<UiSystem>().ControlAt(
-                                        input.PointerPosition()) == &Object();
+        SetDragging(interactable && GetRuntime().GetService<UiSystem>().ControlAt(
+                                        input.PointerPosition()) == &Object());
     if (!input.PointerHeld() && !input.PointerUp())
-        dragging_ = false;
+        SetDragging(false);
     if (!dragging_)
         return;
     const Rect area = ScreenRectOf(Object());
@@ -45,7 +53,7 @@ void Slider::OnUpdate() {
         SetValue(minValue + t * (maxValue - minValue));
     }
     if (input.PointerUp())
-        dragging_ = false;
+        SetDragging(false);
 }
 
 }  // namespace engine

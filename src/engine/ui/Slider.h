@@ -1,5 +1,6 @@
 // A horizontal control for a value in a range: pressing on it sets the value under the pointer,
-// and dragging moves it while the press lasts. Listeners hear every change.
+// and dragging moves it while the press lasts. Listeners hear every change, and press listeners
+// the start and the end of each press.
 #pragma once
 
 #include <functional>
@@ -24,6 +25,11 @@ class Slider : public Component {
     void AddListener(std::function<void(float)> handler) {
         handlers_.push_back(std::move(handler));
     }
+    // Told true when a press on the slider begins and false when it ends.
+    void AddPressListener(std::function<void(bool)> handler) {
+        pressHandlers_.push_back(std::move(handler));
+    }
+    bool Held() const { return dragging_; }
 
   protected:
     // Widgets need the input router: the first one makes it.
@@ -33,7 +39,10 @@ class Slider : public Component {
   private:
     float value_ = 0;
     bool dragging_ = false;
+    void SetDragging(bool dragging);
+
     std::vector<std::function<void(float)>> handlers_;
+    std::vector<std::function<void(bool)>> pressHandlers_;
 };
 
 }  // namespace engine
