@@ -34,6 +34,7 @@ ListenerSettings ListenerFor(const ServerConfig& config, const DataDirectory& da
     settings.idleTimeout = config.idleTimeout;
     settings.maxConnections = config.maxConnections;
     settings.maxConnectionsPerAddress = config.maxConnectionsPerAddress;
+    settings.trustedProxies = config.trustedProxies;
     settings.log = config.api.log;
     return settings;
 }

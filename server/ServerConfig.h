@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "api/ApiSettings.h"
 #include "rooms/RoomSettings.h"
@@ -31,6 +32,8 @@ struct ServerConfig {
     // phones share one address).
     std::size_t maxConnections = 10'000;
     std::size_t maxConnectionsPerAddress = 4'000;
+    // Proxies (such as nginx in front) whose X-Forwarded-For names the client.
+    std::vector<std::string> trustedProxies;
     ApiSettings api;
     // The realtime rooms at /rooms; they log where the API does.
     RoomSettings rooms;

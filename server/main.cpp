@@ -133,6 +133,8 @@ int main(int argc, char** argv) {
     app.add_option("--max-connections-per-address", config.maxConnectionsPerAddress,
                    "Open connections at most from one client address")
         ->capture_default_str();
+    app.add_option("--trusted-proxy", config.trustedProxies,
+                   "A proxy whose X-Forwarded-For names the client (repeatable)");
     app.add_option("--score-ceiling", config.api.scoreCeiling, "Highest score one game may submit")
         ->check(CLI::Range(std::int64_t{1}, kHighestScoreCeiling))
         ->capture_default_str();

@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "http/ForwardedFor.h"
 #include "http/RequestParsing.h"
 #include "rooms/RoomConnection.h"
 
@@ -195,7 +196,8 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
         if (const auto range = message[http::field::range]; !range.empty())
             path_ += " " + std::string(range);
         const bool keepAlive = message.keep_alive();
-        shared_.handler(ToHttpRequest(message, address_),
+        shared_.handler(ToHttpRequest(message, ClientAddress(address_, message["X-Forwarded-For"],
+                                                             shared_.settings.trustedProxies)),
                         [self = this->shared_from_this(), keepAlive](HttpResponse response) {
                             // Replies may come from the writer or hashing threads.
                             net::post(self->stream_.get_executor(),

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Log.h"
 #include "http/HttpRequest.h"
@@ -33,6 +34,8 @@ struct ListenerSettings {
     // one); a connection past either is closed as soon as it is accepted.
     std::size_t maxConnections = 10'000;
     std::size_t maxConnectionsPerAddress = 4'000;
+    // Proxies whose X-Forwarded-For names the client; nobody else's is believed.
+    std::vector<std::string> trustedProxies;
     LogSink log = StandardErrorLog();
     // Serves WebSocket upgrades of kRoomsPath when set; it must outlive the listener.
     RoomService* rooms = nullptr;
