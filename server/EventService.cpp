@@ -1,8 +1,6 @@
 #include "EventService.h"
 
 #include "security/CodeHasher.h"
-#include "security/Tokens.h"
-#include "store/Sessions.h"
 
 namespace fairo::server {
 
@@ -31,12 +29,7 @@ EventService::~EventService() {
 }
 
 std::optional<std::int64_t> EventService::AccountFor(std::string_view authorization) {
-    const auto token = BearerToken(authorization);
-    if (!token) {
-        return std::nullopt;
-    }
-    const std::string hash = HashToken(*token);
-    return reads_.With([&](Database& db) { return Sessions::Find(db, hash); });
+    return api_.AccountFor(authorization);
 }
 
 void EventService::Stop() {

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "api/ApiSettings.h"
 #include "rooms/RoomSettings.h"
@@ -26,6 +28,12 @@ struct ServerConfig {
     // the timeout between requests.
     std::chrono::milliseconds requestDeadline{std::chrono::seconds(30)};
     std::chrono::milliseconds idleTimeout{std::chrono::seconds(30)};
+    // Open connections at most, in all and from one client address (sized for a venue whose
+    // phones share one address).
+    std::size_t maxConnections = 10'000;
+    std::size_t maxConnectionsPerAddress = 4'000;
+    // Proxies (such as nginx in front) whose X-Forwarded-For names the client.
+    std::vector<std::string> trustedProxies;
     ApiSettings api;
     // The realtime rooms at /rooms; they log where the API does.
     RoomSettings rooms;

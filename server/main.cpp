@@ -128,6 +128,16 @@ int main(int argc, char** argv) {
     app.add_option("--event-start", eventStartText, "First day of the event, YYYY-MM-DD");
     app.add_option("--reward-weights", rewardWeights,
                    "Voucher weights, e.g. 20=300,25=200,...,350=5");
+    app.add_option("--max-connections", config.maxConnections, "Open connections at most")
+        ->capture_default_str();
+    app.add_option("--max-connections-per-address", config.maxConnectionsPerAddress,
+                   "Open connections at most from one client address")
+        ->capture_default_str();
+    app.add_option("--trusted-proxy", config.trustedProxies,
+                   "A proxy whose X-Forwarded-For names the client (repeatable)");
+    app.add_option("--score-ceiling", config.api.scoreCeiling, "Highest score one game may submit")
+        ->check(CLI::Range(std::int64_t{1}, kHighestScoreCeiling))
+        ->capture_default_str();
 
     auto* user = app.add_subcommand("user", "Manage accounts")->require_subcommand(1);
     auto* add = user->add_subcommand("add", "Add an account");

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+#include "BenchConfig.h"
 #include "EventServer.h"
 #include "db/Database.h"
 #include "security/PasswordHasher.h"
@@ -62,12 +63,7 @@ void StartServer(const std::filesystem::path& dataDir) {
         }
         db.Run("INSERT INTO settings (key, value) VALUES ('event_start', '2000-01-01')");
     }
-    ServerConfig config;
-    config.dataDir = dataDir;
-    config.port = 0;
-    config.insecureHttp = true;
-    config.api.log = [](const std::string&) {
-    };
+    const ServerConfig config = BenchConfig(dataDir);
     server = std::make_unique<EventServer>(config);
     auto client = Connect();
     for (int i = 0; i < kClients; ++i) {

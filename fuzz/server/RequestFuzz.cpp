@@ -57,8 +57,10 @@ HttpResponse Handle(const HttpRequest& request) {
 // Sign-out and a confirmed reset revoke the token; put it back so later inputs get past
 // authentication again.
 void RestoreToken() {
-    harness->db->Run("INSERT OR IGNORE INTO tokens (hash, account_id, created_at) VALUES (?, 1, 0)",
-                     {HashToken(harness->token)});
+    const std::int64_t start = UnixSeconds(harness->start);
+    harness->db->Run(
+        "INSERT OR IGNORE INTO tokens (hash, account_id, created_at, used_at) VALUES (?, 1, ?, ?)",
+        {HashToken(harness->token), start, start});
 }
 
 void Setup() {

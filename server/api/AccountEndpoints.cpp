@@ -1,12 +1,12 @@
 // Sign-in, sign-out and password reset.
-#include <sodium.h>
-
-#include <cstdio>
 #include <ctime>
+#include <future>
+#include <variant>
 
 #include "api/ApiCall.h"
 #include "api/EventApi.h"
 #include "security/PrivateFile.h"
+#include "security/ResetCode.h"
 #include "security/Tokens.h"
 #include "store/Accounts.h"
 #include "store/EventSchedule.h"
@@ -20,19 +20,13 @@ namespace {
 constexpr const char* kWrongCredentials = "The email or password is incorrect";
 constexpr const char* kBadCode = "The code is wrong, used or expired";
 
-std::string LowerCase(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
+// Counts one request against a limit; false when the key's allowance is used up.
+bool Counted(RateLimiter& limiter, const std::string& key, TimePoint now) {
+    auto attempt = limiter.Admit(key, now);
+    if (attempt) {
+        attempt->Fail(now);
     }
-    return text;
-}
-
-std::string NewCode() {
-    char code[8];
-    std::snprintf(code, sizeof code, "%06u", randombytes_uniform(1'000'000));
-    return code;
+    return attempt.has_value();
 }
 
 std::string UtcStamp(TimePoint time) {
@@ -44,10 +38,6 @@ std::string UtcStamp(TimePoint time) {
     return text;
 }
 
-bool IsSixDigits(const std::string& code) {
-    return code.size() == 6 && code.find_first_not_of("0123456789") == std::string::npos;
-}
-
 }  // namespace
 
 void EventApi::SignIn(const CallPtr& call) {
@@ -57,30 +47,29 @@ void EventApi::SignIn(const CallPtr& call) {
         return call->RefuseWithData(400, nlohmann::json::array({"Email and password are required"}),
                                     "Email and password are required");
     }
-    const TimePoint now = settings_.clock();
-    auto byAccount = signInByAccount_.Admit("account:" + LowerCase(*email), now);
-    auto byAddress =
-        byAccount ? signInByAddress_.Admit(call->request.clientAddress, now) : std::nullopt;
-    if (!byAccount || !byAddress) {
-        constexpr const char* kMessage = "Too many failed sign-ins; please try again later";
-        return call->RefuseWithData(429, nlohmann::json::array({kMessage}), kMessage);
+    auto admitted = signInThrottle_.Admit(
+        Accounts::EmailKey(*email) + " from " + call->request.clientAddress, settings_.clock());
+    if (const auto* wait = std::get_if<std::chrono::seconds>(&admitted)) {
+        return call->RefuseFor(429, *wait,
+                               "Too many failed sign-ins; please try again in " +
+                                   std::to_string(wait->count()) + " seconds");
     }
-    auto attempts = std::make_shared<std::pair<RateLimiter::Attempt, RateLimiter::Attempt>>(
-        std::move(*byAccount), std::move(*byAddress));
-    auto account = reads_.With([&](Database& db) { return Accounts::FindByEmail(db, *email); });
-
-    // Argon2 takes tens of milliseconds: off the network threads.
-    hashing_.Post([this, call, account = std::move(account), password = *password, attempts] {
+    auto attempt = std::make_shared<SignInThrottle::Attempt>(
+        std::move(std::get<SignInThrottle::Attempt>(admitted)));
+    // Argon2 takes tens of milliseconds: off the network threads. The account is looked up
+    // there too, so a sign-in refused for a full queue costs no read.
+    Hash(call, [this, call, email = *email, password = *password, attempt] {
         try {
+            const auto account =
+                reads_.With([&](Database& db) { return Accounts::FindByEmail(db, email); });
             const bool valid = account ? passwords_.Verify(password, account->passwordHash)
                                        : (passwords_.VerifyNothing(password), false);
             if (!valid) {
-                const TimePoint failedAt = settings_.clock();
-                attempts->first.Fail(failedAt);
-                attempts->second.Fail(failedAt);
+                attempt->Fail(settings_.clock());
                 return call->RefuseWithData(401, nlohmann::json::array({kWrongCredentials}),
                                             kWrongCredentials);
             }
+            attempt->Succeed();
             FinishSignIn(call, account->id);
         } catch (const std::exception& error) {
             settings_.log(std::string("sign-in failed: ") + error.what());
@@ -104,8 +93,8 @@ void EventApi::FinishSignIn(const CallPtr& call, std::int64_t accountId) {
     const std::int64_t now = UnixSeconds(settings_.clock());
     Write(
         call,
-        [outcome, accountId, now](Database& db) {
-            Sessions::Add(db, HashToken(outcome->token), accountId, now);
+        [this, outcome, accountId, now](Database& db) {
+            Sessions::Add(db, HashToken(outcome->token), accountId, now, settings_.tokens);
             outcome->firstTime = Accounts::MarkSignedIn(db, accountId);
             outcome->account = Accounts::FindById(db, accountId).value();
         },
@@ -136,60 +125,73 @@ void EventApi::ForgotPassword(const CallPtr& call) {
     if (!email || email->empty()) {
         return call->Refuse(400, "The field email is required");
     }
-    const auto account =
-        reads_.With([&](Database& db) { return Accounts::FindByEmail(db, *email); });
-    auto code = std::make_shared<std::string>();
+    // Everything up to the answer is the same for addresses with and without an account.
     const TimePoint now = settings_.clock();
-    const std::int64_t expiresAt = UnixSeconds(now + settings_.codeLifetime);
-    // An unknown address goes through the writer as well, so both answers take as long.
-    Write(
-        call,
-        [this, code, account, now, expiresAt](Database& db) {
-            if (!account) {
-                return;
+    if (!Counted(codeRequestsByAddress_, call->request.clientAddress, now) ||
+        !Counted(codeRequestsByEmail_, Accounts::EmailKey(*email), now)) {
+        return call->Refuse(429, "Too many codes were asked for; please try again later");
+    }
+    const auto admission =
+        resetting_.Post(call->request.clientAddress, [this, email = *email, now](bool run) {
+            if (!run) {
+                return settings_.log("a reset code was not sent: the reset queue was full");
             }
-            // A clash with another live code is rare (one live code per account); draw again.
-            for (int attempt = 0; attempt < 64; ++attempt) {
-                std::string candidate = NewCode();
-                if (ResetCodes::Replace(db, account->id, codeHasher_.Hash(candidate), expiresAt,
-                                        UnixSeconds(now))) {
-                    *code = std::move(candidate);
-                    return;
-                }
-            }
-            throw DatabaseError("no free reset code");
-        },
-        [this, code, account, now](const CallPtr& done) {
-            if (account) {
-                AppendPrivateFile(settings_.outbox,
-                                  UtcStamp(now) + " " + account->email + " code " + *code + "\n");
-            }
-            done->Ok({{"message", "If the address has an account, a code has been sent to it"}});
+            SendCode(email, now);
         });
+    if (admission != TaskPool::Admission::Queued) {
+        return call->RefuseBusy(admission == TaskPool::Admission::KeyFull ? 429 : 503);
+    }
+    call->Ok({{"message", "If the address has an account, a code has been sent to it"}});
+}
+
+void EventApi::SendCode(const std::string& email, TimePoint now) {
+    try {
+        const auto account =
+            reads_.With([&](Database& db) { return Accounts::FindByEmail(db, email); });
+        if (!account) {
+            return;
+        }
+        // 60 bits: a clash with a live code would be a fault of the random source.
+        const std::string code = NewResetCode();
+        std::promise<void> stored;
+        writer_.Submit({[&](Database& db) {
+                            if (!ResetCodes::Add(db, account->id, codeHasher_.Hash(code),
+                                                 UnixSeconds(now + settings_.codeLifetime),
+                                                 UnixSeconds(now))) {
+                                throw DatabaseError("a new reset code is already live");
+                            }
+                        },
+                        [&stored](std::exception_ptr error) {
+                            error ? stored.set_exception(error) : stored.set_value();
+                        }});
+        // Delivered only once it is durable, so a code in the outbox always works.
+        stored.get_future().get();
+        AppendPrivateFile(settings_.outbox,
+                          UtcStamp(now) + " " + account->email + " code " + code + "\n");
+    } catch (const std::exception& error) {
+        settings_.log(std::string("sending a reset code failed: ") + error.what());
+    }
 }
 
 void EventApi::ConfirmCode(const CallPtr& call) {
-    const auto code = call->fields.Get("otp_code");
+    const auto typed = call->fields.Get("otp_code");
     const auto password = call->fields.Get("password");
-    if (!code || !password || password->empty()) {
+    if (!typed || !password || password->empty()) {
         return call->Refuse(400, "The fields otp_code and password are required");
     }
     const TimePoint now = settings_.clock();
-    auto byAddress = codeByAddress_.Admit(call->request.clientAddress, now);
-    auto inTotal = byAddress ? codeTotal_.Admit("all", now) : std::nullopt;
-    if (!byAddress || !inTotal) {
+    auto admitted = codeFailuresByAddress_.Admit(call->request.clientAddress, now);
+    if (!admitted) {
         return call->Refuse(429, "Too many wrong codes; please try again later");
     }
-    auto attempts = std::make_shared<std::pair<RateLimiter::Attempt, RateLimiter::Attempt>>(
-        std::move(*byAddress), std::move(*inTotal));
-    auto refuse = [this, attempts](const CallPtr& failed) {
-        const TimePoint failedAt = settings_.clock();
-        attempts->first.Fail(failedAt);
-        attempts->second.Fail(failedAt);
+    auto attempt = std::make_shared<RateLimiter::Attempt>(std::move(*admitted));
+    auto refuse = [this, attempt](const CallPtr& failed) {
+        attempt->Fail(settings_.clock());
         failed->Refuse(400, kBadCode);
     };
-    const std::string codeHash = codeHasher_.Hash(*code);
-    const bool live = IsSixDigits(*code) && reads_.With([&](Database& db) {
+    const auto code = ReadResetCode(*typed);
+    const std::string codeHash = code ? codeHasher_.Hash(*code) : std::string();
+    const bool live = code && reads_.With([&](Database& db) {
         return ResetCodes::FindLive(db, codeHash, UnixSeconds(now)).has_value();
     });
     if (!live) {
@@ -197,7 +199,7 @@ void EventApi::ConfirmCode(const CallPtr& call) {
     }
     // Hash the new password only for a code that exists, then consume the code in the same
     // transaction that sets the password, so a code confirms once even when raced.
-    hashing_.Post([this, call, codeHash, password = *password, refuse] {
+    Hash(call, [this, call, codeHash, password = *password, refuse] {
         try {
             auto consumed = std::make_shared<bool>(false);
             Write(

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,10 +26,15 @@ struct ApiCall {
     std::atomic<bool> answered = false;
 
     // Only the first reply goes out; names from the data that are not UTF-8 are mended.
-    void Reply(int status, const nlohmann::json& body) {
+    // A refusal that ends by itself says when to try again (Retry-After, in seconds).
+    void Reply(int status, const nlohmann::json& body, int retryAfterSeconds = 0) {
         if (!answered.exchange(true)) {
-            respond(HttpResponse{
-                status, body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)});
+            HttpResponse response{
+                status, body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
+            if (retryAfterSeconds > 0) {
+                response.headers.emplace_back("Retry-After", std::to_string(retryAfterSeconds));
+            }
+            respond(std::move(response));
         }
     }
     void Ok(nlohmann::json body) {
@@ -42,6 +48,23 @@ struct ApiCall {
     // Refusals the app shows from "data" (sign-in, vouchers) carry the text there too.
     void RefuseWithData(int status, const nlohmann::json& data, const std::string& message) {
         Reply(status, {{"code", status}, {"data", data}, {"message", message}});
+    }
+    // A refusal that ends by itself: the seconds to wait are in "retry_after" and Retry-After,
+    // and the message is in "data" too, for every screen to show.
+    void RefuseFor(int status, std::chrono::seconds wait, const std::string& message) {
+        const auto seconds = static_cast<int>(wait.count());
+        Reply(status,
+              {{"code", status},
+               {"data", nlohmann::json::array({message})},
+               {"message", message},
+               {"retry_after", seconds}},
+              seconds);
+    }
+    // A full work queue: this client address's (429) or everyone's (503).
+    void RefuseBusy(int status) {
+        RefuseFor(status, std::chrono::seconds(1),
+                  status == 429 ? "Too many requests from this address at once; please try again"
+                                : "The server is busy; please try again");
     }
     void Fail() { Refuse(500, "The server could not complete the request"); }
 };

@@ -4,30 +4,47 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "Clock.h"
 #include "Log.h"
 #include "api/RewardDraw.h"
+#include "api/TaskPool.h"
 #include "security/PasswordHasher.h"
 #include "security/RateLimiter.h"
+#include "security/SignInThrottle.h"
+#include "store/Sessions.h"
 
 namespace fairo::server {
 
+// The highest ceiling a game's score may be given: six games at it still sum to a total that
+// fits the 32-bit integers the app stores.
+inline constexpr std::int64_t kHighestScoreCeiling = std::numeric_limits<std::int32_t>::max() / 6;
+
 struct ApiSettings {
     PasswordCost passwordCost;
-    // Failed sign-ins, per account and per client address (a fair's visitors often share one
-    // address on the venue's network, hence the higher allowance).
-    RateLimit signInFailuresPerAccount{100, std::chrono::hours(1)};
-    RateLimit signInFailuresPerAddress{1000, std::chrono::hours(1)};
-    // Failed reset confirmations per client address, and in total: a code names no account, so
-    // the total bounds how fast anyone can sweep the million six-digit codes.
+    // Failed sign-ins slow down each pair of account and client address on its own.
+    ThrottlePolicy signInThrottle;
+    // Password hashing waits in a queue per client address. Past either bound a sign-in is
+    // refused at once (429 for its address, 503 when the whole queue is full), and one that
+    // waited longer than its client would is dropped unhashed.
+    QueueLimits hashQueue{64, 512};
+    std::chrono::seconds hashQueueWait{15};
+    // Reset codes asked for, per client address and per email address (known or not), and
+    // wrong codes per client address. A code lives as long as the per-email window, so while
+    // requests for an email are refused its owner holds a live code from one that was not.
+    RateLimit codeRequestsPerAddress{30, std::chrono::hours(1)};
+    RateLimit codeRequestsPerEmail{5, std::chrono::hours(1)};
     RateLimit codeFailuresPerAddress{20, std::chrono::minutes(15)};
-    RateLimit codeFailuresTotal{200, std::chrono::minutes(15)};
-    std::chrono::seconds codeLifetime{std::chrono::minutes(10)};
+    std::chrono::seconds codeLifetime{std::chrono::hours(1)};
+    TokenPolicy tokens;
+    // The most one game's score may be; a higher submission is refused as implausible.
+    std::int64_t scoreCeiling = 1'000'000;
     std::vector<RewardWeight> rewardWeights = RewardDraw::DefaultWeights();
     int hashThreads = 2;
     Clock clock = [] {

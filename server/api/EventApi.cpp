@@ -1,6 +1,7 @@
 #include "api/EventApi.h"
 
 #include <charconv>
+#include <stdexcept>
 #include <string_view>
 
 #include "api/ApiCall.h"
@@ -13,6 +14,8 @@ namespace fairo::server {
 namespace {
 
 constexpr std::string_view kPrefix = "/admin/api/";
+// Requests per address are limited before they queue; this only bounds memory in a flood.
+constexpr QueueLimits kResetQueue{32, 1024};
 
 }  // namespace
 
@@ -37,13 +40,19 @@ EventApi::EventApi(ApiSettings settings, CodeHasher codeHasher, ReadConnections&
       codeHasher_(std::move(codeHasher)),
       passwords_(settings_.passwordCost),
       rewards_(settings_.rewardWeights),
-      signInByAccount_(settings_.signInFailuresPerAccount),
-      signInByAddress_(settings_.signInFailuresPerAddress),
-      codeByAddress_(settings_.codeFailuresPerAddress),
-      codeTotal_(settings_.codeFailuresTotal),
+      signInThrottle_(settings_.signInThrottle),
+      codeRequestsByAddress_(settings_.codeRequestsPerAddress),
+      codeRequestsByEmail_(settings_.codeRequestsPerEmail),
+      codeFailuresByAddress_(settings_.codeFailuresPerAddress),
       reads_(reads),
       writer_(writer),
-      hashing_(settings_.hashThreads) {}
+      hashing_(settings_.hashThreads, settings_.hashQueue),
+      resetting_(1, kResetQueue) {
+    if (settings_.scoreCeiling < 0 || settings_.scoreCeiling > kHighestScoreCeiling) {
+        throw std::invalid_argument("the score ceiling must be from 0 to " +
+                                    std::to_string(kHighestScoreCeiling));
+    }
+}
 
 EventApi::~EventApi() {
     Stop();
@@ -51,6 +60,7 @@ EventApi::~EventApi() {
 
 void EventApi::Stop() {
     hashing_.Stop();
+    resetting_.Stop();
 }
 
 void EventApi::Handle(const HttpRequest& request, Responder respond) {
@@ -126,12 +136,37 @@ void EventApi::Route(const CallPtr& call) {
     call->Refuse(404, "No such endpoint");
 }
 
+std::optional<std::int64_t> EventApi::AccountFor(std::string_view authorization) {
+    const auto token = BearerToken(authorization);
+    if (!token) {
+        return std::nullopt;
+    }
+    return LiveAccount(HashToken(*token));
+}
+
+std::optional<std::int64_t> EventApi::LiveAccount(const std::string& tokenHash) {
+    const std::int64_t now = UnixSeconds(settings_.clock());
+    const auto use = reads_.With(
+        [&](Database& db) { return Sessions::Find(db, tokenHash, now, settings_.tokens); });
+    if (!use) {
+        return std::nullopt;
+    }
+    if (now - use->usedAt >= Sessions::kUseGranularitySeconds) {
+        // Queued ahead of any write the request makes; the reply does not wait for it.
+        writer_.Submit({[tokenHash, now](Database& db) { Sessions::NoteUse(db, tokenHash, now); },
+                        [this](std::exception_ptr error) {
+                            if (error) {
+                                settings_.log("noting a token's use failed");
+                            }
+                        }});
+    }
+    return use->accountId;
+}
+
 bool EventApi::Authenticate(const CallPtr& call) {
     if (const auto token = BearerToken(call->request.authorization)) {
         call->tokenHash = HashToken(*token);
-        const auto account =
-            reads_.With([&](Database& db) { return Sessions::Find(db, call->tokenHash); });
-        if (account) {
+        if (const auto account = LiveAccount(call->tokenHash)) {
             call->accountId = *account;
             return true;
         }
@@ -171,6 +206,24 @@ void EventApi::Write(const CallPtr& call, std::function<void(Database&)> apply,
                  call->Fail();
              }
          }});
+}
+
+void EventApi::Hash(const CallPtr& call, std::function<void()> work) {
+    const TimePoint queuedAt = settings_.clock();
+    const auto admission = hashing_.Post(
+        call->request.clientAddress, [this, call, queuedAt, work = std::move(work)](bool run) {
+            if (!run) {
+                return call->RefuseBusy(429);
+            }
+            // A client kept waiting this long has given up or soon will: spend nothing on it.
+            if (settings_.clock() - queuedAt > settings_.hashQueueWait) {
+                return call->RefuseBusy(503);
+            }
+            work();
+        });
+    if (admission != TaskPool::Admission::Queued) {
+        call->RefuseBusy(admission == TaskPool::Admission::KeyFull ? 429 : 503);
+    }
 }
 
 int EventApi::EventDay() {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "api/ApiSettings.h"
 #include "api/RewardDraw.h"
@@ -20,6 +21,7 @@
 #include "security/CodeHasher.h"
 #include "security/PasswordHasher.h"
 #include "security/RateLimiter.h"
+#include "security/SignInThrottle.h"
 
 namespace fairo::server {
 
@@ -35,21 +37,30 @@ class EventApi {
     EventApi& operator=(const EventApi&) = delete;
 
     void Handle(const HttpRequest& request, Responder respond);
+    // The account an "Authorization: Bearer TOKEN" header signs in, while the token is live.
+    std::optional<std::int64_t> AccountFor(std::string_view authorization);
     // Finishes the password work in flight; call before stopping the writer.
     void Stop();
 
   private:
     void Route(const CallPtr& call);
     bool Authenticate(const CallPtr& call);
+    // The token's account while it is live; notes its use now and then.
+    std::optional<std::int64_t> LiveAccount(const std::string& tokenHash);
     bool OwnsUserId(const CallPtr& call, const std::string& userId);
     bool OwnsFormUserId(const CallPtr& call);
     void Write(const CallPtr& call, std::function<void(Database&)> apply,
                std::function<void(const CallPtr&)> reply);
+    // Queues password work for the call's client address; refuses the call at once when the
+    // queue is full, and drops the work unbegun when it has waited too long.
+    void Hash(const CallPtr& call, std::function<void()> work);
 
     void SignIn(const CallPtr& call);
     void FinishSignIn(const CallPtr& call, std::int64_t accountId);
     void SignOut(const CallPtr& call);
     void ForgotPassword(const CallPtr& call);
+    // On the reset thread: makes a code for the address if it has an account and delivers it.
+    void SendCode(const std::string& email, TimePoint now);
     void ConfirmCode(const CallPtr& call);
     void SubmitScore(const CallPtr& call);
     void OwnScores(const CallPtr& call);
@@ -72,13 +83,16 @@ class EventApi {
     CodeHasher codeHasher_;
     PasswordHasher passwords_;
     RewardDraw rewards_;
-    RateLimiter signInByAccount_;
-    RateLimiter signInByAddress_;
-    RateLimiter codeByAddress_;
-    RateLimiter codeTotal_;
+    SignInThrottle signInThrottle_;
+    RateLimiter codeRequestsByAddress_;
+    RateLimiter codeRequestsByEmail_;
+    RateLimiter codeFailuresByAddress_;
     ReadConnections& reads_;
     GroupCommitter& writer_;
     TaskPool hashing_;
+    // Codes are made and delivered off the request path, so the answer is the same work for
+    // addresses with and without an account, and delivery stays off the writer's thread.
+    TaskPool resetting_;
 };
 
 }  // namespace fairo::server

@@ -12,7 +12,6 @@ namespace fairo::server {
 
 namespace {
 
-constexpr std::int64_t kMaxScore = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t kMaxId = std::numeric_limits<std::int64_t>::max();
 constexpr int kTopScorers = 10;
 
@@ -23,9 +22,13 @@ void EventApi::SubmitScore(const CallPtr& call) {
         return;
     }
     const auto game = IntegerField(*call, "games", 1, static_cast<std::int64_t>(kGameNames.size()));
-    const auto value = IntegerField(*call, "scores", 0, kMaxScore);
+    const auto value = IntegerField(*call, "scores", 0, kMaxId);
     if (!game || !value) {
         return call->Refuse(400, "games must be 1 to 6 and scores a whole number from 0");
+    }
+    if (*value > settings_.scoreCeiling) {
+        return call->Refuse(400, "A score above " + std::to_string(settings_.scoreCeiling) +
+                                     " is not plausible for one game");
     }
     Write(
         call,

@@ -1,8 +1,10 @@
 #include "api/TaskPool.h"
 
+#include <algorithm>
+
 namespace fairo::server {
 
-TaskPool::TaskPool(int threads) {
+TaskPool::TaskPool(int threads, QueueLimits limits) : limits_(limits) {
     for (int i = 0; i < threads; ++i) {
         threads_.emplace_back([this] { Run(); });
     }
@@ -12,10 +14,38 @@ TaskPool::~TaskPool() {
     Stop();
 }
 
-void TaskPool::Post(std::function<void()> task) {
-    std::lock_guard lock(mutex_);
-    tasks_.push_back(std::move(task));
-    wake_.notify_one();
+TaskPool::Admission TaskPool::Post(const std::string& key, Task task) {
+    Task pushedOut;
+    {
+        std::lock_guard lock(mutex_);
+        const auto own = queues_.find(key);
+        const std::size_t queued = own == queues_.end() ? 0 : own->second.size();
+        if (queued >= limits_.perKey) {
+            return Admission::KeyFull;
+        }
+        if (queued_ >= limits_.total) {
+            const auto longest = std::ranges::max_element(
+                queues_, {}, [](const auto& entry) { return entry.second.size(); });
+            // Only a queue at least two longer gives way, so keys do not take turns pushing out.
+            if (longest == queues_.end() || longest->second.size() <= queued + 1) {
+                return Admission::Full;
+            }
+            pushedOut = std::move(longest->second.back());
+            longest->second.pop_back();
+            --queued_;
+        }
+        auto& queue = queues_[key];
+        if (queue.empty()) {
+            turns_.push_back(key);
+        }
+        queue.push_back(std::move(task));
+        ++queued_;
+        wake_.notify_one();
+    }
+    if (pushedOut) {
+        pushedOut(false);
+    }
+    return Admission::Queued;
 }
 
 void TaskPool::Stop() {
@@ -33,17 +63,26 @@ void TaskPool::Stop() {
 
 void TaskPool::Run() {
     for (;;) {
-        std::function<void()> task;
+        Task task;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
-            if (tasks_.empty()) {
+            wake_.wait(lock, [this] { return stopping_ || !turns_.empty(); });
+            if (turns_.empty()) {
                 return;
             }
-            task = std::move(tasks_.front());
-            tasks_.pop_front();
+            std::string key = std::move(turns_.front());
+            turns_.pop_front();
+            const auto queue = queues_.find(key);
+            task = std::move(queue->second.front());
+            queue->second.pop_front();
+            --queued_;
+            if (queue->second.empty()) {
+                queues_.erase(queue);
+            } else {
+                turns_.push_back(std::move(key));
+            }
         }
-        task();
+        task(true);
     }
 }
 

@@ -7,7 +7,7 @@ namespace fairo::server {
 namespace {
 
 // Append only: a released migration is never edited.
-constexpr std::array<const char*, 1> kMigrations = {
+constexpr std::array<const char*, 3> kMigrations = {
     R"sql(
     CREATE TABLE accounts (
         id INTEGER PRIMARY KEY,
@@ -66,6 +66,21 @@ constexpr std::array<const char*, 1> kMigrations = {
         key TEXT PRIMARY KEY,
         value TEXT NOT NULL
     ) WITHOUT ROWID;
+    )sql",
+    R"sql(
+    -- When each token last authorised a request, to the hour: an unused token expires.
+    ALTER TABLE tokens ADD COLUMN used_at INTEGER NOT NULL DEFAULT 0;
+    UPDATE tokens SET used_at = created_at;
+    )sql",
+    R"sql(
+    -- An account may hold several live codes; the six-digit codes of before are dropped.
+    DROP TABLE reset_codes;
+    CREATE TABLE reset_codes (
+        code_hash TEXT PRIMARY KEY,         -- keyed hash of the code, so codes are unique
+        account_id INTEGER NOT NULL REFERENCES accounts (id),
+        expires_at INTEGER NOT NULL
+    ) WITHOUT ROWID;
+    CREATE INDEX reset_codes_by_account ON reset_codes (account_id);
     )sql",
 };
 

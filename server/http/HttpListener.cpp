@@ -9,12 +9,17 @@
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <memory>
+#include <mutex>
 #include <thread>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
+#include "http/ForwardedFor.h"
 #include "http/RequestParsing.h"
 #include "rooms/RoomConnection.h"
 
@@ -34,9 +39,61 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr auto kLinger = std::chrono::seconds(2);
 constexpr std::size_t kLingerBytes = 16 * 1024 * 1024;
 
+// Open connections, in all and per client address, against the settings' caps.
+class ConnectionCount {
+  public:
+    // Holds one connection's place while it is open.
+    class Place {
+      public:
+        Place(ConnectionCount& count, std::string address)
+            : count_(count), address_(std::move(address)) {}
+        Place(const Place&) = delete;
+        Place& operator=(const Place&) = delete;
+        ~Place() { count_.Release(address_); }
+
+      private:
+        ConnectionCount& count_;
+        std::string address_;
+    };
+
+    ConnectionCount(std::size_t total, std::size_t perAddress)
+        : limitTotal_(total), limitPerAddress_(perAddress) {}
+
+    // None when the connection would pass a cap.
+    std::unique_ptr<Place> Take(const std::string& address) {
+        std::lock_guard lock(mutex_);
+        std::size_t& mine = byAddress_[address];
+        if (total_ >= limitTotal_ || mine >= limitPerAddress_) {
+            if (mine == 0) {
+                byAddress_.erase(address);
+            }
+            return nullptr;
+        }
+        ++mine;
+        ++total_;
+        return std::make_unique<Place>(*this, address);
+    }
+
+  private:
+    void Release(const std::string& address) {
+        std::lock_guard lock(mutex_);
+        --total_;
+        if (--byAddress_[address] == 0) {
+            byAddress_.erase(address);
+        }
+    }
+
+    std::size_t limitTotal_;
+    std::size_t limitPerAddress_;
+    std::mutex mutex_;
+    std::size_t total_ = 0;
+    std::unordered_map<std::string, std::size_t> byAddress_;
+};
+
 struct Shared {
     ListenerSettings settings;
     HttpListener::Handler handler;
+    ConnectionCount connections{settings.maxConnections, settings.maxConnectionsPerAddress};
 };
 
 std::string UtcNow() {
@@ -54,8 +111,12 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
 
   public:
     template <class... Args>
-    Session(Shared& shared, std::string address, Args&&... args)
-        : shared_(shared), address_(std::move(address)), stream_(std::forward<Args>(args)...) {}
+    Session(Shared& shared, std::unique_ptr<ConnectionCount::Place> place, std::string address,
+            Args&&... args)
+        : shared_(shared),
+          place_(std::move(place)),
+          address_(std::move(address)),
+          stream_(std::forward<Args>(args)...) {}
 
     void Start() {
         if constexpr (kTls) {
@@ -135,7 +196,8 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
         if (const auto range = message[http::field::range]; !range.empty())
             path_ += " " + std::string(range);
         const bool keepAlive = message.keep_alive();
-        shared_.handler(ToHttpRequest(message, address_),
+        shared_.handler(ToHttpRequest(message, ClientAddress(address_, message["X-Forwarded-For"],
+                                                             shared_.settings.trustedProxies)),
                         [self = this->shared_from_this(), keepAlive](HttpResponse response) {
                             // Replies may come from the writer or hashing threads.
                             net::post(self->stream_.get_executor(),
@@ -233,6 +295,7 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
     }
 
     Shared& shared_;
+    std::unique_ptr<ConnectionCount::Place> place_;
     std::string address_;
     Stream stream_;
     beast::flat_buffer buffer_;
@@ -272,34 +335,58 @@ struct HttpListener::Impl {
     }
 
     void Accept() {
-        acceptor.async_accept(net::make_strand(context),
-                              [this](beast::error_code error, tcp::socket socket) {
-                                  if (error == net::error::operation_aborted) {
-                                      return;
-                                  }
-                                  if (!error) {
-                                      Serve(std::move(socket));
-                                  }
-                                  Accept();
-                              });
+        acceptor.async_accept(
+            net::make_strand(context), [this](beast::error_code error, tcp::socket socket) {
+                if (error == net::error::operation_aborted) {
+                    return;
+                }
+                if (!error) {
+                    retryDelay = {};
+                    Serve(std::move(socket));
+                    return Accept();
+                }
+                // Out of descriptors, most likely: trying again at once would only spin. One line
+                // for each run of failures, then waits that double up to a second.
+                if (retryDelay == std::chrono::milliseconds{}) {
+                    shared.settings.log("accepting a connection failed: " + error.message() +
+                                        "; trying again shortly");
+                }
+                retryDelay = std::clamp(retryDelay * 2, kFirstRetry, kLongestRetry);
+                retry.expires_after(retryDelay);
+                retry.async_wait([this](beast::error_code waited) {
+                    if (!waited) {
+                        Accept();
+                    }
+                });
+            });
     }
 
     void Serve(tcp::socket socket) {
         beast::error_code ignored;
-        // Without it a keep-alive client waits for delayed acknowledgements on every reply.
-        socket.set_option(tcp::no_delay(true), ignored);
         const auto peer = socket.remote_endpoint(ignored);
         std::string address = ignored ? "-" : peer.address().to_string();
+        auto place = shared.connections.Take(address);
+        if (!place) {
+            // Refused at once, before any TLS work or buffer is spent on it.
+            socket.close(ignored);
+            return;
+        }
+        // Without it a keep-alive client waits for delayed acknowledgements on every reply.
+        socket.set_option(tcp::no_delay(true), ignored);
         if (shared.settings.tls) {
             std::make_shared<Session<beast::ssl_stream<beast::tcp_stream>>>(
-                shared, std::move(address), std::move(socket), tls)
+                shared, std::move(place), std::move(address), std::move(socket), tls)
                 ->Start();
         } else {
-            std::make_shared<Session<beast::tcp_stream>>(shared, std::move(address),
-                                                         std::move(socket))
+            std::make_shared<Session<beast::tcp_stream>>(shared, std::move(place),
+                                                         std::move(address), std::move(socket))
                 ->Start();
         }
     }
+
+    static constexpr std::chrono::milliseconds kFirstRetry{50};
+    static constexpr std::chrono::milliseconds kLongestRetry{1000};
+    std::chrono::milliseconds retryDelay{};
 
     void Stop() {
         if (stopped) {

@@ -6,11 +6,13 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Log.h"
 #include "http/HttpRequest.h"
@@ -28,6 +30,12 @@ struct ListenerSettings {
     int threads = 2;
     std::chrono::milliseconds requestDeadline{std::chrono::seconds(30)};
     std::chrono::milliseconds idleTimeout{std::chrono::seconds(30)};
+    // Open connections at most, in all and from one client address (a venue's phones may share
+    // one); a connection past either is closed as soon as it is accepted.
+    std::size_t maxConnections = 10'000;
+    std::size_t maxConnectionsPerAddress = 4'000;
+    // Proxies whose X-Forwarded-For names the client; nobody else's is believed.
+    std::vector<std::string> trustedProxies;
     LogSink log = StandardErrorLog();
     // Serves WebSocket upgrades of kRoomsPath when set; it must outlive the listener.
     RoomService* rooms = nullptr;

@@ -6,14 +6,6 @@ namespace fairo::server {
 
 namespace {
 
-std::string EmailKey(std::string_view email) {
-    std::string key(email);
-    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
-    });
-    return key;
-}
-
 std::optional<Account> FromRows(const std::vector<DbRow>& rows) {
     if (rows.empty()) {
         return std::nullopt;
@@ -27,6 +19,14 @@ constexpr const char* kColumns =
     "SELECT id, email, name, password_hash, signed_in_before, total FROM accounts ";
 
 }  // namespace
+
+std::string Accounts::EmailKey(std::string_view email) {
+    std::string key(email);
+    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
+    });
+    return key;
+}
 
 std::optional<Account> Accounts::FindByEmail(Database& db, std::string_view email) {
     return FromRows(db.Query(std::string(kColumns) + "WHERE email_key = ?", {EmailKey(email)}));

@@ -22,6 +22,8 @@ struct Account {
 
 class Accounts {
   public:
+    // The address in lower case, as lookups and the uniqueness rule compare it.
+    static std::string EmailKey(std::string_view email);
     static std::optional<Account> FindByEmail(Database& db, std::string_view email);
     static std::optional<Account> FindById(Database& db, std::int64_t id);
     // Answers the new account's id; throws DatabaseError when the address is taken.

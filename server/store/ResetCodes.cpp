@@ -2,9 +2,9 @@
 
 namespace fairo::server {
 
-bool ResetCodes::Replace(Database& db, std::int64_t accountId, const std::string& codeHash,
-                         std::int64_t expiresAt, std::int64_t now) {
-    db.Run("DELETE FROM reset_codes WHERE expires_at <= ? OR account_id = ?", {now, accountId});
+bool ResetCodes::Add(Database& db, std::int64_t accountId, const std::string& codeHash,
+                     std::int64_t expiresAt, std::int64_t now) {
+    db.Run("DELETE FROM reset_codes WHERE expires_at <= ?", {now});
     return db.Run(
                "INSERT INTO reset_codes (code_hash, account_id, expires_at) VALUES (?, ?, ?) "
                "ON CONFLICT DO NOTHING",
@@ -26,7 +26,7 @@ std::optional<std::int64_t> ResetCodes::Consume(Database& db, const std::string&
                                                 std::int64_t now) {
     const auto account = FindLive(db, codeHash, now);
     if (account) {
-        db.Run("DELETE FROM reset_codes WHERE code_hash = ?", {codeHash});
+        db.Run("DELETE FROM reset_codes WHERE account_id = ?", {*account});
     }
     return account;
 }

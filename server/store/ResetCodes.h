@@ -1,5 +1,6 @@
-// Live password-reset codes, by keyed hash. An account has at most one; a code is unique among
-// the live ones, since confirming names no account and the code alone says whose it is.
+// Live password-reset codes, by keyed hash. A code is unique among the live ones, since
+// confirming names no account and the code alone says whose it is. An account may hold several:
+// asking again adds a code and leaves the earlier ones working, so nobody can cancel another's.
 #pragma once
 
 #include <cstdint>
@@ -12,13 +13,14 @@ namespace fairo::server {
 
 class ResetCodes {
   public:
-    // Replaces the account's code; answers false (and changes nothing) when another live code
-    // has the same hash.
-    static bool Replace(Database& db, std::int64_t accountId, const std::string& codeHash,
-                        std::int64_t expiresAt, std::int64_t now);
+    // Adds a code and clears out the expired ones; answers false (and adds nothing) when another
+    // live code has the same hash.
+    static bool Add(Database& db, std::int64_t accountId, const std::string& codeHash,
+                    std::int64_t expiresAt, std::int64_t now);
     static std::optional<std::int64_t> FindLive(Database& db, const std::string& codeHash,
                                                 std::int64_t now);
-    // Removes a live code and answers its account, so each code confirms once.
+    // Answers a live code's account and removes all that account's codes, so a code confirms
+    // once and the others lapse with the password they were for.
     static std::optional<std::int64_t> Consume(Database& db, const std::string& codeHash,
                                                std::int64_t now);
 };

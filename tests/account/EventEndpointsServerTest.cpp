@@ -2,9 +2,11 @@
 // endpoint's wire form is one the server understands, so each passes its own test of success.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "ServerProcess.h"
 #include "account/AccountStore.h"
@@ -31,12 +33,17 @@ class EventEndpointsServerTest : public ::testing::Test {
         EXPECT_TRUE(testing::Settle(runtime));
         return got.value_or(EventReply{});
     }
-    // The one-time code the server last wrote to its outbox.
+    // The one-time code the server last wrote to its outbox; codes are delivered after the
+    // answer, so this waits (generously) for the first.
     std::string LastCode() const {
-        std::ifstream outbox(serverDir.Path() / "outbox.log");
-        std::string line;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         std::string last;
-        while (std::getline(outbox, line)) last = line;
+        while (last.empty() && std::chrono::steady_clock::now() < deadline) {
+            std::ifstream outbox(serverDir.Path() / "outbox.log");
+            for (std::string line; std::getline(outbox, line);) last = line;
+            if (last.empty())
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         return last.substr(last.rfind(' ') + 1);
     }
 

@@ -1,12 +1,12 @@
 // Failed attempts released all at once meet the same limits as attempts one after the other:
-// wrong passwords against the account's allowance, wrong reset codes against the code's.
+// wrong passwords against the free failures of an account and address, wrong reset codes
+// against the address's allowance.
 #include <algorithm>
-#include <barrier>
 #include <functional>
 #include <ostream>
-#include <thread>
 
 #include "ServerFixture.h"
+#include "security/SignInThrottle.h"
 
 namespace fairo::server::test {
 namespace {
@@ -31,7 +31,6 @@ class BurstLimitTest : public ServerFixture, public ::testing::WithParamInterfac
     std::function<int(TestClient&, int)> Prepare(Attempt attempt) {
         AddAccount("ana@fairo.test", "Ana", "right horse");
         if (attempt == Attempt::SignIn) {
-            config.api.signInFailuresPerAccount = {3, std::chrono::hours(1)};
             StartServer();
             return [](TestClient& client, int i) {
                 return client
@@ -42,8 +41,8 @@ class BurstLimitTest : public ServerFixture, public ::testing::WithParamInterfac
         }
         StartServer();
         Client().Post("/admin/api/forgot-password", {{"email", "ana@fairo.test"}});
-        const std::string code = LastCode();
-        const std::string wrong = code == "000000" ? "000001" : "000000";
+        const std::string code = AwaitCode(1);
+        const std::string wrong = code == "0000-0000-0000" ? "0000-0000-0001" : "0000-0000-0000";
         return [wrong](TestClient& client, int) {
             return client.Get("/admin/api/verify_otp?otp_code=" + wrong + "&password=x").status;
         };
@@ -52,26 +51,14 @@ class BurstLimitTest : public ServerFixture, public ::testing::WithParamInterfac
 
 TEST_P(BurstLimitTest, AConcurrentBurstCannotExceedTheAllowance) {
     const Burst& burst = GetParam();
-    const auto attempt = Prepare(burst.attempt);
-    std::barrier start(burst.size);
-    std::vector<int> statuses(static_cast<std::size_t>(burst.size));
-    std::vector<std::thread> threads;
-    for (int i = 0; i < burst.size; ++i) {
-        threads.emplace_back([&, i] {
-            TestClient client = Client();
-            start.arrive_and_wait();
-            statuses[static_cast<std::size_t>(i)] = attempt(client, i);
-        });
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
+    const auto statuses = AtOnce(burst.size, Prepare(burst.attempt));
     EXPECT_EQ(std::ranges::count(statuses, burst.failedStatus), burst.allowance);
     EXPECT_EQ(std::ranges::count(statuses, 429), burst.size - burst.allowance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, BurstLimitTest,
-                         ::testing::Values(Burst{"WrongPasswords", Attempt::SignIn, 24, 401, 3},
+                         ::testing::Values(Burst{"WrongPasswords", Attempt::SignIn, 24, 401,
+                                                 ThrottlePolicy{}.freeFailures},
                                            Burst{"WrongResetCodes", Attempt::ResetCode, 40, 400,
                                                  20}),
                          [](const auto& info) { return std::string(info.param.name); });

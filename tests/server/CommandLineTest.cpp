@@ -128,6 +128,7 @@ TEST_F(CommandLineTest, RefusesBadSettings) {
              std::vector<std::string>{"--data-dir", data, "--insecure-http", "--listen", "0.0.0.0"},
              std::vector<std::string>{"--data-dir", data, "--event-start", "2027-02-30"},
              std::vector<std::string>{"--data-dir", data, "--reward-weights", "21=1"},
+             std::vector<std::string>{"--data-dir", data, "--score-ceiling", "357913942"},
              std::vector<std::string>{"--data-dir", data, "--cert", "only-a-cert.pem"},
          }) {
         EXPECT_NE(RunServerBinary(args), 0) << args[2];

@@ -1,5 +1,6 @@
 #include "RoomsFixture.h"
 
+#include "Clock.h"
 #include "db/Database.h"
 #include "security/Tokens.h"
 #include "store/DataDirectory.h"
@@ -17,7 +18,8 @@ RoomsFixture::Player RoomsFixture::NewPlayer(const std::string& name) {
     player.token = NewBearerToken();
     const DataDirectory data(DataDir());
     Database db(data.DatabaseFile());
-    Sessions::Add(db, HashToken(player.token), player.account, 0);
+    Sessions::Add(db, HashToken(player.token), player.account,
+                  UnixSeconds(std::chrono::system_clock::now()), TokenPolicy{});
     return player;
 }
 

@@ -1,6 +1,5 @@
 // Score submissions, the account's own scores and rank, and the top scorers.
-#include <barrier>
-#include <thread>
+#include <limits>
 
 #include "ServerFixture.h"
 
@@ -111,6 +110,10 @@ TEST_F(ScoresTest, RefusalsAnswerJson) {
          {{"user_id", ana.userId}, {"games", "1"}, {"scores", "99999999999"}},
          ana.token,
          400},
+        {"the 32-bit limit",
+         {{"user_id", ana.userId}, {"games", "2"}, {"scores", "2147483647"}},
+         ana.token,
+         400},
     };
     for (const Case& c : cases) {
         const Reply reply = http->Post("/admin/api/leaderboard", c.form, c.token);
@@ -122,6 +125,21 @@ TEST_F(ScoresTest, RefusalsAnswerJson) {
     EXPECT_EQ(http->Post("/admin/api/getscores", {{"user_id", ben.userId}}, ana.token).status, 403);
 }
 
+TEST_F(ScoresTest, EachGameStopsAtTheCeilingAndSixCeilingsFitTheAppsTotal) {
+    const std::int64_t ceiling = ApiSettings{}.scoreCeiling;
+    const Reply over = Submit(ana, 2, static_cast<int>(ceiling + 1));
+    EXPECT_EQ(over.status, 400);
+    EXPECT_NE(over.body["message"].get<std::string>().find("not plausible"), std::string::npos)
+        << over.body.dump();
+    for (int game = 1; game <= 6; ++game) {
+        ASSERT_EQ(Submit(ana, game, static_cast<int>(ceiling)).status, 200) << game;
+    }
+    const Reply top = http->Get("/admin/api/getTopScorers", ana.token);
+    const auto total = top.body["data"][0]["total_scores"].get<std::int64_t>();
+    EXPECT_EQ(total, 6 * ceiling);
+    EXPECT_LE(total, std::numeric_limits<std::int32_t>::max());
+}
+
 TEST_F(ScoresTest, ConcurrentSubmissionsAllLand) {
     constexpr int kClients = 200;
     std::vector<Session> players;
@@ -130,25 +148,16 @@ TEST_F(ScoresTest, ConcurrentSubmissionsAllLand) {
         AddAccount(email, "c" + std::to_string(i), "pw");
         players.push_back(SignIn(email, "pw"));
     }
-    std::barrier start(kClients);
-    std::vector<int> statuses(kClients);
-    std::vector<std::thread> threads;
-    for (int i = 0; i < kClients; ++i) {
-        threads.emplace_back([&, i] {
-            TestClient own = Client();
-            start.arrive_and_wait();
-            statuses[static_cast<std::size_t>(i)] =
-                own.Post("/admin/api/leaderboard",
-                         {{"user_id", players[static_cast<std::size_t>(i)].userId},
-                          {"games", std::to_string(i % 6 + 1)},
-                          {"scores", std::to_string(i)}},
-                         players[static_cast<std::size_t>(i)].token)
-                    .status;
-        });
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
+    const auto statuses = AtOnce(kClients, [&](TestClient& own, int i) {
+        const Session& player = players[static_cast<std::size_t>(i)];
+        return own
+            .Post("/admin/api/leaderboard",
+                  {{"user_id", player.userId},
+                   {"games", std::to_string(i % 6 + 1)},
+                   {"scores", std::to_string(i)}},
+                  player.token)
+            .status;
+    });
     for (int i = 0; i < kClients; ++i) {
         ASSERT_EQ(statuses[static_cast<std::size_t>(i)], 200) << i;
         const Reply own = http->Post("/admin/api/getscores",

@@ -2,10 +2,12 @@
 
 #include <sodium.h>
 
+#include <barrier>
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
 #include <regex>
+#include <thread>
 
 #include "db/Database.h"
 #include "security/PasswordHasher.h"
@@ -84,6 +86,24 @@ Session ServerFixture::SignIn(const std::string& email, const std::string& passw
             std::to_string(reply.body["data"]["id"].get<std::int64_t>())};
 }
 
+std::vector<int> ServerFixture::AtOnce(int count,
+                                       const std::function<int(TestClient&, int)>& request) const {
+    std::barrier start(count);
+    std::vector<int> statuses(static_cast<std::size_t>(count));
+    std::vector<std::thread> threads;
+    for (int i = 0; i < count; ++i) {
+        threads.emplace_back([&, i] {
+            TestClient client = Client();
+            start.arrive_and_wait();
+            statuses[static_cast<std::size_t>(i)] = request(client, i);
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    return statuses;
+}
+
 std::vector<std::string> ServerFixture::Outbox() const {
     std::ifstream in(DataDir() / "outbox.log");
     std::vector<std::string> lines;
@@ -93,11 +113,22 @@ std::vector<std::string> ServerFixture::Outbox() const {
     return lines;
 }
 
-std::string ServerFixture::LastCode() const {
-    const auto lines = Outbox();
+std::vector<std::string> ServerFixture::AwaitOutbox(std::size_t count) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    auto lines = Outbox();
+    while (lines.size() < count && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        lines = Outbox();
+    }
+    return lines;
+}
+
+std::string ServerFixture::AwaitCode(std::size_t count) const {
+    const auto lines = AwaitOutbox(count);
     std::smatch match;
-    if (lines.empty() || !std::regex_search(lines.back(), match, std::regex("code (\\d{6})$"))) {
-        ADD_FAILURE() << "no code in the outbox";
+    if (lines.size() < count ||
+        !std::regex_search(lines[count - 1], match, std::regex("code (\\S+)$"))) {
+        ADD_FAILURE() << "no code " << count << " in the outbox";
         return "";
     }
     return match[1];

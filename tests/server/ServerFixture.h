@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,14 @@ class ServerFixture : public ::testing::Test {
     void StopServer();
     std::uint16_t Port() const { return server_->Port(); }
     TestClient Client() const { return TestClient(Port()); }
+    // A client connecting from another loopback address, such as "127.0.0.2".
+    TestClient ClientFrom(const std::string& address) const {
+        return TestClient(Port(), {}, "127.0.0.1", address);
+    }
+
+    // Runs `request` on `count` threads released together, each with a client of its own and
+    // its index; answers the statuses in index order.
+    std::vector<int> AtOnce(int count, const std::function<int(TestClient&, int)>& request) const;
 
     // Accounts are written to the database directly; the server need not be running.
     std::int64_t AddAccount(const std::string& email, const std::string& name,
@@ -46,9 +55,12 @@ class ServerFixture : public ::testing::Test {
     // generous wait).
     std::vector<std::string> LogLines(std::size_t atLeast = 0) const;
     const std::filesystem::path& DataDir() const { return dataDir_.Path(); }
-    // The messages the server has sent, one a line, and the reset code of the last of them.
+    // The messages the server has sent, one a line. Codes are delivered after the answer, so
+    // the others wait (generously) for the outbox to hold `count` messages, and answer them or
+    // the code of the `count`th.
     std::vector<std::string> Outbox() const;
-    std::string LastCode() const;
+    std::vector<std::string> AwaitOutbox(std::size_t count) const;
+    std::string AwaitCode(std::size_t count) const;
 
   private:
     fairo::testing::TempDir dataDir_;

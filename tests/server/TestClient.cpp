@@ -33,7 +33,7 @@ struct TestClient::Impl {
 };
 
 TestClient::TestClient(std::uint16_t port, std::optional<std::filesystem::path> trust,
-                       std::string host)
+                       std::string host, std::string from)
     : impl_(std::make_unique<Impl>()) {
     if (trust) {
         auto secure = std::make_unique<httplib::SSLClient>(host, port);
@@ -46,6 +46,9 @@ TestClient::TestClient(std::uint16_t port, std::optional<std::filesystem::path> 
     impl_->client->set_keep_alive(true);
     impl_->client->set_tcp_nodelay(true);
     impl_->client->set_read_timeout(30, 0);
+    if (!from.empty()) {
+        impl_->client->set_interface(from);
+    }
 }
 
 TestClient::~TestClient() = default;

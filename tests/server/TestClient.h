@@ -27,8 +27,10 @@ std::string EncodeForm(const Form& form);
 class TestClient {
   public:
     // With a certificate the client speaks HTTPS to `host` and verifies the server against it.
+    // `from` is the local address to connect from (any of 127.0.0.0/8 on loopback), so tests
+    // can be several clients.
     explicit TestClient(std::uint16_t port, std::optional<std::filesystem::path> trust = {},
-                        std::string host = "127.0.0.1");
+                        std::string host = "127.0.0.1", std::string from = "");
     ~TestClient();
 
     Reply Post(const std::string& path, const Form& form, const std::string& token = "");
