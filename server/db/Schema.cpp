@@ -7,7 +7,7 @@ namespace fairo::server {
 namespace {
 
 // Append only: a released migration is never edited.
-constexpr std::array<const char*, 1> kMigrations = {
+constexpr std::array<const char*, 2> kMigrations = {
     R"sql(
     CREATE TABLE accounts (
         id INTEGER PRIMARY KEY,
@@ -66,6 +66,18 @@ constexpr std::array<const char*, 1> kMigrations = {
         key TEXT PRIMARY KEY,
         value TEXT NOT NULL
     ) WITHOUT ROWID;
+    )sql",
+    R"sql(
+    CREATE TABLE chat_lines (
+        id INTEGER PRIMARY KEY,
+        channel TEXT NOT NULL,
+        account_id INTEGER NOT NULL,
+        sender TEXT NOT NULL,
+        text TEXT NOT NULL,
+        sent_at INTEGER NOT NULL
+    );
+    CREATE INDEX chat_lines_by_channel ON chat_lines (channel, id);
+    CREATE INDEX chat_lines_by_time ON chat_lines (sent_at);
     )sql",
 };
 
