@@ -2,6 +2,7 @@
 
 #include "security/CodeHasher.h"
 #include "security/Tokens.h"
+#include "store/Accounts.h"
 #include "store/Sessions.h"
 
 namespace fairo::server {
@@ -33,6 +34,18 @@ std::optional<std::int64_t> EventService::AccountFor(std::string_view authorizat
     }
     const std::string hash = HashToken(*token);
     return reads_.With([&](Database& db) { return Sessions::Find(db, hash); });
+}
+
+std::optional<ChatIdentity> EventService::IdentityFor(std::string_view authorization) {
+    const auto account = AccountFor(authorization);
+    if (!account) {
+        return std::nullopt;
+    }
+    const auto found = reads_.With([&](Database& db) { return Accounts::FindById(db, *account); });
+    if (!found) {
+        return std::nullopt;
+    }
+    return ChatIdentity{found->id, found->name};
 }
 
 void EventService::Stop() {

@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "chat/ChatConnection.h"
 #include "http/RequestParsing.h"
 #include "rooms/RoomConnection.h"
 
@@ -127,9 +128,13 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
         const auto& message = parser_->get();
         method_ = std::string(message.method_string());
         path_ = PathOf(message.target());
-        if (shared_.settings.rooms && path_ == kRoomsPath &&
-            beast::websocket::is_upgrade(message)) {
-            return Upgrade();
+        if (beast::websocket::is_upgrade(message)) {
+            if (shared_.settings.rooms && path_ == kRoomsPath) {
+                return Upgrade(*shared_.settings.rooms);
+            }
+            if (shared_.settings.chat && path_ == kChatPath) {
+                return Upgrade(*shared_.settings.chat);
+            }
         }
         const bool keepAlive = message.keep_alive();
         shared_.handler(ToHttpRequest(message, address_),
@@ -142,11 +147,12 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
                         });
     }
 
-    // Only a signed-in participant reaches the rooms; the connection is theirs from here on.
-    void Upgrade() {
-        RoomService& rooms = *shared_.settings.rooms;
-        const auto account = rooms.Authenticate(parser_->get()[http::field::authorization]);
-        if (!account) {
+    // Only a signed-in participant reaches the rooms or the chat; the connection is the
+    // service's from here on.
+    template <class Service>
+    void Upgrade(Service& service) {
+        const auto who = service.Authenticate(parser_->get()[http::field::authorization]);
+        if (!who) {
             return Send(
                 HttpResponse{
                     401,
@@ -154,7 +160,11 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
                 false);
         }
         LogRequest(101);
-        ServeRoomConnection(rooms, std::move(stream_), parser_->release(), *account);
+        if constexpr (std::is_same_v<Service, RoomService>) {
+            ServeRoomConnection(service, std::move(stream_), parser_->release(), *who);
+        } else {
+            ServeChatConnection(service, std::move(stream_), parser_->release(), *who);
+        }
     }
 
     // The query is left out of the log: it can carry a reset code and a new password.
