@@ -1,7 +1,6 @@
 #include "RoomTestClient.h"
 
 #include <gtest/gtest.h>
-#include <openssl/ssl.h>
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/executor_work_guard.hpp>
@@ -21,6 +20,8 @@
 #include <mutex>
 #include <thread>
 
+#include "WebSocketUpgrade.h"
+
 namespace fairo::server::test {
 
 namespace {
@@ -32,34 +33,7 @@ namespace ssl = net::ssl;
 namespace websocket = beast::websocket;
 using tcp = net::ip::tcp;
 using nlohmann::json;
-using Socket = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
-
-constexpr auto kHost = "localhost";
-
-ssl::context TrustOnly(const std::filesystem::path& trust) {
-    ssl::context tls(ssl::context::tls_client);
-    tls.load_verify_file(trust.string());
-    tls.set_verify_mode(ssl::verify_peer);
-    return tls;
-}
-
-// Connects, verifies the server and upgrades; answers the upgrade's status (101 on success).
-int Upgrade(Socket& socket, std::uint16_t port, const std::string& authorization) {
-    auto& lowest = beast::get_lowest_layer(socket);
-    lowest.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
-    SSL_set_tlsext_host_name(socket.next_layer().native_handle(), kHost);
-    socket.next_layer().set_verify_callback(ssl::host_name_verification(kHost));
-    socket.next_layer().handshake(ssl::stream_base::client);
-    socket.set_option(websocket::stream_base::decorator([authorization](auto& request) {
-        if (!authorization.empty()) {
-            request.set(http::field::authorization, authorization);
-        }
-    }));
-    websocket::response_type response;
-    beast::error_code error;
-    socket.handshake(response, kHost, "/rooms", error);
-    return error ? response.result_int() : 101;
-}
+using Socket = TlsWebSocket;
 
 }  // namespace
 
@@ -81,7 +55,7 @@ struct RoomTestClient::Impl {
         ackTimer = std::make_unique<net::steady_timer>(*context);
         socket = std::make_unique<Socket>(*context, tls);
         buffer.clear();
-        const int status = Upgrade(*socket, port, "Bearer " + token);
+        const int status = Upgrade(*socket, port, "/rooms", "Bearer " + token);
         ASSERT_EQ(status, 101) << "the rooms refused the upgrade";
         {
             std::lock_guard lock(mutex);
@@ -294,7 +268,7 @@ int RoomTestClient::UpgradeStatus(std::uint16_t port, const std::filesystem::pat
     net::io_context context;
     ssl::context tls = TrustOnly(trust);
     Socket socket(context, tls);
-    return Upgrade(socket, port, authorization);
+    return Upgrade(socket, port, "/rooms", authorization);
 }
 
 json RoomTestClient::Hello(const std::string& nick) {
