@@ -9,6 +9,7 @@
 #include <deque>
 
 #include "chat/ChatProtocol.h"
+#include "http/WebSocketKeepAlive.h"
 #include "rooms/SessionLink.h"
 
 namespace fairo::server {
@@ -33,13 +34,7 @@ class ChatConnection : public ChatMember,
           request_(std::move(request)) {}
 
     void Start() {
-        beast::get_lowest_layer(ws_).expires_never();
-        websocket::stream_base::timeout timeout{};
-        timeout.handshake_timeout = settings_.pingTimeout;
-        // Pings go out after half the idle time; no answer within it drops the connection.
-        timeout.idle_timeout = settings_.pingTimeout;
-        timeout.keep_alive_pings = true;
-        ws_.set_option(timeout);
+        KeepAlive(ws_, settings_.pingTimeout);
         // Beast closes the connection (1009) on a longer message before it takes more memory.
         ws_.read_message_max(settings_.frameLimit);
         ws_.async_accept(request_, [self = this->shared_from_this()](beast::error_code error) {

@@ -10,12 +10,11 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 
-#include <condition_variable>
 #include <deque>
 #include <future>
-#include <mutex>
 #include <thread>
 
+#include "MessageInbox.h"
 #include "WebSocketUpgrade.h"
 
 namespace fairo::server::test {
@@ -41,18 +40,10 @@ struct ChatTestClient::Impl {
     void Read() {
         socket.async_read(buffer, [this](beast::error_code error, std::size_t) {
             if (error) {
-                std::lock_guard lock(mutex);
-                closeCode = error == websocket::error::closed ? socket.reason().code : 0;
-                changed.notify_all();
-                return;
+                return inbox.Closed(error == websocket::error::closed ? socket.reason().code : 0);
             }
-            const json message = json::parse(beast::buffers_to_string(buffer.data()));
+            inbox.Push(json::parse(beast::buffers_to_string(buffer.data())));
             buffer.consume(buffer.size());
-            {
-                std::lock_guard lock(mutex);
-                inbox.push_back(message);
-                changed.notify_all();
-            }
             Read();
         });
     }
@@ -93,10 +84,7 @@ struct ChatTestClient::Impl {
     std::thread thread;
     std::deque<Outgoing> outbox;  // the client's thread only
 
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::deque<json> inbox;
-    std::optional<int> closeCode;
+    MessageInbox inbox;
     json welcome;
 };
 
@@ -151,35 +139,19 @@ void ChatTestClient::Publish(const std::string& channel, const std::string& text
 }
 
 std::optional<json> ChatTestClient::Next(std::chrono::milliseconds wait) {
-    std::unique_lock lock(impl_->mutex);
-    if (!impl_->changed.wait_for(lock, wait, [&] { return !impl_->inbox.empty(); })) {
-        return std::nullopt;
-    }
-    json message = std::move(impl_->inbox.front());
-    impl_->inbox.pop_front();
-    return message;
+    return impl_->inbox.Next(wait);
 }
 
 json ChatTestClient::Expect(const std::string& type, std::chrono::milliseconds wait) {
-    const auto message = Next(wait);
-    EXPECT_TRUE(message) << "no " << type << " arrived";
-    if (!message) {
-        return json::object();
-    }
-    EXPECT_EQ(message->value("type", ""), type) << message->dump();
-    return *message;
+    return impl_->inbox.Expect(type, wait);
 }
 
 bool ChatTestClient::Quiet(std::chrono::milliseconds wait) {
-    const auto message = Next(wait);
-    EXPECT_FALSE(message) << message->dump();
-    return !message;
+    return impl_->inbox.Quiet(wait);
 }
 
 std::optional<int> ChatTestClient::WaitClosed(std::chrono::milliseconds wait) {
-    std::unique_lock lock(impl_->mutex);
-    impl_->changed.wait_for(lock, wait, [&] { return impl_->closeCode.has_value(); });
-    return impl_->closeCode;
+    return impl_->inbox.WaitClosed(wait);
 }
 
 }  // namespace fairo::server::test

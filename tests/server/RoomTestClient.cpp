@@ -20,6 +20,7 @@
 #include <mutex>
 #include <thread>
 
+#include "MessageInbox.h"
 #include "WebSocketUpgrade.h"
 
 namespace fairo::server::test {
@@ -57,10 +58,7 @@ struct RoomTestClient::Impl {
         buffer.clear();
         const int status = Upgrade(*socket, port, "/rooms", "Bearer " + token);
         ASSERT_EQ(status, 101) << "the rooms refused the upgrade";
-        {
-            std::lock_guard lock(mutex);
-            closeCode.reset();
-        }
+        inbox.Reopen();
         connected = true;
         reading = true;
         work.emplace(net::make_work_guard(*context));
@@ -121,9 +119,7 @@ struct RoomTestClient::Impl {
         if (type == "ack") {
             return;
         }
-        std::lock_guard lock(mutex);
-        inbox.push_back(message);
-        changed.notify_all();
+        inbox.Push(message);
     }
 
     void OnWelcome(const json& welcome) {
@@ -151,9 +147,7 @@ struct RoomTestClient::Impl {
 
     void Closed(beast::error_code error) {
         connected = false;
-        std::lock_guard lock(mutex);
-        closeCode = error == websocket::error::closed ? socket->reason().code : 0;
-        changed.notify_all();
+        inbox.Closed(error == websocket::error::closed ? socket->reason().code : 0);
     }
 
     void SendNumbered(json message) {
@@ -247,10 +241,9 @@ struct RoomTestClient::Impl {
     std::int64_t received = 0;
     std::int64_t ackSent = 0;
 
+    MessageInbox inbox;
     std::mutex mutex;
     std::condition_variable changed;
-    std::deque<json> inbox;
-    std::optional<int> closeCode;
     std::optional<json> welcome;
     std::string session;
     std::vector<std::string> faults;
@@ -297,51 +290,23 @@ void RoomTestClient::SendRaw(std::string frame, bool binary) {
 }
 
 std::optional<json> RoomTestClient::Next(std::chrono::milliseconds wait) {
-    std::unique_lock lock(impl_->mutex);
-    if (!impl_->changed.wait_for(lock, wait, [&] { return !impl_->inbox.empty(); })) {
-        return std::nullopt;
-    }
-    json message = std::move(impl_->inbox.front());
-    impl_->inbox.pop_front();
-    return message;
+    return impl_->inbox.Next(wait);
 }
 
 json RoomTestClient::Expect(const std::string& type, std::chrono::milliseconds wait) {
-    const auto message = Next(wait);
-    EXPECT_TRUE(message) << "no " << type << " arrived";
-    if (!message) {
-        return json::object();
-    }
-    EXPECT_EQ(message->value("type", ""), type) << message->dump();
-    return *message;
+    return impl_->inbox.Expect(type, wait);
 }
 
 json RoomTestClient::WaitFor(const std::string& type, std::chrono::milliseconds wait) {
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    while (true) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        const auto message = Next(std::max(left, 0ms));
-        if (!message) {
-            ADD_FAILURE() << "no " << type << " arrived";
-            return json::object();
-        }
-        if (message->value("type", "") == type) {
-            return *message;
-        }
-    }
+    return impl_->inbox.WaitFor(type, wait);
 }
 
 bool RoomTestClient::Quiet(std::chrono::milliseconds wait) {
-    const auto message = Next(wait);
-    EXPECT_FALSE(message) << message->dump();
-    return !message;
+    return impl_->inbox.Quiet(wait);
 }
 
 std::optional<int> RoomTestClient::WaitClosed(std::chrono::milliseconds wait) {
-    std::unique_lock lock(impl_->mutex);
-    impl_->changed.wait_for(lock, wait, [&] { return impl_->closeCode.has_value(); });
-    return impl_->closeCode;
+    return impl_->inbox.WaitClosed(wait);
 }
 
 void RoomTestClient::StopReading() {
