@@ -9,6 +9,7 @@
 #include <deque>
 
 #include "chat/ChatProtocol.h"
+#include "chat/SlidingWindow.h"
 #include "http/WebSocketKeepAlive.h"
 #include "rooms/SessionLink.h"
 
@@ -19,7 +20,6 @@ namespace {
 namespace net = boost::asio;
 namespace beast = boost::beast;
 namespace websocket = beast::websocket;
-using SteadyClock = std::chrono::steady_clock;
 
 template <class Stream>
 class ChatConnection : public ChatMember,
@@ -71,6 +71,12 @@ class ChatConnection : public ChatMember,
         if (closing_) {
             return;
         }
+        if (messages_.Count() >= static_cast<std::size_t>(settings_.messagesPerSecond)) {
+            Queue(std::make_shared<const std::string>(
+                encode::ChatRefusal({"rate", "too many messages", {}})));
+            return Refused();
+        }
+        messages_.Record();
         if (!text) {
             Queue(std::make_shared<const std::string>(encode::ChatRefusal(
                 {"bad_json", "a message is one JSON object in a text frame", {}})));
@@ -89,12 +95,8 @@ class ChatConnection : public ChatMember,
     // Too many refusals within the window close the connection (policy violation), after the
     // errors already due.
     void Refused() {
-        const auto now = SteadyClock::now();
-        errors_.push_back(now);
-        while (!errors_.empty() && now - errors_.front() > settings_.errorWindow) {
-            errors_.pop_front();
-        }
-        if (errors_.size() >= static_cast<std::size_t>(settings_.errorLimit)) {
+        errors_.Record();
+        if (errors_.Count() >= static_cast<std::size_t>(settings_.errorLimit)) {
             CloseWith(kClosePolicy);
         }
     }
@@ -166,7 +168,8 @@ class ChatConnection : public ChatMember,
 
     std::deque<Body> outbox_;
     std::size_t queuedBytes_ = 0;
-    std::deque<SteadyClock::time_point> errors_;
+    SlidingWindow messages_{std::chrono::seconds(1)};
+    SlidingWindow errors_{settings_.errorWindow};
     bool writing_ = false;
     bool closing_ = false;
     bool closeSent_ = false;

@@ -1,6 +1,5 @@
 #include "chat/ChatService.h"
 
-#include <deque>
 #include <map>
 #include <mutex>
 #include <set>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "chat/ChatProtocol.h"
+#include "chat/SlidingWindow.h"
 #include "db/GroupCommitter.h"
 #include "rooms/RoomService.h"
 #include "store/ChatHistory.h"
@@ -15,8 +15,6 @@
 namespace fairo::server {
 
 namespace {
-
-using SteadyClock = std::chrono::steady_clock;
 
 Body Share(std::string text) {
     return std::make_shared<const std::string>(std::move(text));
@@ -61,15 +59,11 @@ struct ChatService::Impl {
 
     // Counts a line of the account unless it has said as much as the window allows.
     bool TakeLine(std::int64_t account) {
-        const auto now = SteadyClock::now();
-        auto& sent = lines[account];
-        while (!sent.empty() && now - sent.front() >= settings.lineWindow) {
-            sent.pop_front();
-        }
-        if (sent.size() >= static_cast<std::size_t>(settings.linesPerWindow)) {
+        auto& sent = lines.try_emplace(account, settings.lineWindow).first->second;
+        if (sent.Count() >= static_cast<std::size_t>(settings.linesPerWindow)) {
             return false;
         }
-        sent.push_back(now);
+        sent.Record();
         return true;
     }
 
@@ -261,7 +255,7 @@ struct ChatService::Impl {
     std::mutex mutex;
     std::unordered_map<std::string, Channel> channels;
     std::unordered_map<const ChatMember*, Follower> followers;
-    std::unordered_map<std::int64_t, std::deque<SteadyClock::time_point>> lines;  // by account
+    std::unordered_map<std::int64_t, SlidingWindow> lines;  // by account
 };
 
 ChatService::ChatService(ChatSettings settings, Clock clock, Authenticator authenticate,

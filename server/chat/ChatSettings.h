@@ -24,6 +24,8 @@ struct ChatSettings {
     // A player's lines, over all its connections: at most this many within the window.
     int linesPerWindow = 5;
     std::chrono::milliseconds lineWindow{std::chrono::seconds(3)};
+    // A client's messages of any kind in one second; past it they are refused (rate).
+    int messagesPerSecond = 50;
     // This many refused messages within the window close the connection (policy violation).
     int errorLimit = 10;
     std::chrono::milliseconds errorWindow{std::chrono::seconds(10)};

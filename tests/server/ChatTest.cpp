@@ -255,6 +255,19 @@ TEST_F(ChatTest, RepeatedAbuseClosesOnlyTheAbusersConnection) {
     EXPECT_EQ(Texts(next->Subscribe("lobby")["history"]), std::vector<std::string>{"still open"});
 }
 
+TEST_F(ChatTest, AFloodOfAnyRequestIsRefusedThenClosed) {
+    auto flooder = Chat(NewPlayer("Ana"));
+    auto bystander = Chat(NewPlayer("Bea"));
+    bystander->Subscribe("lobby");
+    // Far more than a second's allowance, sent at once.
+    for (int i = 0; i < 500; ++i) {
+        flooder->Send({{"type", "status"}, {"status", "online"}});
+    }
+    EXPECT_EQ(flooder->Expect("error").value("code", ""), "rate");
+    EXPECT_EQ(flooder->WaitClosed(), 1008);
+    Said(*bystander, "lobby", "unbothered");
+}
+
 TEST_F(ChatTest, AClientFollowsABoundedNumberOfChannels) {
     auto client = Chat(NewPlayer("Ana"));
     for (int i = 0; i < 8; ++i) {
@@ -317,6 +330,7 @@ TEST_F(ChatTest, HistorySurvivesARestart) {
 TEST_F(ChatTest, AChannelKeepsItsLastHundredLines) {
     StopServer();
     config.chat.linesPerWindow = 1000;
+    config.chat.messagesPerSecond = 1000;
     StartServer();
     auto a = Chat(NewPlayer("Ana"));
     a->Subscribe("lobby");
