@@ -44,11 +44,15 @@ ListenerSettings ListenerFor(const ServerConfig& config, const DataDirectory& da
 EventServer::EventServer(ServerConfig config)
     : config_(std::move(config)),
       service_(config_.dataDir, config_.api),
-      rooms_(config_.rooms, config_.api.log, [this](std::string_view authorization) {
-          return service_.AccountFor(authorization);
-      }) {
+      rooms_(config_.rooms, config_.api.log,
+             [this](std::string_view authorization) { return service_.AccountFor(authorization); }),
+      chat_(
+          config_.chat, config_.api.clock,
+          [this](std::string_view authorization) { return service_.IdentityFor(authorization); },
+          service_.Writer(), rooms_) {
     auto settings = ListenerFor(config_, service_.Data());
     settings.rooms = &rooms_;
+    settings.chat = &chat_;
     config_.certificate = settings.tls;
     listener_ = std::make_unique<HttpListener>(
         std::move(settings), [this](const HttpRequest& request, Responder respond) {

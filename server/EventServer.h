@@ -1,5 +1,5 @@
-// A running event server: the API and the realtime rooms behind one HTTPS (or loopback HTTP)
-// listener. Start one in
+// A running event server: the API, the realtime rooms and the chat behind one HTTPS (or
+// loopback HTTP) listener. Start one in
 // a test with a temporary data directory and port 0, then talk to Port() on 127.0.0.1.
 #pragma once
 
@@ -9,6 +9,7 @@
 
 #include "EventService.h"
 #include "ServerConfig.h"
+#include "chat/ChatService.h"
 #include "http/HttpListener.h"
 #include "rooms/RoomService.h"
 
@@ -33,6 +34,7 @@ class EventServer {
     ServerConfig config_;
     EventService service_;
     RoomService rooms_;
+    ChatService chat_;
     std::unique_ptr<HttpListener> listener_;
 };
 

@@ -1,6 +1,7 @@
 #include "EventService.h"
 
 #include "security/CodeHasher.h"
+#include "store/Accounts.h"
 
 namespace fairo::server {
 
@@ -30,6 +31,18 @@ EventService::~EventService() {
 
 std::optional<std::int64_t> EventService::AccountFor(std::string_view authorization) {
     return api_.AccountFor(authorization);
+}
+
+std::optional<ChatIdentity> EventService::IdentityFor(std::string_view authorization) {
+    const auto account = AccountFor(authorization);
+    if (!account) {
+        return std::nullopt;
+    }
+    const auto found = reads_.With([&](Database& db) { return Accounts::FindById(db, *account); });
+    if (!found) {
+        return std::nullopt;
+    }
+    return ChatIdentity{found->id, found->name};
 }
 
 void EventService::Stop() {

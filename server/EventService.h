@@ -11,6 +11,7 @@
 #include "api/ApiSettings.h"
 #include "api/EventApi.h"
 #include "api/MediaEndpoints.h"
+#include "chat/ChatService.h"
 #include "db/GroupCommitter.h"
 #include "db/ReadConnections.h"
 #include "store/DataDirectory.h"
@@ -32,6 +33,10 @@ class EventService {
     }
     // The account an "Authorization: Bearer TOKEN" header signs in, while the token is live.
     std::optional<std::int64_t> AccountFor(std::string_view authorization);
+    // The account and its name, for the chat.
+    std::optional<ChatIdentity> IdentityFor(std::string_view authorization);
+    // The database's one writer, for services beside the API.
+    GroupCommitter& Writer() { return writer_; }
     const DataDirectory& Data() const { return data_; }
     // Finishes the work in flight and commits what is queued; later requests fail.
     void Stop();

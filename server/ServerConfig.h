@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "api/ApiSettings.h"
+#include "chat/ChatSettings.h"
 #include "rooms/RoomSettings.h"
 #include "security/DevelopmentCertificate.h"
 
@@ -37,6 +38,8 @@ struct ServerConfig {
     ApiSettings api;
     // The realtime rooms at /rooms; they log where the API does.
     RoomSettings rooms;
+    // The chat channels at /chat; their lines are kept in the API's database.
+    ChatSettings chat;
 };
 
 }  // namespace fairo::server

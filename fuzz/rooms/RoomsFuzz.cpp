@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         limits.replayBytes = 8 * 1024;
         return limits;
     }();
-    Room room("Room 1", kMaxPlayers, settings);
+    Room room("Room 1", kMaxPlayers, settings, "room:fuzz");
     Seat seats[kPlayers];
     for (int i = 0; i < kPlayers; ++i) {
         // Called from inside the room's fan-out: the seat is taken away once it is done, as

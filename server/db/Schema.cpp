@@ -7,7 +7,7 @@ namespace fairo::server {
 namespace {
 
 // Append only: a released migration is never edited.
-constexpr std::array<const char*, 3> kMigrations = {
+constexpr std::array<const char*, 4> kMigrations = {
     R"sql(
     CREATE TABLE accounts (
         id INTEGER PRIMARY KEY,
@@ -81,6 +81,18 @@ constexpr std::array<const char*, 3> kMigrations = {
         expires_at INTEGER NOT NULL
     ) WITHOUT ROWID;
     CREATE INDEX reset_codes_by_account ON reset_codes (account_id);
+    )sql",
+    R"sql(
+    CREATE TABLE chat_lines (
+        id INTEGER PRIMARY KEY,
+        channel TEXT NOT NULL,
+        account_id INTEGER NOT NULL,
+        sender TEXT NOT NULL,
+        text TEXT NOT NULL,
+        sent_at INTEGER NOT NULL
+    );
+    CREATE INDEX chat_lines_by_channel ON chat_lines (channel, id);
+    CREATE INDEX chat_lines_by_time ON chat_lines (sent_at);
     )sql",
 };
 

@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "chat/ChatConnection.h"
 #include "http/ForwardedFor.h"
 #include "http/RequestParsing.h"
 #include "rooms/RoomConnection.h"
@@ -188,9 +189,13 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
         const auto& message = parser_->get();
         method_ = std::string(message.method_string());
         path_ = PathOf(message.target());
-        if (shared_.settings.rooms && path_ == kRoomsPath &&
-            beast::websocket::is_upgrade(message)) {
-            return Upgrade();
+        if (beast::websocket::is_upgrade(message)) {
+            if (shared_.settings.rooms && path_ == kRoomsPath) {
+                return Upgrade(*shared_.settings.rooms);
+            }
+            if (shared_.settings.chat && path_ == kChatPath) {
+                return Upgrade(*shared_.settings.chat);
+            }
         }
         // Which bytes of a media file were asked for, so that the log shows how a video is read.
         if (const auto range = message[http::field::range]; !range.empty())
@@ -207,11 +212,12 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
                         });
     }
 
-    // Only a signed-in participant reaches the rooms; the connection is theirs from here on.
-    void Upgrade() {
-        RoomService& rooms = *shared_.settings.rooms;
-        const auto account = rooms.Authenticate(parser_->get()[http::field::authorization]);
-        if (!account) {
+    // Only a signed-in participant reaches the rooms or the chat; the connection is the
+    // service's from here on.
+    template <class Service>
+    void Upgrade(Service& service) {
+        const auto who = service.Authenticate(parser_->get()[http::field::authorization]);
+        if (!who) {
             return Send(
                 HttpResponse{
                     401,
@@ -219,7 +225,11 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
                 false);
         }
         LogRequest(101);
-        ServeRoomConnection(rooms, std::move(stream_), parser_->release(), *account);
+        if constexpr (std::is_same_v<Service, RoomService>) {
+            ServeRoomConnection(service, std::move(stream_), parser_->release(), *who);
+        } else {
+            ServeChatConnection(service, std::move(stream_), parser_->release(), *who);
+        }
     }
 
     // The query is left out of the log: it can carry a reset code and a new password.

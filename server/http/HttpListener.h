@@ -1,8 +1,9 @@
 // The network side of the server: accepts connections on one address, reads requests with
 // bounded headers and bodies under a deadline for each whole request, closes keep-alive
 // connections that idle, and hands each request to the handler; a WebSocket upgrade of the
-// rooms' path is signed in and handed to the rooms instead. Asynchronous on a few threads,
-// so slow or idle clients cost a socket each, not a thread. TLS when certificate files are given.
+// rooms' or the chat's path is signed in and handed to that service instead. Asynchronous on a few
+// threads, so slow or idle clients cost a socket each, not a thread. TLS when certificate files are
+// given.
 #pragma once
 
 #include <chrono>
@@ -21,6 +22,7 @@
 
 namespace fairo::server {
 
+class ChatService;
 class RoomService;
 
 struct ListenerSettings {
@@ -39,9 +41,12 @@ struct ListenerSettings {
     LogSink log = StandardErrorLog();
     // Serves WebSocket upgrades of kRoomsPath when set; it must outlive the listener.
     RoomService* rooms = nullptr;
+    // Serves WebSocket upgrades of kChatPath when set; it must outlive the listener.
+    ChatService* chat = nullptr;
 };
 
 inline constexpr const char* kRoomsPath = "/rooms";
+inline constexpr const char* kChatPath = "/chat";
 
 class HttpListener {
   public:

@@ -6,8 +6,8 @@
 
 namespace fairo::server {
 
-Room::Room(std::string name, int maxPlayers, const RoomSettings& limits)
-    : name_(std::move(name)), maxPlayers_(maxPlayers), limits_(limits) {}
+Room::Room(std::string name, int maxPlayers, const RoomSettings& limits, std::string chat)
+    : name_(std::move(name)), maxPlayers_(maxPlayers), limits_(limits), chat_(std::move(chat)) {}
 
 int Room::Join(const std::shared_ptr<RoomMember>& member, std::string nick) {
     const int actor = nextActor_++;
@@ -111,7 +111,7 @@ Room::Player* Room::Find(const RoomMember& member) {
 }
 
 RoomView Room::ViewFor(int actor) const {
-    return {name_, maxPlayers_, props_, actor, master_, Players(), objects_};
+    return {name_, maxPlayers_, props_, chat_, actor, master_, Players(), objects_};
 }
 
 void Room::ToAll(const std::string& body) {

@@ -19,7 +19,9 @@ namespace fairo::server {
 
 class Room {
   public:
-    Room(std::string name, int maxPlayers, const RoomSettings& limits);
+    // `chat` names the room's private chat channel: unique to this room's lifetime, since room
+    // names recur.
+    Room(std::string name, int maxPlayers, const RoomSettings& limits, std::string chat);
 
     // Seats the member with the next actor number: it gets `joined` (the whole room), the
     // others `player_entered`. The caller keeps the room within its maximum.
@@ -35,6 +37,7 @@ class Room {
 
     const std::string& Name() const { return name_; }
     int MaxPlayers() const { return maxPlayers_; }
+    const std::string& Chat() const { return chat_; }
     int Master() const { return master_; }
     bool Empty() const { return players_.empty(); }
     std::vector<PlayerView> Players() const;
@@ -57,6 +60,7 @@ class Room {
     std::string name_;
     int maxPlayers_;
     const RoomSettings& limits_;
+    std::string chat_;
     Properties props_;
     std::vector<Player> players_;  // by actor number, ascending
     std::vector<RoomObject> objects_;

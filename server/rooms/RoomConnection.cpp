@@ -11,6 +11,7 @@
 #include <deque>
 #include <limits>
 
+#include "http/WebSocketKeepAlive.h"
 #include "rooms/RoomProtocol.h"
 
 namespace fairo::server {
@@ -62,13 +63,7 @@ class RoomConnection : public SessionLink,
           budget_(settings_.messagesPerSecond, settings_.messageBurst) {}
 
     void Start() {
-        beast::get_lowest_layer(ws_).expires_never();
-        websocket::stream_base::timeout timeout{};
-        timeout.handshake_timeout = settings_.pingTimeout;
-        // Pings go out after half the idle time; no answer within it drops the connection.
-        timeout.idle_timeout = settings_.pingTimeout;
-        timeout.keep_alive_pings = true;
-        ws_.set_option(timeout);
+        KeepAlive(ws_, settings_.pingTimeout);
         // The connection measures messages itself (OnRead), so Beast never fails one.
         ws_.read_message_max(0);
         ws_.async_accept(request_, [self = this->shared_from_this()](beast::error_code error) {

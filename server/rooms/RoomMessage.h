@@ -82,6 +82,7 @@ struct RoomView {
     std::string name;
     int maxPlayers = 0;
     Properties props;
+    std::string chat;
     int actor = 0;
     int master = 0;
     std::vector<PlayerView> players;

@@ -316,6 +316,7 @@ std::string Joined(const RoomView& room) {
                   {{"name", room.name},
                    {"max_players", room.maxPlayers},
                    {"props", PropsJson(room.props)}}},
+                 {"chat", room.chat},
                  {"actor", room.actor},
                  {"master", room.master},
                  {"players", std::move(players)},

@@ -27,8 +27,9 @@ using Strand = net::strand<net::io_context::executor_type>;
 // way in; it is read and changed under the service's mutex only, so a room that reaches zero
 // can be removed without anyone joining it meanwhile.
 struct LiveRoom {
-    LiveRoom(std::string name, int maxPlayers, const RoomSettings& settings, Strand strand)
-        : room(std::move(name), maxPlayers, settings), strand(std::move(strand)) {}
+    LiveRoom(std::string name, int maxPlayers, const RoomSettings& settings, Strand strand,
+             std::string chat)
+        : room(std::move(name), maxPlayers, settings, std::move(chat)), strand(std::move(strand)) {}
     Room room;
     Strand strand;
     int seats = 0;
@@ -113,7 +114,8 @@ struct RoomService::Impl {
                 failure = "the server holds as many rooms as it can";
             } else {
                 chosen = std::make_shared<LiveRoom>(message.room, message.maxPlayers, settings,
-                                                    net::make_strand(context));
+                                                    net::make_strand(context),
+                                                    kRoomChatPrefix + NewSessionId());
                 rooms.emplace(message.room, chosen);
             }
             // Posted under the lock, so a leave of the same session cannot reach the strand
@@ -324,6 +326,16 @@ void RoomService::Handle(const std::shared_ptr<PlayerSession>& session,
         case ClientType::Ack:
             return session->Refuse({"bad_args", "hello comes once, first", message.seq});
     }
+}
+
+bool RoomService::Seated(std::int64_t account, std::string_view chat) const {
+    std::lock_guard lock(impl_->mutex);
+    const auto found = impl_->sessions.find(account);
+    if (found == impl_->sessions.end()) {
+        return false;
+    }
+    const auto live = found->second->Room();
+    return live && live->room.Chat() == chat;
 }
 
 void RoomService::Dropped(const std::shared_ptr<PlayerSession>& session, const SessionLink* link) {

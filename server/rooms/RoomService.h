@@ -19,6 +19,9 @@
 
 namespace fairo::server {
 
+// The names of rooms' chat channels begin with this; the rest is random, new for each room.
+inline constexpr char kRoomChatPrefix[] = "room:";
+
 class RoomService {
   public:
     // The account a request's Authorization header signs in, if any.
@@ -39,6 +42,9 @@ class RoomService {
                                          std::string& welcome);
     // A fresh message of a session after its hello.
     void Handle(const std::shared_ptr<PlayerSession>& session, const ClientMessage& message);
+    // Whether the account holds a seat (kept through a drop) in the room whose chat channel
+    // is `chat`.
+    bool Seated(std::int64_t account, std::string_view chat) const;
     // The connection died without a close: the seat waits for the player to resume.
     void Dropped(const std::shared_ptr<PlayerSession>& session, const SessionLink* link);
     // The client closed, or was closed for abuse: the player leaves and the session ends.

@@ -1,7 +1,6 @@
 #include "RoomTestClient.h"
 
 #include <gtest/gtest.h>
-#include <openssl/ssl.h>
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/executor_work_guard.hpp>
@@ -21,45 +20,20 @@
 #include <mutex>
 #include <thread>
 
+#include "MessageInbox.h"
+#include "WebSocketUpgrade.h"
+
 namespace fairo::server::test {
 
 namespace {
 
 namespace net = boost::asio;
 namespace beast = boost::beast;
-namespace http = beast::http;
 namespace ssl = net::ssl;
 namespace websocket = beast::websocket;
 using tcp = net::ip::tcp;
 using nlohmann::json;
-using Socket = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
-
-constexpr auto kHost = "localhost";
-
-ssl::context TrustOnly(const std::filesystem::path& trust) {
-    ssl::context tls(ssl::context::tls_client);
-    tls.load_verify_file(trust.string());
-    tls.set_verify_mode(ssl::verify_peer);
-    return tls;
-}
-
-// Connects, verifies the server and upgrades; answers the upgrade's status (101 on success).
-int Upgrade(Socket& socket, std::uint16_t port, const std::string& authorization) {
-    auto& lowest = beast::get_lowest_layer(socket);
-    lowest.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
-    SSL_set_tlsext_host_name(socket.next_layer().native_handle(), kHost);
-    socket.next_layer().set_verify_callback(ssl::host_name_verification(kHost));
-    socket.next_layer().handshake(ssl::stream_base::client);
-    socket.set_option(websocket::stream_base::decorator([authorization](auto& request) {
-        if (!authorization.empty()) {
-            request.set(http::field::authorization, authorization);
-        }
-    }));
-    websocket::response_type response;
-    beast::error_code error;
-    socket.handshake(response, kHost, "/rooms", error);
-    return error ? response.result_int() : 101;
-}
+using Socket = TlsWebSocket;
 
 }  // namespace
 
@@ -81,12 +55,9 @@ struct RoomTestClient::Impl {
         ackTimer = std::make_unique<net::steady_timer>(*context);
         socket = std::make_unique<Socket>(*context, tls);
         buffer.clear();
-        const int status = Upgrade(*socket, port, "Bearer " + token);
+        const int status = Upgrade(*socket, port, "/rooms", "Bearer " + token);
         ASSERT_EQ(status, 101) << "the rooms refused the upgrade";
-        {
-            std::lock_guard lock(mutex);
-            closeCode.reset();
-        }
+        inbox.Reopen();
         connected = true;
         reading = true;
         work.emplace(net::make_work_guard(*context));
@@ -147,9 +118,7 @@ struct RoomTestClient::Impl {
         if (type == "ack") {
             return;
         }
-        std::lock_guard lock(mutex);
-        inbox.push_back(message);
-        changed.notify_all();
+        inbox.Push(message);
     }
 
     void OnWelcome(const json& welcome) {
@@ -177,9 +146,7 @@ struct RoomTestClient::Impl {
 
     void Closed(beast::error_code error) {
         connected = false;
-        std::lock_guard lock(mutex);
-        closeCode = error == websocket::error::closed ? socket->reason().code : 0;
-        changed.notify_all();
+        inbox.Closed(error == websocket::error::closed ? socket->reason().code : 0);
     }
 
     void SendNumbered(json message) {
@@ -273,10 +240,9 @@ struct RoomTestClient::Impl {
     std::int64_t received = 0;
     std::int64_t ackSent = 0;
 
+    MessageInbox inbox;
     std::mutex mutex;
     std::condition_variable changed;
-    std::deque<json> inbox;
-    std::optional<int> closeCode;
     std::optional<json> welcome;
     std::string session;
     std::vector<std::string> faults;
@@ -294,7 +260,7 @@ int RoomTestClient::UpgradeStatus(std::uint16_t port, const std::filesystem::pat
     net::io_context context;
     ssl::context tls = TrustOnly(trust);
     Socket socket(context, tls);
-    return Upgrade(socket, port, authorization);
+    return Upgrade(socket, port, "/rooms", authorization);
 }
 
 json RoomTestClient::Hello(const std::string& nick) {
@@ -323,51 +289,23 @@ void RoomTestClient::SendRaw(std::string frame, bool binary) {
 }
 
 std::optional<json> RoomTestClient::Next(std::chrono::milliseconds wait) {
-    std::unique_lock lock(impl_->mutex);
-    if (!impl_->changed.wait_for(lock, wait, [&] { return !impl_->inbox.empty(); })) {
-        return std::nullopt;
-    }
-    json message = std::move(impl_->inbox.front());
-    impl_->inbox.pop_front();
-    return message;
+    return impl_->inbox.Next(wait);
 }
 
 json RoomTestClient::Expect(const std::string& type, std::chrono::milliseconds wait) {
-    const auto message = Next(wait);
-    EXPECT_TRUE(message) << "no " << type << " arrived";
-    if (!message) {
-        return json::object();
-    }
-    EXPECT_EQ(message->value("type", ""), type) << message->dump();
-    return *message;
+    return impl_->inbox.Expect(type, wait);
 }
 
 json RoomTestClient::WaitFor(const std::string& type, std::chrono::milliseconds wait) {
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    while (true) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        const auto message = Next(std::max(left, 0ms));
-        if (!message) {
-            ADD_FAILURE() << "no " << type << " arrived";
-            return json::object();
-        }
-        if (message->value("type", "") == type) {
-            return *message;
-        }
-    }
+    return impl_->inbox.WaitFor(type, wait);
 }
 
 bool RoomTestClient::Quiet(std::chrono::milliseconds wait) {
-    const auto message = Next(wait);
-    EXPECT_FALSE(message) << message->dump();
-    return !message;
+    return impl_->inbox.Quiet(wait);
 }
 
 std::optional<int> RoomTestClient::WaitClosed(std::chrono::milliseconds wait) {
-    std::unique_lock lock(impl_->mutex);
-    impl_->changed.wait_for(lock, wait, [&] { return impl_->closeCode.has_value(); });
-    return impl_->closeCode;
+    return impl_->inbox.WaitClosed(wait);
 }
 
 void RoomTestClient::StopReading() {
