@@ -39,8 +39,13 @@ ListenerSettings ListenerFor(const ServerConfig& config, const DataDirectory& da
 }  // namespace
 
 EventServer::EventServer(ServerConfig config)
-    : config_(std::move(config)), service_(config_.dataDir, config_.api) {
+    : config_(std::move(config)),
+      service_(config_.dataDir, config_.api),
+      rooms_(config_.rooms, config_.api.log, [this](std::string_view authorization) {
+          return service_.AccountFor(authorization);
+      }) {
     auto settings = ListenerFor(config_, service_.Data());
+    settings.rooms = &rooms_;
     config_.certificate = settings.tls;
     listener_ = std::make_unique<HttpListener>(
         std::move(settings), [this](const HttpRequest& request, Responder respond) {
@@ -61,6 +66,7 @@ std::optional<std::filesystem::path> EventServer::CertificateFile() const {
 
 void EventServer::Stop() {
     listener_->Stop();
+    rooms_.Stop();
     service_.Stop();
 }
 

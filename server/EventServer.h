@@ -1,4 +1,5 @@
-// A running event server: the service behind an HTTPS (or loopback HTTP) listener. Start one in
+// A running event server: the API and the realtime rooms behind one HTTPS (or loopback HTTP)
+// listener. Start one in
 // a test with a temporary data directory and port 0, then talk to Port() on 127.0.0.1.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include "EventService.h"
 #include "ServerConfig.h"
 #include "http/HttpListener.h"
+#include "rooms/RoomService.h"
 
 namespace fairo::server {
 
@@ -30,6 +32,7 @@ class EventServer {
   private:
     ServerConfig config_;
     EventService service_;
+    RoomService rooms_;
     std::unique_ptr<HttpListener> listener_;
 };
 

@@ -1,6 +1,8 @@
 #include "EventService.h"
 
 #include "security/CodeHasher.h"
+#include "security/Tokens.h"
+#include "store/Sessions.h"
 
 namespace fairo::server {
 
@@ -22,6 +24,15 @@ EventService::EventService(const std::filesystem::path& dataDir, ApiSettings set
 
 EventService::~EventService() {
     Stop();
+}
+
+std::optional<std::int64_t> EventService::AccountFor(std::string_view authorization) {
+    const auto token = BearerToken(authorization);
+    if (!token) {
+        return std::nullopt;
+    }
+    const std::string hash = HashToken(*token);
+    return reads_.With([&](Database& db) { return Sessions::Find(db, hash); });
 }
 
 void EventService::Stop() {

@@ -3,7 +3,10 @@
 // may call Handle directly.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 
 #include "api/ApiSettings.h"
 #include "api/EventApi.h"
@@ -24,6 +27,8 @@ class EventService {
     void Handle(const HttpRequest& request, Responder respond) {
         api_.Handle(request, std::move(respond));
     }
+    // The account an "Authorization: Bearer TOKEN" header signs in, while the token is live.
+    std::optional<std::int64_t> AccountFor(std::string_view authorization);
     const DataDirectory& Data() const { return data_; }
     // Finishes the work in flight and commits what is queued; later requests fail.
     void Stop();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "api/ApiSettings.h"
+#include "rooms/RoomSettings.h"
 #include "security/DevelopmentCertificate.h"
 
 namespace fairo::server {
@@ -26,6 +27,8 @@ struct ServerConfig {
     std::chrono::milliseconds requestDeadline{std::chrono::seconds(30)};
     std::chrono::milliseconds idleTimeout{std::chrono::seconds(30)};
     ApiSettings api;
+    // The realtime rooms at /rooms; they log where the API does.
+    RoomSettings rooms;
 };
 
 }  // namespace fairo::server

@@ -14,11 +14,6 @@ namespace {
 
 constexpr std::string_view kPrefix = "/admin/api/";
 
-bool IsHexToken(std::string_view token) {
-    return token.size() == 64 &&
-           token.find_first_not_of("0123456789abcdef") == std::string_view::npos;
-}
-
 }  // namespace
 
 std::optional<std::int64_t> IntegerField(const ApiCall& call, const char* name, std::int64_t low,
@@ -132,11 +127,8 @@ void EventApi::Route(const CallPtr& call) {
 }
 
 bool EventApi::Authenticate(const CallPtr& call) {
-    std::string_view header = call->request.authorization;
-    constexpr std::string_view kScheme = "Bearer ";
-    if (header.size() > kScheme.size() && header.substr(0, kScheme.size()) == kScheme &&
-        IsHexToken(header.substr(kScheme.size()))) {
-        call->tokenHash = HashToken(header.substr(kScheme.size()));
+    if (const auto token = BearerToken(call->request.authorization)) {
+        call->tokenHash = HashToken(*token);
         const auto account =
             reads_.With([&](Database& db) { return Sessions::Find(db, call->tokenHash); });
         if (account) {

@@ -7,6 +7,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
+#include <boost/beast/websocket/rfc6455.hpp>
 
 #include <cstdio>
 #include <ctime>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "http/RequestParsing.h"
+#include "rooms/RoomConnection.h"
 
 namespace fairo::server {
 
@@ -125,6 +127,10 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
         const auto& message = parser_->get();
         method_ = std::string(message.method_string());
         path_ = PathOf(message.target());
+        if (shared_.settings.rooms && path_ == kRoomsPath &&
+            beast::websocket::is_upgrade(message)) {
+            return Upgrade();
+        }
         const bool keepAlive = message.keep_alive();
         shared_.handler(ToHttpRequest(message, address_),
                         [self = this->shared_from_this(), keepAlive](HttpResponse response) {
@@ -134,6 +140,21 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
                                           self->Send(std::move(response), keepAlive);
                                       });
                         });
+    }
+
+    // Only a signed-in participant reaches the rooms; the connection is theirs from here on.
+    void Upgrade() {
+        RoomService& rooms = *shared_.settings.rooms;
+        const auto account = rooms.Authenticate(parser_->get()[http::field::authorization]);
+        if (!account) {
+            return Send(
+                HttpResponse{
+                    401,
+                    R"({"code":401,"message":"Sign in first: the bearer token is missing, unknown or revoked"})"},
+                false);
+        }
+        LogRequest(101);
+        ServeRoomConnection(rooms, std::move(stream_), parser_->release(), *account);
     }
 
     // The query is left out of the log: it can carry a reset code and a new password.

@@ -1,6 +1,7 @@
 // The network side of the server: accepts connections on one address, reads requests with
 // bounded headers and bodies under a deadline for each whole request, closes keep-alive
-// connections that idle, and hands each request to the handler. Asynchronous on a few threads,
+// connections that idle, and hands each request to the handler; a WebSocket upgrade of the
+// rooms' path is signed in and handed to the rooms instead. Asynchronous on a few threads,
 // so slow or idle clients cost a socket each, not a thread. TLS when certificate files are given.
 #pragma once
 
@@ -18,6 +19,8 @@
 
 namespace fairo::server {
 
+class RoomService;
+
 struct ListenerSettings {
     std::string address = "127.0.0.1";
     std::uint16_t port = 0;               // 0: any free port
@@ -26,7 +29,11 @@ struct ListenerSettings {
     std::chrono::milliseconds requestDeadline{std::chrono::seconds(30)};
     std::chrono::milliseconds idleTimeout{std::chrono::seconds(30)};
     LogSink log = StandardErrorLog();
+    // Serves WebSocket upgrades of kRoomsPath when set; it must outlive the listener.
+    RoomService* rooms = nullptr;
 };
+
+inline constexpr const char* kRoomsPath = "/rooms";
 
 class HttpListener {
   public:

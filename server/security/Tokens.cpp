@@ -18,6 +18,19 @@ std::string Hex(const std::array<unsigned char, N>& bytes) {
 
 }  // namespace
 
+std::optional<std::string_view> BearerToken(std::string_view authorization) {
+    constexpr std::string_view kScheme = "Bearer ";
+    if (!authorization.starts_with(kScheme)) {
+        return std::nullopt;
+    }
+    const std::string_view token = authorization.substr(kScheme.size());
+    if (token.size() != 64 ||
+        token.find_first_not_of("0123456789abcdef") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    return token;
+}
+
 std::string NewBearerToken() {
     std::array<unsigned char, 32> bytes{};
     randombytes_buf(bytes.data(), bytes.size());

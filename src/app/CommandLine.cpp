@@ -46,9 +46,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     app.add_option("--screenshot", options.screenshot, "Save the last frame to this PNG file");
     app.add_option("--server", options.server,
                    "Base address of the event server, ending in admin/ (default: the build's)");
+    app.add_option("--rooms", options.rooms,
+                   "Address of the realtime room service (default: the event server's host and "
+                   "port, wss for https, path /rooms)");
     app.add_option("--ca-file", options.caFile,
-                   "PEM file of the certificates to trust for the event server (a local "
-                   "development server's certificate)")
+                   "PEM file of the certificates to trust for the event server and its room "
+                   "service (a local development server's certificate)")
         ->check(CLI::ExistingFile);
     app.add_flag("--developer", options.developer,
                  "Show maintenance controls that rewrite stored records (the voucher screen's "

@@ -15,7 +15,9 @@
 #include "app/HeadlessShell.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/RoomClient.h"
 #include "leaderboard/LeaderboardScenes.h"
+#include "scribble/RoomSettings.h"
 #include "trivia/TriviaScene.h"
 #include "vedurodo/VeduRodoScenes.h"
 
@@ -36,8 +38,12 @@ void RegisterScenes(engine::Runtime& runtime, const fairo::AppOptions& options) 
 void ConfigureServer(engine::Runtime& runtime, const fairo::AppOptions& options) {
     if (!options.server.empty())
         runtime.GetService<fairo::ServerSettings>().SetBaseUrl(options.server);
-    if (!options.caFile.empty())
+    if (!options.rooms.empty())
+        runtime.GetService<fairo::RoomSettings>().SetUrl(options.rooms);
+    if (!options.caFile.empty()) {
         runtime.GetService<engine::HttpClient>().SetCaFile(options.caFile);
+        runtime.GetService<engine::RoomClient>().SetCaFile(options.caFile);
+    }
 }
 
 }  // namespace

@@ -20,7 +20,9 @@ std::string UrlPart(std::string_view url, CURLUPart which) {
     if (!handle)
         return {};
     const std::string text(url);
-    if (curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK)
+    // Any scheme parses (ws, wss); callers decide which they accept.
+    if (curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) !=
+        CURLUE_OK)
         return {};
     char* part = nullptr;
     if (curl_url_get(handle.get(), which, &part, 0) != CURLUE_OK)
@@ -44,6 +46,33 @@ std::string UrlScheme(std::string_view url) {
     std::ranges::transform(scheme, scheme.begin(),
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return scheme;
+}
+
+std::string UrlPort(std::string_view url) {
+    return UrlPart(url, CURLUPART_PORT);
+}
+
+std::string UrlPathAndQuery(std::string_view url) {
+    std::string path = UrlPart(url, CURLUPART_PATH);
+    if (path.empty())
+        path = "/";
+    const std::string query = UrlPart(url, CURLUPART_QUERY);
+    return query.empty() ? path : path + "?" + query;
+}
+
+std::string WebSocketAddressBeside(std::string_view httpBase, std::string_view path) {
+    const std::string scheme = UrlScheme(httpBase);
+    if (scheme != "https" && scheme != "http")
+        return {};
+    const std::string host = UrlHost(httpBase);
+    if (host.empty())
+        return {};
+    std::string address = (scheme == "https" ? "wss://" : "ws://");
+    address += host.find(':') == std::string::npos ? host : "[" + host + "]";
+    if (const std::string port = UrlPort(httpBase); !port.empty())
+        address += ":" + port;
+    address += path;
+    return address;
 }
 
 bool IsLoopbackHost(std::string_view host) {

@@ -1,0 +1,212 @@
+#include "BenchClient.h"
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <deque>
+#include <future>
+
+namespace fairo::bench {
+
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+
+std::int64_t NowNanos() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+std::atomic<bool> BenchClient::recording{false};
+
+struct BenchClient::Connection : std::enable_shared_from_this<Connection> {
+    Connection(asio::io_context& io, Protocol protocol, BenchClient& owner)
+        : ws(asio::make_strand(io)),
+          ackTimer(ws.get_executor()),
+          protocol(protocol),
+          owner(&owner) {}
+
+    websocket::stream<beast::tcp_stream> ws;
+    asio::steady_timer ackTimer;
+    Protocol protocol;
+    BenchClient* owner;  // cleared on the strand before the client goes
+    beast::flat_buffer buffer;
+    std::deque<std::string> outbox;
+    std::function<void()> ready;
+    std::uint64_t nextSeq = 1;
+    std::uint64_t received = 0;
+    std::uint64_t acked = 0;
+    bool open = true;
+
+    void Write(std::string text) {
+        outbox.push_back(std::move(text));
+        if (outbox.size() == 1)
+            WriteNext();
+    }
+
+    void WriteNext() {
+        ws.async_write(asio::buffer(outbox.front()),
+                       [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                           if (ec)
+                               return;
+                           self->outbox.pop_front();
+                           if (!self->outbox.empty())
+                               self->WriteNext();
+                       });
+    }
+
+    // A numbered message of the room service: its members, after our seq and ack.
+    void Numbered(const std::string& members) {
+        acked = received;
+        Write("{\"seq\":" + std::to_string(nextSeq++) + ",\"ack\":" + std::to_string(received) +
+              "," + members + "}");
+    }
+
+    void SendAck() {
+        acked = received;
+        Write("{\"type\":\"ack\",\"ack\":" + std::to_string(received) + "}");
+    }
+
+    void TickAcks() {
+        ackTimer.expires_after(std::chrono::milliseconds(100));
+        ackTimer.async_wait([self = shared_from_this()](beast::error_code ec) {
+            if (ec || !self->open)
+                return;
+            if (self->received > self->acked)
+                self->SendAck();
+            self->TickAcks();
+        });
+    }
+
+    void ReadNext() {
+        ws.async_read(buffer, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (ec) {
+                self->open = false;
+                self->ackTimer.cancel();
+                return;
+            }
+            self->Receive(beast::buffers_to_string(self->buffer.data()));
+            self->buffer.consume(self->buffer.size());
+            self->ReadNext();
+        });
+    }
+
+    void Receive(const std::string& text) {
+        const std::int64_t now = NowNanos();
+        const auto message = nlohmann::json::parse(text, nullptr, false);
+        if (!message.is_object() || !owner)
+            return;
+        const std::string type = message.value("type", "");
+        if (protocol == Protocol::Rooms) {
+            if (type == "welcome") {
+                TickAcks();
+                if (ready)
+                    std::exchange(ready, nullptr)();
+                return;
+            }
+            if (const auto seq = message.find("seq"); seq != message.end()) {
+                received = std::max(received, seq->get<std::uint64_t>());
+                if (received - acked >= 50)
+                    SendAck();
+            }
+            if (type == "joined")
+                ++owner->joined;
+            if (type == "join_failed" || type == "error")
+                ++owner->refusals;
+        }
+        if (type != "rpc")
+            return;
+        ++owner->delivered;
+        if (!recording)
+            return;
+        const std::int64_t sent = std::stoll(message["args"][0]["v"].get<std::string>());
+        std::lock_guard lock(owner->latencyMutex_);
+        owner->latencies_.push_back(static_cast<std::uint32_t>((now - sent) / 1000));
+    }
+};
+
+BenchClient::BenchClient(asio::io_context& io, Protocol protocol)
+    : connection_(std::make_shared<Connection>(io, protocol, *this)) {}
+
+BenchClient::~BenchClient() {
+    // The connection may outlive this object in its pending handlers.
+    std::promise<void> cleared;
+    asio::post(connection_->ws.get_executor(), [c = connection_, &cleared] {
+        c->owner = nullptr;
+        c->ready = nullptr;
+        cleared.set_value();
+    });
+    cleared.get_future().wait();
+}
+
+void BenchClient::Open(std::uint16_t port, const std::string& target, const std::string& token,
+                       std::function<void()> ready) {
+    auto c = connection_;
+    asio::post(c->ws.get_executor(), [c, port, target, token, ready = std::move(ready)]() mutable {
+        c->ready = std::move(ready);
+        beast::get_lowest_layer(c->ws).async_connect(
+            tcp::endpoint(asio::ip::make_address("127.0.0.1"), port),
+            [c, port, target, token](beast::error_code ec) {
+                if (ec)
+                    return;
+                beast::get_lowest_layer(c->ws).socket().set_option(tcp::no_delay(true));
+                c->ws.set_option(
+                    websocket::stream_base::decorator([token](websocket::request_type& request) {
+                        request.set(http::field::authorization, "Bearer " + token);
+                    }));
+                c->ws.text(true);
+                c->ws.async_handshake("127.0.0.1:" + std::to_string(port), target,
+                                      [c](beast::error_code ec) {
+                                          if (ec)
+                                              return;
+                                          c->ReadNext();
+                                          if (c->protocol == Protocol::Rooms)
+                                              c->Write(R"({"type":"hello","v":1,"nick":"bench"})");
+                                          else if (c->ready)
+                                              std::exchange(c->ready, nullptr)();
+                                      });
+            });
+    });
+}
+
+void BenchClient::Request(const std::string& members) {
+    asio::post(connection_->ws.get_executor(),
+               [c = connection_, members] { c->Numbered(members); });
+}
+
+void BenchClient::SendStamped() {
+    asio::post(connection_->ws.get_executor(), [c = connection_] {
+        const std::string call =
+            R"("type":"rpc","method":"B","target":"others","args":[{"t":"s","v":")" +
+            std::to_string(NowNanos()) + "\"}]";
+        if (c->protocol == Protocol::Rooms)
+            c->Numbered(call);
+        else
+            c->Write("{" + call + "}");
+    });
+}
+
+void BenchClient::Close() {
+    asio::post(connection_->ws.get_executor(), [c = connection_] {
+        c->open = false;
+        c->ackTimer.cancel();
+        c->ws.async_close(websocket::close_code::normal, [c](beast::error_code) {});
+    });
+}
+
+std::vector<std::uint32_t> BenchClient::TakeLatencies() {
+    std::lock_guard lock(latencyMutex_);
+    return std::exchange(latencies_, {});
+}
+
+}  // namespace fairo::bench

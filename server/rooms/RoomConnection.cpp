@@ -1,0 +1,318 @@
+#include "rooms/RoomConnection.h"
+
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core/buffers_to_string.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
+
+#include <atomic>
+#include <deque>
+#include <limits>
+
+#include "rooms/RoomProtocol.h"
+
+namespace fairo::server {
+
+namespace {
+
+namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using SteadyClock = std::chrono::steady_clock;
+
+// Messages a client may send: refilled at a steady rate, holding at most a burst.
+class MessageBudget {
+  public:
+    MessageBudget(double perSecond, double burst)
+        : perSecond_(perSecond), burst_(burst), tokens_(burst), last_(SteadyClock::now()) {}
+
+    bool Take() {
+        const auto now = SteadyClock::now();
+        tokens_ = std::min(
+            burst_, tokens_ + perSecond_ * std::chrono::duration<double>(now - last_).count());
+        last_ = now;
+        if (tokens_ < 1) {
+            return false;
+        }
+        tokens_ -= 1;
+        return true;
+    }
+
+  private:
+    double perSecond_;
+    double burst_;
+    double tokens_;
+    SteadyClock::time_point last_;
+};
+
+template <class Stream>
+class RoomConnection : public SessionLink,
+                       public std::enable_shared_from_this<RoomConnection<Stream>> {
+  public:
+    RoomConnection(RoomService& rooms, Stream&& stream, UpgradeRequest request,
+                   std::int64_t account)
+        : rooms_(rooms),
+          settings_(rooms.Settings()),
+          ws_(std::move(stream)),
+          request_(std::move(request)),
+          account_(account),
+          ackTimer_(ws_.get_executor()),
+          budget_(settings_.messagesPerSecond, settings_.messageBurst) {}
+
+    void Start() {
+        beast::get_lowest_layer(ws_).expires_never();
+        websocket::stream_base::timeout timeout{};
+        timeout.handshake_timeout = settings_.pingTimeout;
+        // Pings go out after half the idle time; no answer within it drops the connection.
+        timeout.idle_timeout = settings_.pingTimeout;
+        timeout.keep_alive_pings = true;
+        ws_.set_option(timeout);
+        ws_.read_message_max(settings_.hardFrameLimit);
+        ws_.async_accept(request_, [self = this->shared_from_this()](beast::error_code error) {
+            if (error) {
+                return self->Finish(error);
+            }
+            self->Read();
+        });
+    }
+
+    void Wake() override {
+        if (!wakePosted_.exchange(true)) {
+            net::post(ws_.get_executor(), [self = this->shared_from_this()] {
+                self->wakePosted_ = false;
+                self->Pump();
+            });
+        }
+    }
+
+    void Close(int code) override {
+        net::post(ws_.get_executor(),
+                  [self = this->shared_from_this(), code] { self->CloseWith(code); });
+    }
+
+  private:
+    void Read() {
+        ws_.async_read(buffer_, [self = this->shared_from_this()](
+                                    beast::error_code error, std::size_t) { self->OnRead(error); });
+    }
+
+    void OnRead(beast::error_code error) {
+        if (error) {
+            return Finish(error);
+        }
+        const bool text = ws_.got_text();
+        std::string frame = beast::buffers_to_string(buffer_.data());
+        buffer_.consume(buffer_.size());
+        if (buffer_.capacity() > settings_.frameLimit) {
+            buffer_.shrink_to_fit();
+        }
+        if (!closing_) {
+            Handle(frame, text);
+        }
+        Read();
+    }
+
+    void Handle(const std::string& frame, bool text) {
+        const bool withinBudget = budget_.Take();
+        if (!text) {
+            return Refuse({"unknown_type", "binary frames are not served", std::nullopt});
+        }
+        if (frame.size() > settings_.frameLimit) {
+            return Refuse(
+                {"too_big",
+                 "a message is at most " + std::to_string(settings_.frameLimit) + " bytes",
+                 std::nullopt});
+        }
+        auto decoded = DecodeClientMessage(frame, settings_);
+        if (auto* error = std::get_if<ProtocolError>(&decoded)) {
+            if (session_ && error->seq) {
+                session_->Receive(*error->seq);
+            }
+            return Refuse(*error);
+        }
+        ClientMessage& message = std::get<ClientMessage>(decoded);
+        if (!session_) {
+            if (message.type != ClientType::Hello) {
+                return Refuse({"bad_args", "the first message is hello", message.seq});
+            }
+            std::string welcome;
+            session_ = rooms_.Hello(account_, message, this->shared_from_this(), welcome);
+            control_.push_back(std::move(welcome));
+            return Pump();
+        }
+        if (message.ack) {
+            session_->Acknowledge(*message.ack);
+        }
+        if (message.type == ClientType::Ack) {
+            if (!withinBudget) {
+                Refuse({"rate", "too many messages", std::nullopt});
+            }
+            return;
+        }
+        if (!message.seq) {
+            return Refuse({"bad_args", "\"seq\" is required", std::nullopt});
+        }
+        if (session_->Receive(*message.seq) == PlayerSession::Arrival::Duplicate) {
+            return;
+        }
+        if (!withinBudget) {
+            Refuse({"rate", "too many messages", message.seq});
+        } else {
+            rooms_.Handle(session_, message);
+        }
+        AcknowledgeSoon();
+    }
+
+    // Before hello there is no session to number an error: it goes out alone, and the
+    // connection closes.
+    void Refuse(const ProtocolError& error) {
+        if (session_) {
+            return session_->Refuse(error);
+        }
+        control_.push_back(encode::Error(error));
+        CloseWith(kClosePolicy);
+    }
+
+    void AcknowledgeSoon() {
+        if (session_->LastReceived() - lastAckSent_ >= settings_.ackEvery) {
+            ackDue_ = true;
+            return Pump();
+        }
+        if (ackTimerSet_) {
+            return;
+        }
+        ackTimerSet_ = true;
+        ackTimer_.expires_after(settings_.ackInterval);
+        ackTimer_.async_wait([self = this->shared_from_this()](beast::error_code error) {
+            self->ackTimerSet_ = false;
+            if (!error && self->session_ && self->session_->LastReceived() > self->lastAckSent_) {
+                self->ackDue_ = true;
+                self->Pump();
+            }
+        });
+    }
+
+    // Writes one frame at a time: control frames (welcome, a lone error) first, then the
+    // session's numbered frames in order, then a lone ack when one is due.
+    void Pump() {
+        if (writing_ || finished_) {
+            return;
+        }
+        std::int64_t ack = 0;
+        const std::int64_t upTo =
+            closing_ ? closeAfterSeq_ : std::numeric_limits<std::int64_t>::max();
+        if (!control_.empty()) {
+            frame_ = std::move(control_.front());
+            control_.pop_front();
+        } else if (session_ && session_->NextFrame(frame_, ack, upTo)) {
+            lastAckSent_ = ack;
+            ackDue_ = false;
+        } else if (ackDue_ && !closing_) {
+            lastAckSent_ = session_->LastReceived();
+            frame_ = encode::Ack(lastAckSent_);
+            ackDue_ = false;
+        } else {
+            if (closing_ && !closeSent_) {
+                SendClose();
+            }
+            return;
+        }
+        writing_ = true;
+        ws_.text(true);
+        ws_.async_write(net::buffer(frame_),
+                        [self = this->shared_from_this()](beast::error_code error, std::size_t) {
+                            self->writing_ = false;
+                            if (!error) {
+                                self->Pump();
+                            }
+                        });
+    }
+
+    // A policy close first writes what is due (the errors); a takeover or a slow receiver is
+    // closed at once, and hard when a write is stuck behind a full socket.
+    void CloseWith(int code) {
+        if (closing_ || finished_) {
+            return;
+        }
+        closing_ = true;
+        closeCode_ = code;
+        if (code == kClosePolicy) {
+            closeAfterSeq_ = session_ ? session_->LastSeq() : 0;
+            if (session_) {
+                rooms_.Closed(session_, this);
+            }
+        } else if (writing_) {
+            beast::error_code ignored;
+            beast::get_lowest_layer(ws_).socket().close(ignored);
+            return;
+        }
+        Pump();
+    }
+
+    void SendClose() {
+        closeSent_ = true;
+        ws_.async_close(websocket::close_reason(static_cast<std::uint16_t>(closeCode_)),
+                        [self = this->shared_from_this()](beast::error_code) {});
+    }
+
+    void Finish(beast::error_code error) {
+        if (finished_) {
+            return;
+        }
+        finished_ = true;
+        ackTimer_.cancel();
+        if (!session_ || closing_) {
+            return;
+        }
+        if (error == websocket::error::closed) {
+            rooms_.Closed(session_, this);
+        } else {
+            rooms_.Dropped(session_, this);
+        }
+    }
+
+    RoomService& rooms_;
+    const RoomSettings& settings_;
+    websocket::stream<Stream> ws_;
+    UpgradeRequest request_;
+    const std::int64_t account_;
+    net::steady_timer ackTimer_;
+    MessageBudget budget_;
+    beast::flat_buffer buffer_;
+    std::shared_ptr<PlayerSession> session_;
+
+    std::deque<std::string> control_;
+    std::string frame_;
+    std::atomic<bool> wakePosted_ = false;
+    bool writing_ = false;
+    bool ackDue_ = false;
+    bool ackTimerSet_ = false;
+    std::int64_t lastAckSent_ = 0;
+    bool closing_ = false;
+    bool closeSent_ = false;
+    bool finished_ = false;
+    int closeCode_ = 0;
+    std::int64_t closeAfterSeq_ = 0;
+};
+
+template <class Stream>
+void Serve(RoomService& rooms, Stream stream, UpgradeRequest request, std::int64_t account) {
+    std::make_shared<RoomConnection<Stream>>(rooms, std::move(stream), std::move(request), account)
+        ->Start();
+}
+
+}  // namespace
+
+void ServeRoomConnection(RoomService& rooms, beast::tcp_stream stream, UpgradeRequest request,
+                         std::int64_t account) {
+    Serve(rooms, std::move(stream), std::move(request), account);
+}
+
+void ServeRoomConnection(RoomService& rooms, beast::ssl_stream<beast::tcp_stream> stream,
+                         UpgradeRequest request, std::int64_t account) {
+    Serve(rooms, std::move(stream), std::move(request), account);
+}
+
+}  // namespace fairo::server

@@ -1,0 +1,54 @@
+// The realtime rooms: the players' sessions by account, the rooms by name, each room on its
+// own strand, and the seats of dropped players kept for a while. Connections hand it what they
+// read; it answers through each player's session. Runs its rooms on threads of its own, so a
+// busy room does not hold up the API.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Log.h"
+#include "rooms/PlayerSession.h"
+#include "rooms/RoomMessage.h"
+#include "rooms/RoomSettings.h"
+#include "rooms/SessionLink.h"
+
+namespace fairo::server {
+
+class RoomService {
+  public:
+    // The account a request's Authorization header signs in, if any.
+    using Authenticator = std::function<std::optional<std::int64_t>(std::string_view)>;
+
+    RoomService(RoomSettings settings, LogSink log, Authenticator authenticate);
+    ~RoomService();
+    RoomService(const RoomService&) = delete;
+    RoomService& operator=(const RoomService&) = delete;
+
+    const RoomSettings& Settings() const;
+    std::optional<std::int64_t> Authenticate(std::string_view authorization) const;
+
+    // A connection's hello: resumes the account's session when it names it, otherwise takes
+    // the account's seat over or starts a new session. Answers the session and the welcome.
+    std::shared_ptr<PlayerSession> Hello(std::int64_t account, const ClientMessage& hello,
+                                         const std::shared_ptr<SessionLink>& link,
+                                         std::string& welcome);
+    // A fresh message of a session after its hello.
+    void Handle(const std::shared_ptr<PlayerSession>& session, const ClientMessage& message);
+    // The connection died without a close: the seat waits for the player to resume.
+    void Dropped(const std::shared_ptr<PlayerSession>& session, const SessionLink* link);
+    // The client closed, or was closed for abuse: the player leaves and the session ends.
+    void Closed(const std::shared_ptr<PlayerSession>& session, const SessionLink* link);
+    // Ends every room and session; connections find their sessions ended.
+    void Stop();
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace fairo::server

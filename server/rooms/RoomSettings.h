@@ -1,0 +1,46 @@
+// What the room service allows and how long it waits: limits per frame, client, room and server,
+// the times of pings and kept seats, and the bounds of what is kept or queued for a player.
+// Defaults are those of a real fair; tests shorten the times and lower the bounds.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+
+namespace fairo::server {
+
+struct RoomSettings {
+    int threads = 2;
+    // A text frame up to frameLimit is read; up to hardFrameLimit it is refused with an error;
+    // past that the connection closes at once, so a frame never takes more memory than this.
+    std::size_t frameLimit = 64 * 1024;
+    std::size_t hardFrameLimit = 1024 * 1024;
+    // Messages a client sends: a token bucket, refilled at this rate, holding at most the burst.
+    double messagesPerSecond = 1000;
+    double messageBurst = 2000;
+    int maxRooms = 10000;
+    int maxPlayers = 10;
+    std::size_t maxProperties = 64;
+    std::size_t maxKeyBytes = 64;
+    // Room names, nick names, method names, templates and session ids.
+    std::size_t maxNameBytes = 64;
+    std::size_t maxObjectsPerPlayer = 64;
+    // A connection that answers nothing for this long (pings go out at half of it) is dropped.
+    std::chrono::milliseconds pingTimeout{std::chrono::seconds(10)};
+    // How long a dropped player's seat waits for the player to resume.
+    std::chrono::milliseconds seatTime{std::chrono::seconds(15)};
+    // What is kept for a player until acknowledged; past either bound the seat lapses.
+    std::size_t replayMessages = 3000;
+    std::size_t replayBytes = 4 * 1024 * 1024;
+    // What a connection has not yet written to its socket; past it the connection is closed
+    // and the seat kept as for a drop.
+    std::size_t sendQueueBytes = 4 * 1024 * 1024;
+    // This many refused messages within the window close the connection (policy violation).
+    int errorLimit = 10;
+    std::chrono::milliseconds errorWindow{std::chrono::seconds(10)};
+    // The server acknowledges what it received at least this often while anything is
+    // unacknowledged.
+    std::chrono::milliseconds ackInterval{std::chrono::milliseconds(200)};
+    int ackEvery = 50;
+};
+
+}  // namespace fairo::server

@@ -1,0 +1,75 @@
+// The runtime's realtime room client: one WebSocket connection to a room service, run on its
+// own worker thread. Requests are sent in the order given; the service's events reach the
+// main thread through the runtime's queue, in the order received, only while the object that
+// connected lives.
+//
+// Both directions are numbered and acknowledged. When the connection dies without a close,
+// the client reconnects by itself (after 0.25, 0.5, 1, 2, 2 ... s) and resumes its session:
+// each side sends again what the other has not acknowledged, duplicates are dropped, and no
+// event tells the caller anything happened. Only when the session cannot be resumed does the
+// caller hear of it (Left "seat lapsed"), and only when the client gives up (Disconnected).
+//
+// wss always verifies the server's certificate and host name, trusting the CA file named for
+// the HTTP client; plain ws is accepted only for loopback addresses.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Service.h"
+#include "engine/net/RoomData.h"
+
+namespace engine {
+
+class Runtime;
+class SceneObject;
+
+struct RoomConnection {
+    std::string url{};    // wss://host:port/path
+    std::string token{};  // sent as a bearer token on the upgrade; never logged
+    std::string nick{};   // the shown name
+};
+
+class RoomClient : public Service {
+  public:
+    using Handler = std::function<void(const RoomEvent&)>;
+
+    explicit RoomClient(Runtime& runtime);
+    RoomClient(const RoomClient&) = delete;
+    RoomClient& operator=(const RoomClient&) = delete;
+    // Stops the worker; the connection ends without a close, as when the app is killed.
+    ~RoomClient() override;
+
+    // Trusts the certificates in this PEM file instead of the system's, for later connections.
+    void SetCaFile(std::filesystem::path file) { caFile_ = std::move(file); }
+
+    // Opens a new session (ending any earlier one). `handler` runs on the main thread for
+    // every event while `owner` lives, until Disconnect.
+    void Connect(SceneObject& owner, RoomConnection connection, Handler handler);
+    // Numbered and kept until the service acknowledges it; sent once the session is open.
+    void Send(RoomRequest request);
+    // Sends what is queued, then closes; no event is delivered after this call.
+    void Disconnect();
+
+    // Shuts the socket down without a close frame, as a lost network does. The client then
+    // reconnects and resumes as after any drop. For tests of the resume.
+    void CutConnection();
+    // How many times a dropped connection has been resumed.
+    std::size_t Resumes() const { return resumes_.load(); }
+
+  private:
+    class Worker;
+
+    MainThreadQueue& queue_;
+    std::filesystem::path caFile_;
+    std::shared_ptr<Handler> handler_;  // main thread; the worker's events hold it weakly
+    std::atomic<std::size_t> resumes_{0};
+    std::unique_ptr<Worker> worker_;
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#include "RoomsFixture.h"
+
+#include "db/Database.h"
+#include "security/Tokens.h"
+#include "store/DataDirectory.h"
+#include "store/Sessions.h"
+
+namespace fairo::server::test {
+
+RoomsFixture::RoomsFixture() {
+    config.insecureHttp = false;
+}
+
+RoomsFixture::Player RoomsFixture::NewPlayer(const std::string& name) {
+    Player player;
+    player.account = AddAccount("player" + std::to_string(++players_) + "@fairo.test", name, "pw");
+    player.token = NewBearerToken();
+    const DataDirectory data(DataDir());
+    Database db(data.DatabaseFile());
+    Sessions::Add(db, HashToken(player.token), player.account, 0);
+    return player;
+}
+
+void RoomsFixture::Revoke(const Player& player) {
+    const DataDirectory data(DataDir());
+    Database db(data.DatabaseFile());
+    Sessions::Revoke(db, HashToken(player.token));
+}
+
+std::unique_ptr<RoomTestClient> RoomsFixture::Connect(const Player& player) {
+    return std::make_unique<RoomTestClient>(Port(), Certificate(), player.token);
+}
+
+std::unique_ptr<RoomTestClient> RoomsFixture::Greeted(const Player& player,
+                                                      const std::string& nick) {
+    auto client = Connect(player);
+    const auto welcome = client->Hello(nick);
+    EXPECT_FALSE(welcome.value("resumed", true));
+    return client;
+}
+
+std::unique_ptr<RoomTestClient> RoomsFixture::Seated(const Player& player, const std::string& nick,
+                                                     bool create, nlohmann::json* joined) {
+    auto client = Greeted(player, nick);
+    if (create) {
+        client->Send({{"type", "create"}, {"room", "Room 1"}, {"max_players", 10}});
+    } else {
+        client->Send({{"type", "join_random"}, {"max_players", 10}});
+    }
+    const auto message = client->Expect("joined");
+    if (joined) {
+        *joined = message;
+    }
+    return client;
+}
+
+}  // namespace fairo::server::test
