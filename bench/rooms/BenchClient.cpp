@@ -3,8 +3,8 @@
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
-#include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <chrono>
 #include <deque>
 #include <future>
@@ -101,12 +101,13 @@ struct BenchClient::Connection : std::enable_shared_from_this<Connection> {
         });
     }
 
+    // Reads only the fields the bench needs, by their text, the same way for both servers,
+    // so that the clients cost little next to what they measure.
     void Receive(const std::string& text) {
         const std::int64_t now = NowNanos();
-        const auto message = nlohmann::json::parse(text, nullptr, false);
-        if (!message.is_object() || !owner)
+        if (!owner)
             return;
-        const std::string type = message.value("type", "");
+        const std::string_view type = TextAfter(text, "\"type\":\"");
         if (protocol == Protocol::Rooms) {
             if (type == "welcome") {
                 TickAcks();
@@ -114,8 +115,8 @@ struct BenchClient::Connection : std::enable_shared_from_this<Connection> {
                     std::exchange(ready, nullptr)();
                 return;
             }
-            if (const auto seq = message.find("seq"); seq != message.end()) {
-                received = std::max(received, seq->get<std::uint64_t>());
+            if (const std::int64_t seq = NumberAfter(text, "\"seq\":"); seq > 0) {
+                received = std::max(received, static_cast<std::uint64_t>(seq));
                 if (received - acked >= 50)
                     SendAck();
             }
@@ -129,9 +130,26 @@ struct BenchClient::Connection : std::enable_shared_from_this<Connection> {
         ++owner->delivered;
         if (!recording)
             return;
-        const std::int64_t sent = std::stoll(message["args"][0]["v"].get<std::string>());
+        const std::int64_t sent = NumberAfter(text, "\"v\":\"");
         std::lock_guard lock(owner->latencyMutex_);
         owner->latencies_.push_back(static_cast<std::uint32_t>((now - sent) / 1000));
+    }
+
+    static std::string_view TextAfter(std::string_view text, std::string_view key) {
+        const auto at = text.find(key);
+        if (at == std::string_view::npos)
+            return {};
+        const auto begin = at + key.size();
+        return text.substr(begin, text.find('"', begin) - begin);
+    }
+
+    static std::int64_t NumberAfter(std::string_view text, std::string_view key) {
+        const auto at = text.find(key);
+        if (at == std::string_view::npos)
+            return 0;
+        std::int64_t value = 0;
+        std::from_chars(text.data() + at + key.size(), text.data() + text.size(), value);
+        return value;
     }
 };
 

@@ -47,11 +47,11 @@ struct Figures {
     int refusals = 0;
 };
 
-void WaitFor(const std::function<bool()>& done) {
+void WaitFor(const std::function<bool()>& done, const char* what) {
     const auto deadline = Clock::now() + std::chrono::seconds(60);
     while (!done()) {
         if (Clock::now() > deadline)
-            throw std::runtime_error("the bench's clients did not get ready");
+            throw std::runtime_error(std::string("the bench's clients did not get ") + what);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
@@ -85,7 +85,7 @@ Figures Measure(boost::asio::io_context& io, Protocol protocol, std::uint16_t po
             protocol == Protocol::Rooms ? "/rooms" : "/relay/" + std::to_string(i / kMembers);
         clients.back()->Open(port, target, tokens[static_cast<std::size_t>(i)], [&] { ++ready; });
     }
-    WaitFor([&] { return ready == kClients; });
+    WaitFor([&] { return ready == kClients; }, "connected");
     if (protocol == Protocol::Rooms) {
         // One room after another, so that join-random (the fullest open room first) fills each.
         for (int room = 0; room < kRooms; ++room)
@@ -94,7 +94,7 @@ Figures Measure(boost::asio::io_context& io, Protocol protocol, std::uint16_t po
                 client.Request(member == 0 ? "\"type\":\"create\",\"room\":\"bench " +
                                                  std::to_string(room) + "\",\"max_players\":10"
                                            : "\"type\":\"join_random\",\"max_players\":10");
-                WaitFor([&] { return client.joined == 1 || client.refusals > 0; });
+                WaitFor([&] { return client.joined == 1 || client.refusals > 0; }, "into rooms");
             }
     } else {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -186,6 +186,7 @@ int main() {
     config.dataDir = dataDir;
     config.port = 0;
     config.insecureHttp = true;
+    // One line per join and leave would be a thousand lines a run.
     config.api.log = [](const std::string&) {
     };
     auto server = std::make_unique<fairo::server::EventServer>(config);
