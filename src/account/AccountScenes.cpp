@@ -1,14 +1,13 @@
 #include "account/AccountScenes.h"
 
-#include <functional>
 #include <iterator>
 #include <string>
 
 #include "account/FairoScenes.h"
 #include "account/HubScenes.h"
 #include "account/LoginManager.h"
+#include "account/Palettes.h"
 #include "engine/core/Runtime.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/OrientationLayout.h"
@@ -26,20 +25,9 @@ using engine::Color;
 using engine::Placement;
 using engine::SceneObject;
 using engine::Vec2;
-using engine::widgets::Text;
-using engine::widgets::Widget;
+using namespace engine::widgets;
 
-constexpr Color kBackground = Color::Rgb(0x1F, 0x4E, 0x5F);
-constexpr Color kPanel = Color::Rgb(0xFF, 0xFF, 0xFF);
-constexpr Color kAccent = Color::Rgb(0x1F, 0x6F, 0x8B);
-constexpr Color kPrimary = Color::Rgb(0xD9, 0x5D, 0x39);
-constexpr Color kSecondary = Color::Rgb(0xDC, 0xEE, 0xF2);
-constexpr Color kLink = Color::Rgb(0xF3, 0xF7, 0xF8);
-constexpr Color kFieldColour = Color::Rgb(0xF4, 0xF6, 0xF7);
-constexpr Color kInk = Color::Rgb(0x1B, 0x26, 0x2C);
-constexpr Color kOnDark = Color::Rgb(0xCF, 0xE6, 0xEA);
-constexpr Color kHint = Color::Rgb(0xFF, 0xD1, 0x66);
-constexpr Color kBackdrop = Color::Rgb(0x0B, 0x1A, 0x20, 0xB0);
+constexpr const engine::Palette& kLook = kSignInPalette;
 
 // The card every sign-in step shows, and where its rows go (from its centre).
 constexpr Vec2 kCardSize{460, 470};
@@ -49,36 +37,80 @@ constexpr Vec2 kLinkSize{400, 48};
 
 enum class Look { Primary, Secondary, Link, OnDark };
 
-// A widget placed one way on a portrait screen and another on a landscape one.
-SceneObject& Placed(engine::Scene& scene, engine::OrientationLayout& layout, std::string name,
-                    SceneObject& parent, Placement portrait, Placement landscape) {
-    SceneObject& object = scene.CreateObject(std::move(name), &parent);
-    layout.Add(object.AddComponent<engine::UiRect>(), portrait, landscape);
-    return object;
+// The sign-in screen's controls by their look; the caption is the child "<control>Caption".
+ButtonStyle Styled(Look look, std::string caption, const std::string& control) {
+    const bool onColour = look == Look::Primary || look == Look::OnDark;
+    return {.caption = std::move(caption),
+            .fill = look == Look::Primary     ? kLook.action
+                    : look == Look::Secondary ? kLook.secondary
+                    : look == Look::Link      ? kLook.link
+                                              : kLook.accent,
+            .ink = onColour ? Color::White() : kLook.accent,
+            .fontSize = look == Look::Link ? 22.0f : 26.0f,
+            .bold = look != Look::Link,
+            .cornerRadius = look == Look::Link ? 10.0f : 14.0f,
+            .captionName = control + "Caption",
+            .captionInset = 0};
 }
 
-engine::Label& Caption(engine::Scene& scene, SceneObject& parent, std::string text,
-                       Color colour = Color::White()) {
-    SceneObject& object = scene.CreateObject(parent.Name() + "Caption", &parent);
-    object.AddComponent<engine::UiRect>().Stretch({0, 0}, {1, 1});
-    auto& label = object.AddComponent<engine::Label>();
-    label.text = std::move(text);
-    label.color = colour;
-    label.fontSize = 26;
-    return label;
+FieldStyle Entry(std::string placeholder, engine::ContentType type) {
+    return {.placeholder = std::move(placeholder),
+            .contentType = type,
+            .fill = kLook.field,
+            .fontSize = 26};
 }
 
-// A white card with a heading, centred on its object.
-SceneObject& Card(engine::Scene& scene, std::string name, SceneObject& parent, Vec2 size,
+// A row of a card, `row` reference pixels above (or below) its centre.
+Place Row(std::string name, SceneObject& card, float row, Vec2 size) {
+    return {.name = std::move(name), .parent = &card, .size = size, .offset = {0, row}};
+}
+
+// The controls reach the manager through the canvas: it is added last, once the parts it is
+// given exist.
+LoginManager* ManagerOf(const engine::Weak<SceneObject>& canvas) {
+    SceneObject* object = canvas.Get();
+    return object ? object->GetComponent<LoginManager>() : nullptr;
+}
+
+// The manager's dispatch by control name.
+ClickHandler Routed(engine::Weak<SceneObject> canvas) {
+    return [canvas](SceneObject& control) {
+        if (LoginManager* m = ManagerOf(canvas))
+            m->OnClick(control);
+    };
+}
+
+// A control bound to one operation of the manager.
+ClickHandler Bound(engine::Weak<SceneObject> canvas, void (LoginManager::*operation)()) {
+    return [canvas, operation](SceneObject&) {
+        if (LoginManager* m = ManagerOf(canvas))
+            (m->*operation)();
+    };
+}
+
+// A white card with a heading, centred on its object, placed by orientation.
+SceneObject& Card(engine::Scene& scene, engine::OrientationLayout& layout, std::string name,
+                  SceneObject& parent, Placement portrait, Placement landscape,
                   std::string heading) {
-    SceneObject& card = Widget(scene, std::move(name), &parent, {0.5f, 0.5f}, size);
+    SceneObject& card = Widget(scene, layout, std::move(name), parent, portrait, landscape);
     auto& image = card.AddComponent<engine::Image>();
-    image.color = kPanel;
+    image.color = kLook.surface;
     image.cornerRadius = 24;
-    SceneObject& title =
-        Widget(scene, card.Name() + "Heading", &card, {0.5f, 1}, {size.x - 60, 44}, {0, -40});
-    Text(title, std::move(heading), 30, kInk, true);
+    Text(scene,
+         {.name = card.Name() + "Heading",
+          .parent = &card,
+          .anchor = {0.5f, 1},
+          .size = {portrait.size.x - 60, 44},
+          .offset = {0, -40}},
+         {.text = std::move(heading), .fontSize = 30, .color = kLook.ink, .bold = true});
     return card;
+}
+
+// One step of the sign-in, on the card every step shows.
+SceneObject& StepCard(engine::Scene& scene, engine::OrientationLayout& layout, std::string name,
+                      SceneObject& canvas, std::string heading) {
+    return Card(scene, layout, std::move(name), canvas, {{0.5f, 0.5f}, kCardSize, {0, 20}},
+                {{0.72f, 0.5f}, kCardSize, {0, -10}}, std::move(heading));
 }
 
 // A panel that covers the screen with a dimmed backdrop, so that what lies under it takes no
@@ -86,63 +118,10 @@ SceneObject& Card(engine::Scene& scene, std::string name, SceneObject& parent, V
 SceneObject& ModalPanel(engine::Scene& scene, engine::OrientationLayout& layout, std::string name,
                         SceneObject& canvas, Vec2 portraitCard, Vec2 landscapeCard,
                         std::string heading) {
-    SceneObject& panel = scene.CreateObject(std::move(name), &canvas);
-    panel.AddComponent<engine::UiRect>().Stretch({0, 0}, {1, 1});
-    panel.AddComponent<engine::Image>().color = kBackdrop;
-    SceneObject& card = Card(scene, panel.Name() + "Card", panel, portraitCard, std::move(heading));
-    layout.Add(*card.GetComponent<engine::UiRect>(), {{0.5f, 0.5f}, portraitCard, {}},
-               {{0.5f, 0.5f}, landscapeCard, {}});
-    return card;
+    SceneObject& panel = Cover(scene, std::move(name), kLook.shade, &canvas);
+    return Card(scene, layout, panel.Name() + "Card", panel, {{0.5f, 0.5f}, portraitCard, {}},
+                {{0.5f, 0.5f}, landscapeCard, {}}, std::move(heading));
 }
-
-SceneObject& ButtonAt(engine::Scene& scene, std::string name, SceneObject& parent, float row,
-                      std::string caption, Look look, std::function<void(SceneObject&)> onClick,
-                      Vec2 size = kButtonSize) {
-    SceneObject& object = Widget(scene, std::move(name), &parent, {0.5f, 0.5f}, size, {0, row});
-    auto& image = object.AddComponent<engine::Image>();
-    image.cornerRadius = look == Look::Link ? 10 : 14;
-    image.color = look == Look::Primary     ? kPrimary
-                  : look == Look::Secondary ? kSecondary
-                  : look == Look::Link      ? kLink
-                                            : kAccent;
-    auto& button = object.AddComponent<engine::Button>();
-    button.AddListener([control = object.Handle(), onClick = std::move(onClick)] {
-        if (SceneObject* o = control.Get())
-            onClick(*o);
-    });
-    auto& label = Caption(scene, object, std::move(caption),
-                          look == Look::Primary || look == Look::OnDark ? Color::White() : kAccent);
-    label.bold = look != Look::Link;
-    if (look == Look::Link)
-        label.fontSize = 22;
-    return object;
-}
-
-engine::TextField& FieldAt(engine::Scene& scene, std::string name, SceneObject& parent, float row,
-                           std::string placeholder, engine::ContentType type) {
-    SceneObject& object =
-        Widget(scene, std::move(name), &parent, {0.5f, 0.5f}, kFieldSize, {0, row});
-    auto& image = object.AddComponent<engine::Image>();
-    image.color = kFieldColour;
-    image.cornerRadius = 8;
-    auto& field = object.AddComponent<engine::TextField>();
-    field.placeholder = std::move(placeholder);
-    field.contentType = type;
-    field.fontSize = 26;
-    return field;
-}
-
-// The settings control flips its own name between "Setting" and "SettingClose"; its caption
-// follows, so that the same control reads as what it will do.
-class SettingCaption : public engine::Component {
-  protected:
-    void OnUpdate() override {
-        auto* label = Object().GetComponent<engine::Label>();
-        const SceneObject* control = Object().Parent();
-        if (label && control)
-            label->text = control->Name() == "SettingClose" ? "Close" : "Settings";
-    }
-};
 
 // The questions participants ask at the desk, for the FAQ panel.
 constexpr const char* kFaq[] = {
@@ -187,153 +166,176 @@ void BuildFaqList(engine::Scene& scene, SceneObject& card) {
         rect.anchorMax = {1, 1};
         rect.offsetMin = {0, -kFaqRowHeight * static_cast<float>(i + 1)};
         rect.offsetMax = {0, -kFaqRowHeight * static_cast<float>(i)};
-        auto& label = Text(row, kFaq[i], 20, kInk);
-        label.align = engine::TextAlign::Left;
+        Text(row, {.text = kFaq[i],
+                   .fontSize = 20,
+                   .color = kLook.ink,
+                   .align = engine::TextAlign::Left});
     }
 }
 
-void BuildLogin(engine::Scene& scene) {
-    SceneObject& canvas = scene.CreateObject("Canvas");
-    canvas.AddComponent<engine::UiRect>().Stretch({0, 0}, {1, 1});
-    canvas.AddComponent<engine::Image>().color = kBackground;
-    auto& layout = canvas.AddComponent<engine::OrientationLayout>();
-    // The manager is added last, once its parts exist; controls reach it through the canvas.
-    const engine::Weak<SceneObject> screen = canvas.Handle();
-    auto manager = [screen]() -> LoginManager* {
-        SceneObject* object = screen.Get();
-        return object ? object->GetComponent<LoginManager>() : nullptr;
-    };
-    auto routed = [manager](SceneObject& control) {
-        if (LoginManager* m = manager())
-            m->OnClick(control);
-    };
-    auto bound = [manager](void (LoginManager::*operation)()) {
-        return [manager, operation](SceneObject&) {
-            if (LoginManager* m = manager())
-                (m->*operation)();
-        };
-    };
-    LoginScreenParts parts;
-
-    // Portrait: title, card and guest entry in one column. Landscape: title, message line and
-    // guest entry on the left, the card on the right.
-    Text(Placed(scene, layout, "Title", canvas, {{0.5f, 1}, {460, 80}, {0, -120}},
+// Portrait: title, card and guest entry in one column. Landscape: title, message line and
+// guest entry on the left, the card on the right.
+void BuildTitle(engine::Scene& scene, engine::OrientationLayout& layout, SceneObject& canvas) {
+    Text(Widget(scene, layout, "Title", canvas, {{0.5f, 1}, {460, 80}, {0, -120}},
                 {{0.25f, 1}, {420, 80}, {0, -120}}),
-         "Fairo", 64, Color::White(), true);
-    Text(Placed(scene, layout, "Subtitle", canvas, {{0.5f, 1}, {460, 40}, {0, -180}},
+         {.text = "Fairo", .fontSize = 64, .color = Color::White(), .bold = true});
+    Text(Widget(scene, layout, "Subtitle", canvas, {{0.5f, 1}, {460, 40}, {0, -180}},
                 {{0.25f, 1}, {420, 40}, {0, -180}}),
-         "Play the booths, earn points", 22, kOnDark);
+         {.text = "Play the booths, earn points", .fontSize = 22, .color = kLook.onBackground});
+}
 
-    const Placement cardPortrait{{0.5f, 0.5f}, kCardSize, {0, 20}};
-    const Placement cardLandscape{{0.72f, 0.5f}, kCardSize, {0, -10}};
-    auto card = [&](std::string name, std::string heading) -> SceneObject& {
-        SceneObject& panel = Card(scene, std::move(name), canvas, kCardSize, std::move(heading));
-        layout.Add(*panel.GetComponent<engine::UiRect>(), cardPortrait, cardLandscape);
-        return panel;
-    };
-
-    SceneObject& login = card("LoginPanel", "Sign in");
-    parts.UserName = engine::WeakRef(
-        FieldAt(scene, "UserName", login, 120, "Email", engine::ContentType::Email));
-    parts.Password = engine::WeakRef(
-        FieldAt(scene, "Password", login, 45, "Password", engine::ContentType::Password));
-    SceneObject& remember = Widget(scene, "RememberMe", &login, {0.5f, 0.5f}, {400, 44}, {0, -25});
+void BuildLoginPanel(engine::Scene& scene, engine::OrientationLayout& layout, SceneObject& canvas,
+                     LoginScreenParts& parts) {
+    SceneObject& login = StepCard(scene, layout, "LoginPanel", canvas, "Sign in");
+    parts.UserName = engine::WeakRef(Field(scene, Row("UserName", login, 120, kFieldSize),
+                                           Entry("Email", engine::ContentType::Email)));
+    parts.Password = engine::WeakRef(Field(scene, Row("Password", login, 45, kFieldSize),
+                                           Entry("Password", engine::ContentType::Password)));
+    SceneObject& remember = Widget(scene, Row("RememberMe", login, -25, {400, 44}));
     auto& toggle = remember.AddComponent<engine::Toggle>();
     toggle.SetIsOn(true);
-    auto& rememberCaption = Caption(scene, remember, "Remember me", kInk);
-    rememberCaption.align = engine::TextAlign::Left;
-    rememberCaption.fontSize = 22;
-    rememberCaption.Object().GetComponent<engine::UiRect>()->offsetMin.x = 48;
+    SceneObject& caption = Fill(scene, "RememberMeCaption", &remember);
+    caption.GetComponent<engine::UiRect>()->offsetMin.x = 48;
+    Text(caption, {.text = "Remember me",
+                   .fontSize = 22,
+                   .color = kLook.ink,
+                   .align = engine::TextAlign::Left});
     parts.rememberMe = engine::WeakRef(toggle);
-    ButtonAt(scene, "Login", login, -95, "Sign in", Look::Primary, routed);
-    ButtonAt(scene, "ResetPassword", login, -170, "Forgot password?", Look::Link, routed,
-             kLinkSize);
+    const engine::Weak<SceneObject> screen = canvas.Handle();
+    MakeButton(scene, Row("Login", login, -95, kButtonSize),
+               Styled(Look::Primary, "Sign in", "Login"), Routed(screen));
+    MakeButton(scene, Row("ResetPassword", login, -170, kLinkSize),
+               Styled(Look::Link, "Forgot password?", "ResetPassword"), Routed(screen));
+    parts.LoginPanel = login.Handle();
+}
 
-    SceneObject& reset = card("ResetPanel", "Reset your password");
-    Text(Widget(scene, "ResetExplanation", &reset, {0.5f, 0.5f}, {400, 56}, {0, 135}),
-         "We will email a one-time code to this address.", 20, kInk);
-    parts.ForgetUserName = engine::WeakRef(
-        FieldAt(scene, "ForgetUserName", reset, 60, "Email", engine::ContentType::Email));
-    ButtonAt(scene, "OnClickResetPassword", reset, -15, "Send code", Look::Primary,
-             bound(&LoginManager::OnClickResetPassword));
-    ButtonAt(scene, "VerifyOtp", reset, -95, "I have a code", Look::Secondary, routed);
-    ButtonAt(scene, "Back", reset, -170, "Back to sign in", Look::Link, routed, kLinkSize);
+void BuildResetPanel(engine::Scene& scene, engine::OrientationLayout& layout, SceneObject& canvas,
+                     LoginScreenParts& parts) {
+    SceneObject& reset = StepCard(scene, layout, "ResetPanel", canvas, "Reset your password");
+    Text(scene, Row("ResetExplanation", reset, 135, {400, 56}),
+         {.text = "We will email a one-time code to this address.",
+          .fontSize = 20,
+          .color = kLook.ink});
+    parts.ForgetUserName =
+        engine::WeakRef(Field(scene, Row("ForgetUserName", reset, 60, kFieldSize),
+                              Entry("Email", engine::ContentType::Email)));
+    const engine::Weak<SceneObject> screen = canvas.Handle();
+    MakeButton(scene, Row("OnClickResetPassword", reset, -15, kButtonSize),
+               Styled(Look::Primary, "Send code", "OnClickResetPassword"),
+               Bound(screen, &LoginManager::OnClickResetPassword));
+    MakeButton(scene, Row("VerifyOtp", reset, -95, kButtonSize),
+               Styled(Look::Secondary, "I have a code", "VerifyOtp"), Routed(screen));
+    MakeButton(scene, Row("Back", reset, -170, kLinkSize),
+               Styled(Look::Link, "Back to sign in", "Back"), Routed(screen));
+    parts.ResetPanel = reset.Handle();
+}
 
-    SceneObject& verify = card("VerifyOtpPanel", "Set a new password");
-    parts.OtpField = engine::WeakRef(FieldAt(scene, "OtpField", verify, 120, "Code from the email",
-                                             engine::ContentType::Number));
-    parts.NewPassword = engine::WeakRef(
-        FieldAt(scene, "NewPassword", verify, 45, "New password", engine::ContentType::Password));
-    ButtonAt(scene, "OnClickVerifyPassword", verify, -35, "Set password", Look::Primary,
-             bound(&LoginManager::OnClickVerifyPassword));
-    ButtonAt(scene, "Back", verify, -170, "Back to sign in", Look::Link, routed, kLinkSize);
+void BuildVerifyPanel(engine::Scene& scene, engine::OrientationLayout& layout, SceneObject& canvas,
+                      LoginScreenParts& parts) {
+    SceneObject& verify = StepCard(scene, layout, "VerifyOtpPanel", canvas, "Set a new password");
+    parts.OtpField =
+        engine::WeakRef(Field(scene, Row("OtpField", verify, 120, kFieldSize),
+                              Entry("Code from the email", engine::ContentType::Number)));
+    parts.NewPassword =
+        engine::WeakRef(Field(scene, Row("NewPassword", verify, 45, kFieldSize),
+                              Entry("New password", engine::ContentType::Password)));
+    const engine::Weak<SceneObject> screen = canvas.Handle();
+    MakeButton(scene, Row("OnClickVerifyPassword", verify, -35, kButtonSize),
+               Styled(Look::Primary, "Set password", "OnClickVerifyPassword"),
+               Bound(screen, &LoginManager::OnClickVerifyPassword));
+    MakeButton(scene, Row("Back", verify, -170, kLinkSize),
+               Styled(Look::Link, "Back to sign in", "Back"), Routed(screen));
     verify.SetActive(false);
+    parts.VerifyOtpPanel = verify.Handle();
+}
 
-    SceneObject& hint = Placed(scene, layout, "hint", canvas, {{0.5f, 0.5f}, {460, 56}, {0, -250}},
+void BuildHint(engine::Scene& scene, engine::OrientationLayout& layout, SceneObject& canvas,
+               LoginScreenParts& parts) {
+    SceneObject& hint = Widget(scene, layout, "hint", canvas, {{0.5f, 0.5f}, {460, 56}, {0, -250}},
                                {{0.25f, 0.5f}, {420, 80}, {0, -10}});
-    auto& hintLabel = Text(hint, "", 22, kHint, true);
-    parts.hint = engine::WeakRef(hintLabel);
+    parts.hint =
+        engine::WeakRef(Text(hint, {.fontSize = 22, .color = kLook.highlight, .bold = true}));
+}
 
+void BuildGuestArea(engine::Scene& scene, engine::OrientationLayout& layout, SceneObject& canvas) {
     SceneObject& guest =
-        Placed(scene, layout, "GuestArea", canvas, {{0.5f, 0}, {400, 120}, {0, 85}},
+        Widget(scene, layout, "GuestArea", canvas, {{0.5f, 0}, {400, 120}, {0, 85}},
                {{0.25f, 0}, {400, 120}, {0, 95}});
-    ButtonAt(scene, "LoginAnom", guest, 25, "Enter as guest", Look::OnDark,
-             bound(&LoginManager::LoginAnom));
-    Text(Widget(scene, "GuestNote", &guest, {0.5f, 0.5f}, {400, 30}, {0, -35}),
-         "Guests try two booths; points are not kept.", 18, kOnDark);
+    MakeButton(scene, Row("LoginAnom", guest, 25, kButtonSize),
+               Styled(Look::OnDark, "Enter as guest", "LoginAnom"),
+               Bound(canvas.Handle(), &LoginManager::LoginAnom));
+    Text(scene, Row("GuestNote", guest, -35, {400, 30}),
+         {.text = "Guests try two booths; points are not kept.",
+          .fontSize = 18,
+          .color = kLook.onBackground});
+}
 
+void BuildSettingPanel(engine::Scene& scene, engine::OrientationLayout& layout, SceneObject& canvas,
+                       LoginScreenParts& parts) {
     SceneObject& settings =
         ModalPanel(scene, layout, "SettingPanel", canvas, {420, 330}, {420, 330}, "Settings");
-    // Opening the FAQ hides the settings panel; the settings control is renamed back with it,
-    // or it would stay "SettingClose" and take two taps to open the panel again.
-    auto openFaq = [manager, control = canvas.Handle()](SceneObject&) {
-        LoginManager* m = manager();
-        if (!m)
-            return;
-        m->OnClickFAQs();
-        if (SceneObject* c = control.Get())
-            if (SceneObject* setting = c->FindChild("SettingClose"))
-                setting->SetName("Setting");
-    };
-    ButtonAt(scene, "OnClickFAQs", settings, 45, "Questions and answers", Look::Secondary, openFaq,
-             {380, 60});
-    ButtonAt(scene, "Quit", settings, -35, "Quit the app", Look::Primary, routed, {380, 60});
-    Text(Widget(scene, "SettingNote", &settings, {0.5f, 0.5f}, {360, 30}, {0, -115}),
-         "Tap Close to go back.", 18, kAccent);
+    const engine::Weak<SceneObject> screen = canvas.Handle();
+    MakeButton(scene, Row("OnClickFAQs", settings, 45, {380, 60}),
+               Styled(Look::Secondary, "Questions and answers", "OnClickFAQs"),
+               Bound(screen, &LoginManager::OnClickFAQs));
+    MakeButton(scene, Row("Quit", settings, -35, {380, 60}),
+               Styled(Look::Primary, "Quit the app", "Quit"), Routed(screen));
+    Text(scene, Row("SettingNote", settings, -115, {360, 30}),
+         {.text = "Tap Close to go back.", .fontSize = 18, .color = kLook.accent});
+    parts.SettingPanel = settings.Parent()->Handle();
+}
 
-    // Over the settings panel, so that it can close it.
-    SceneObject& setting = Placed(scene, layout, "Setting", canvas, {{1, 1}, {150, 52}, {-90, -44}},
+// Over the settings panel, so that it can close it. Its caption reads as what it will do.
+void BuildSettingControl(engine::Scene& scene, engine::OrientationLayout& layout,
+                         SceneObject& canvas, LoginScreenParts& parts) {
+    SceneObject& setting = Widget(scene, layout, "Setting", canvas, {{1, 1}, {150, 52}, {-90, -44}},
                                   {{0, 1}, {150, 52}, {95, -44}});
-    auto& settingImage = setting.AddComponent<engine::Image>();
-    settingImage.color = kAccent;
-    settingImage.cornerRadius = 14;
-    setting.AddComponent<engine::Button>().AddListener([routed, control = setting.Handle()] {
-        if (SceneObject* o = control.Get())
-            routed(*o);
-    });
-    Caption(scene, setting, "Settings").Object().AddComponent<SettingCaption>();
-    setting.GetComponentInChildren<engine::Label>()->fontSize = 22;
+    MakeButton(scene, setting,
+               {.caption = "Settings",
+                .fill = kLook.accent,
+                .fontSize = 22,
+                .bold = false,
+                .cornerRadius = 14,
+                .captionName = "SettingCaption",
+                .captionInset = 0},
+               Routed(canvas.Handle()));
+    parts.Setting = setting.Handle();
+}
 
+void BuildFaqPanel(engine::Scene& scene, engine::OrientationLayout& layout, SceneObject& canvas,
+                   LoginScreenParts& parts) {
     SceneObject& faq = ModalPanel(scene, layout, "FAQPanel", canvas, {480, 800}, {760, 500},
                                   "Questions and answers");
     BuildFaqList(scene, faq);
     // The FAQ panel has no other way out: this control closes it.
-    SceneObject& close = Widget(scene, "CloseFAQ", &faq, {0.5f, 0}, {300, 60}, {0, 48});
-    auto& closeImage = close.AddComponent<engine::Image>();
-    closeImage.color = kPrimary;
-    closeImage.cornerRadius = 14;
-    close.AddComponent<engine::Button>().AddListener([panel = faq.Parent()->Handle()] {
-        if (SceneObject* p = panel.Get())
-            p->SetActive(false);
-    });
-    Caption(scene, close, "Close").bold = true;
+    MakeButton(scene,
+               {.name = "CloseFAQ",
+                .parent = &faq,
+                .anchor = {0.5f, 0},
+                .size = {300, 60},
+                .offset = {0, 48}},
+               Styled(Look::Primary, "Close", "CloseFAQ"),
+               [panel = faq.Parent()->Handle()](SceneObject&) {
+                   if (SceneObject* p = panel.Get())
+                       p->SetActive(false);
+               });
     faq.Parent()->SetActive(false);
-
-    parts.LoginPanel = login.Handle();
-    parts.ResetPanel = reset.Handle();
-    parts.VerifyOtpPanel = verify.Handle();
-    parts.SettingPanel = settings.Parent()->Handle();
     parts.FAQPanel = faq.Parent()->Handle();
+}
+
+void BuildLogin(engine::Scene& scene) {
+    SceneObject& canvas = Cover(scene, "Canvas", kLook.background);
+    auto& layout = canvas.AddComponent<engine::OrientationLayout>();
+    LoginScreenParts parts;
+    BuildTitle(scene, layout, canvas);
+    BuildLoginPanel(scene, layout, canvas, parts);
+    BuildResetPanel(scene, layout, canvas, parts);
+    BuildVerifyPanel(scene, layout, canvas, parts);
+    BuildHint(scene, layout, canvas, parts);
+    BuildGuestArea(scene, layout, canvas);
+    BuildSettingPanel(scene, layout, canvas, parts);
+    BuildSettingControl(scene, layout, canvas, parts);
+    BuildFaqPanel(scene, layout, canvas, parts);
     canvas.AddComponent<LoginManager>(std::move(parts));
 }
 

@@ -2,9 +2,10 @@
 
 #include "account/BackAndroid.h"
 #include "account/FairoScenes.h"
-#include "account/HubWidgets.h"
+#include "account/Palettes.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/WidgetBuilders.h"
 
 namespace fairo {
 
@@ -24,16 +25,25 @@ const std::pair<const char*, const char*> kBoothScenes[] = {
 }  // namespace
 
 void BuildBoothPlaceholder(engine::Scene& scene, const std::string& title) {
-    using namespace hub;
-    engine::SceneObject& screen = FullWidget(scene, "Booth", nullptr);
-    screen.AddComponent<engine::Image>().color = kPaper;
+    using namespace engine::widgets;
+    const engine::Palette& look = kHubPalette;
+    engine::SceneObject& screen = Cover(scene, "Booth", look.background);
     screen.AddComponent<BackAndroid>().ParentLeveleName = FairoScenes::Home;
-    Text(scene, "Title", &screen, {0.5f, 0.5f}, {480, 70}, {0, 120}, title, 44, kAccent, true);
-    Text(scene, "About", &screen, {0.5f, 0.5f}, {440, 80}, {0, 30},
-         "This booth opens soon. Come back to the map and try another one.", 26, kInk);
+    Text(scene, {.name = "Title", .parent = &screen, .size = {480, 70}, .offset = {0, 120}},
+         {.text = title, .fontSize = 44, .color = look.accent, .bold = true});
+    Text(scene, {.name = "About", .parent = &screen, .size = {440, 80}, .offset = {0, 30}},
+         {.text = "This booth opens soon. Come back to the map and try another one.",
+          .fontSize = 26,
+          .color = look.ink});
     engine::Runtime& runtime = scene.GetRuntime();
-    ButtonWidget(scene, "Back", &screen, {0.5f, 0.5f}, {240, 72}, {0, -90}, "Back", kWarm,
-                 [&runtime](engine::SceneObject&) { runtime.LoadScene(FairoScenes::Home); });
+    MakeButton(scene, {.name = "Back", .parent = &screen, .size = {240, 72}, .offset = {0, -90}},
+               {.caption = "Back",
+                .fill = look.action,
+                .fontSize = 26,
+                .cornerRadius = 14,
+                .captionName = "Caption",
+                .captionInset = 0},
+               [&runtime](engine::SceneObject&) { runtime.LoadScene(FairoScenes::Home); });
 }
 
 void RegisterBoothPlaceholders(engine::Runtime& runtime) {

@@ -8,14 +8,16 @@
 #include "account/FAQRow.h"
 #include "account/GuestMode.h"
 #include "account/HomeScreenController.h"
-#include "account/HubWidgets.h"
 #include "account/LevelSelectionLogic.h"
+#include "account/Palettes.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/QuadRenderer.h"
+#include "engine/ui/QuitConfirmation.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/WidgetBuilders.h"
 
 namespace fairo {
 
@@ -24,7 +26,9 @@ namespace {
 using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
-using namespace hub;
+using namespace engine::widgets;
+
+constexpr const engine::Palette& kLook = kHubPalette;
 
 struct BoothInfo {
     const char* id;  // the object is "Booth." + id
@@ -102,14 +106,14 @@ const std::pair<const char*, const char*> kQuestions[] = {
      "Guests can try Vedu Rodo and Zad Or. Sign in with your event account to open every booth."},
 };
 
-// Runs `action` on the hub controller if it is still there when the control is clicked.
-std::function<void(SceneObject&)> On(
-    engine::Weak<HomeScreenController> home,
-    std::function<void(HomeScreenController&, SceneObject&)> action) {
-    return [home, action = std::move(action)](SceneObject& control) {
-        if (HomeScreenController* h = home.Get())
-            action(*h, control);
-    };
+// The hub's controls: a rounded fill with a white caption.
+ButtonStyle HubButton(std::string caption, engine::Color fill, float fontSize = 26) {
+    return {.caption = std::move(caption),
+            .fill = fill,
+            .fontSize = fontSize,
+            .cornerRadius = 14,
+            .captionName = "Caption",
+            .captionInset = 0};
 }
 
 void BuildMap(engine::Scene& scene, LevelSelectionLogic& map) {
@@ -121,7 +125,8 @@ void BuildMap(engine::Scene& scene, LevelSelectionLogic& map) {
         for (int column = 0; column < kGroundColumns; ++column) {
             const Vec3 centre{-kMapSize.x / 2 + tile.x * (column + 0.5f),
                               -kMapSize.y / 2 + tile.y * (row + 0.5f), 0};
-            SceneObject& part = Sprite(scene, "Ground", &ground, centre, tile, "hub/map", 0);
+            SceneObject& part = Sprite(scene, "Ground", &ground, centre,
+                                       {.size = tile, .texture = "hub/map", .sortingOrder = 0});
             auto& material = part.GetComponent<engine::QuadRenderer>()->GetMaterial();
             material.textureScale = {1.0f / kGroundColumns, 1.0f / kGroundRows};
             material.textureOffset = {static_cast<float>(column) / kGroundColumns,
@@ -129,10 +134,12 @@ void BuildMap(engine::Scene& scene, LevelSelectionLogic& map) {
         }
     for (std::size_t i = 0; i < std::size(kBooths); ++i) {
         const BoothInfo& info = kBooths[i];
-        SceneObject& booth = Sprite(scene, std::string("Booth.") + info.id, &ground, info.position,
-                                    kBoothSize, info.texture, 1);
+        SceneObject& booth =
+            Sprite(scene, std::string("Booth.") + info.id, &ground, info.position,
+                   {.size = kBoothSize, .texture = info.texture, .sortingOrder = 1});
         SceneObject& highlight =
-            Sprite(scene, "Highlight", &booth, {0, 0, 0}, kHighlightSize, "hub/highlight", 2);
+            Sprite(scene, "Highlight", &booth, {0, 0, 0},
+                   {.size = kHighlightSize, .texture = "hub/highlight", .sortingOrder = 2});
         highlight.SetActive(false);
         LevelList entry;
         entry.LevelObject = highlight.Handle();
@@ -163,47 +170,96 @@ void BuildCamera(engine::Scene& scene, LevelSelectionLogic& map) {
 }
 
 void BuildTopBar(engine::Scene& scene, SceneObject& screen, HomeScreenController& home) {
-    const auto weak = engine::WeakRef(home);
-    SceneObject& bar = Panel(scene, "TopBar", &screen, {0.5f, 1}, {540, kTopBarHeight},
-                             {0, -kTopBarHeight / 2}, kPaper);
+    SceneObject& bar = Panel(scene,
+                             {.name = "TopBar",
+                              .parent = &screen,
+                              .anchor = {0.5f, 1},
+                              .size = {540, kTopBarHeight},
+                              .offset = {0, -kTopBarHeight / 2}},
+                             {.color = kLook.background});
     // Across the whole width, however wide the window.
     auto& band = *bar.GetComponent<engine::UiRect>();
     band.anchorMin = {0, 1};
     band.anchorMax = {1, 1};
     band.offsetMin = {0, -kTopBarHeight};
     band.offsetMax = {0, 0};
-    home.PlayerNameText =
-        engine::WeakRef(Text(scene, "PlayerNameText", &bar, {0, 0.5f}, {250, 40}, {145, 22}, "", 28,
-                             kInk, true, engine::TextAlign::Left));
+    auto text = [&](std::string name, Vec2 size, Vec2 offset, TextStyle style) -> engine::Label& {
+        style.align = engine::TextAlign::Left;
+        return Text(scene,
+                    {.name = std::move(name),
+                     .parent = &bar,
+                     .anchor = {0, 0.5f},
+                     .size = size,
+                     .offset = offset},
+                    std::move(style));
+    };
+    home.PlayerNameText = engine::WeakRef(text("PlayerNameText", {250, 40}, {145, 22},
+                                               {.fontSize = 28, .color = kLook.ink, .bold = true}));
     // A guest has no name or points to show: the bar says which booths a guest can visit.
     if (InGuestMode(AccountStore(scene.GetRuntime())))
-        Text(scene, "GuestNote", &bar, {0, 0.5f}, {240, 90}, {140, 0},
-             "Visiting as a guest: Vedu Rodo and Zad Or are open", 20, kMuted, false,
-             engine::TextAlign::Left);
+        text("GuestNote", {240, 90}, {140, 0},
+             {.text = "Visiting as a guest: Vedu Rodo and Zad Or are open",
+              .fontSize = 20,
+              .color = kLook.muted});
     else
-        Text(scene, "PointsCaption", &bar, {0, 0.5f}, {80, 34}, {60, -22}, "Points", 22, kMuted,
-             false, engine::TextAlign::Left);
-    home.scoreText =
-        engine::WeakRef(Text(scene, "scoreText", &bar, {0, 0.5f}, {170, 34}, {185, -22}, "", 26,
-                             kWarm, true, engine::TextAlign::Left));
-    ButtonWidget(scene, "Setting", &bar, {1, 0.5f}, {124, 56}, {-216, 0}, "Settings", kAccent,
-                 On(weak, [](HomeScreenController& h, SceneObject& c) { h.OnClick(c); }), 22);
-    ButtonWidget(scene, "Logout", &bar, {1, 0.5f}, {124, 56}, {-80, 0}, "Sign out", kWarm,
-                 On(weak, [](HomeScreenController& h, SceneObject&) { h.OnClickLogout(); }), 22);
+        text("PointsCaption", {80, 34}, {60, -22},
+             {.text = "Points", .fontSize = 22, .color = kLook.muted});
+    home.scoreText = engine::WeakRef(text("scoreText", {170, 34}, {185, -22},
+                                          {.fontSize = 26, .color = kLook.action, .bold = true}));
+    MakeButton(scene,
+               {.name = "Setting",
+                .parent = &bar,
+                .anchor = {1, 0.5f},
+                .size = {124, 56},
+                .offset = {-216, 0}},
+               HubButton("Settings", kLook.accent, 22), On(home, &HomeScreenController::OnClick));
+    MakeButton(scene,
+               {.name = "Logout",
+                .parent = &bar,
+                .anchor = {1, 0.5f},
+                .size = {124, 56},
+                .offset = {-80, 0}},
+               HubButton("Sign out", kLook.action, 22),
+               On(home, &HomeScreenController::OnClickLogout));
 }
 
 void BuildPopups(engine::Scene& scene, SceneObject& screen, HomeScreenController& home) {
-    const auto weak = engine::WeakRef(home);
     for (const BoothInfo& info : kBooths) {
-        SceneObject& popup = Panel(scene, std::string("Popup.") + info.id, &screen, {0.5f, 0},
-                                   {500, 300}, {0, 180}, kCard, 24);
-        Text(scene, "Title", &popup, {0.5f, 1}, {460, 50}, {0, -40}, info.title, 34, kAccent, true);
-        Text(scene, "About", &popup, {0.5f, 1}, {440, 90}, {0, -115}, info.blurb, 23, kInk);
-        const auto launch = info.launch;
-        ButtonWidget(scene, "Play", &popup, {0.5f, 0}, {220, 66}, {0, 78}, "Play", kWarm,
-                     On(weak, [launch](HomeScreenController& h, SceneObject&) { (h.*launch)(); }));
-        Text(scene, "Hint", &popup, {0.5f, 0}, {440, 26}, {0, 22}, "Tap anywhere else to close", 18,
-             kMuted);
+        SceneObject& popup = Panel(scene,
+                                   {.name = std::string("Popup.") + info.id,
+                                    .parent = &screen,
+                                    .anchor = {0.5f, 0},
+                                    .size = {500, 300},
+                                    .offset = {0, 180}},
+                                   {.color = kLook.surface, .cornerRadius = 24});
+        Text(scene,
+             {.name = "Title",
+              .parent = &popup,
+              .anchor = {0.5f, 1},
+              .size = {460, 50},
+              .offset = {0, -40}},
+             {.text = info.title, .fontSize = 34, .color = kLook.accent, .bold = true});
+        Text(scene,
+             {.name = "About",
+              .parent = &popup,
+              .anchor = {0.5f, 1},
+              .size = {440, 90},
+              .offset = {0, -115}},
+             {.text = info.blurb, .fontSize = 23, .color = kLook.ink});
+        MakeButton(scene,
+                   {.name = "Play",
+                    .parent = &popup,
+                    .anchor = {0.5f, 0},
+                    .size = {220, 66},
+                    .offset = {0, 78}},
+                   HubButton("Play", kLook.action), On(home, info.launch));
+        Text(scene,
+             {.name = "Hint",
+              .parent = &popup,
+              .anchor = {0.5f, 0},
+              .size = {440, 26},
+              .offset = {0, 22}},
+             {.text = "Tap anywhere else to close", .fontSize = 18, .color = kLook.muted});
         popup.SetActive(false);
         home.level_popup.push_back(popup.Handle());
     }
@@ -211,75 +267,133 @@ void BuildPopups(engine::Scene& scene, SceneObject& screen, HomeScreenController
 
 // Panels below the top bar, so that the settings control stays in reach.
 SceneObject& PanelBelowBar(engine::Scene& scene, std::string name, SceneObject& screen) {
-    SceneObject& panel = FullWidget(scene, std::move(name), &screen);
-    auto& rect = *panel.GetComponent<engine::UiRect>();
-    rect.offsetMax = {0, -kTopBarHeight};
-    panel.AddComponent<engine::Image>().color = kPaper;
+    SceneObject& panel = Cover(scene, std::move(name), kLook.background, &screen);
+    panel.GetComponent<engine::UiRect>()->offsetMax = {0, -kTopBarHeight};
     return panel;
 }
 
+// A line of a panel below the bar, hanging from its top.
+engine::Label& PanelText(engine::Scene& scene, SceneObject& panel, std::string name, Vec2 size,
+                         float y, TextStyle style) {
+    return Text(scene,
+                {.name = std::move(name),
+                 .parent = &panel,
+                 .anchor = {0.5f, 1},
+                 .size = size,
+                 .offset = {0, y}},
+                std::move(style));
+}
+
 void BuildFaq(engine::Scene& scene, SceneObject& screen, HomeScreenController& home) {
-    const auto weak = engine::WeakRef(home);
     SceneObject& faq = PanelBelowBar(scene, "FAQPanel", screen);
-    Text(scene, "Title", &faq, {0.5f, 1}, {480, 60}, {0, -50}, "Questions", 36, kAccent, true);
+    PanelText(scene, faq, "Title", {480, 60}, -50,
+              {.text = "Questions", .fontSize = 36, .color = kLook.accent, .bold = true});
     float top = -100;
     int number = 1;
     for (const auto& [question, answer] : kQuestions) {
         const std::string name = "Question" + std::to_string(number++);
-        SceneObject& row = Panel(scene, name, &faq, {0.5f, 1}, {490, 60}, {0, top - 30}, kCard, 12);
+        SceneObject& row = Panel(scene,
+                                 {.name = name,
+                                  .parent = &faq,
+                                  .anchor = {0.5f, 1},
+                                  .size = {490, 60},
+                                  .offset = {0, top - 30}},
+                                 {.color = kLook.surface, .cornerRadius = 12});
         auto& faqRow = row.AddComponent<FAQRow>();
-        Text(scene, "Text", &row, {0.5f, 0.5f}, {410, 50}, {-25, 0}, question, 22, kInk, true,
-             engine::TextAlign::Left);
-        faqRow.Arrow =
-            Text(scene, "Arrow", &row, {1, 0.5f}, {40, 40}, {-30, 0}, "\u25BC", 22, kAccent)
-                .Object()
-                .Handle();
-        SceneObject& answerText = Text(scene, "Answer", &faq, {0.5f, 1}, {470, 84}, {0, top - 104},
-                                       answer, 22, kMuted, false, engine::TextAlign::Left)
-                                      .Object();
-        faqRow.AnswerObject = answerText.Handle();
+        Text(scene, {.name = "Text", .parent = &row, .size = {410, 50}, .offset = {-25, 0}},
+             {.text = question,
+              .fontSize = 22,
+              .color = kLook.ink,
+              .bold = true,
+              .align = engine::TextAlign::Left});
+        faqRow.Arrow = Text(scene,
+                            {.name = "Arrow",
+                             .parent = &row,
+                             .anchor = {1, 0.5f},
+                             .size = {40, 40},
+                             .offset = {-30, 0}},
+                            {.text = "\u25BC", .fontSize = 22, .color = kLook.accent})
+                           .Object()
+                           .Handle();
+        faqRow.AnswerObject = PanelText(scene, faq, "Answer", {470, 84}, top - 104,
+                                        {.text = answer,
+                                         .fontSize = 22,
+                                         .color = kLook.muted,
+                                         .align = engine::TextAlign::Left})
+                                  .Object()
+                                  .Handle();
         row.AddComponent<engine::Button>().AddListener([weakRow = engine::WeakRef(faqRow)] {
             if (FAQRow* r = weakRow.Get())
                 r->OnClickRow();
         });
         top -= 150;
     }
-    ButtonWidget(scene, "CloseFAQ", &faq, {0.5f, 0}, {220, 64}, {0, 60}, "Close", kAccent,
-                 On(weak, [](HomeScreenController& h, SceneObject&) { h.CloseFAQ(); }));
+    MakeButton(scene,
+               {.name = "CloseFAQ",
+                .parent = &faq,
+                .anchor = {0.5f, 0},
+                .size = {220, 64},
+                .offset = {0, 60}},
+               HubButton("Close", kLook.accent), On(home, &HomeScreenController::CloseFAQ));
     faq.SetActive(false);
     home.FAQPanel = faq.Handle();
 }
 
 void BuildSettings(engine::Scene& scene, SceneObject& screen, HomeScreenController& home) {
-    const auto weak = engine::WeakRef(home);
     SceneObject& settings = PanelBelowBar(scene, "SettingPanel", screen);
-    Text(scene, "Title", &settings, {0.5f, 1}, {480, 60}, {0, -50}, "Settings", 36, kAccent, true);
-    Text(scene, "About", &settings, {0.5f, 1}, {460, 120}, {0, -150},
-         "Drag the map to look around the fair, tap a booth to see what it offers, then press "
-         "Play. Press Settings again to close this page.",
-         24, kInk);
-    ButtonWidget(scene, "FAQ", &settings, {0.5f, 1}, {300, 66}, {0, -280}, "Questions", kAccent,
-                 On(weak, [](HomeScreenController& h, SceneObject&) { h.OnClickFAQ(); }));
-    ButtonWidget(scene, "Quit", &settings, {0.5f, 1}, {300, 66}, {0, -370}, "Quit Fairo", kWarm,
-                 On(weak, [](HomeScreenController& h, SceneObject& c) { h.OnClick(c); }));
+    PanelText(scene, settings, "Title", {480, 60}, -50,
+              {.text = "Settings", .fontSize = 36, .color = kLook.accent, .bold = true});
+    PanelText(scene, settings, "About", {460, 120}, -150,
+              {.text = "Drag the map to look around the fair, tap a booth to see what it offers, "
+                       "then press Play. Press Settings again to close this page.",
+               .fontSize = 24,
+               .color = kLook.ink});
+    MakeButton(scene,
+               {.name = "FAQ",
+                .parent = &settings,
+                .anchor = {0.5f, 1},
+                .size = {300, 66},
+                .offset = {0, -280}},
+               HubButton("Questions", kLook.accent), On(home, &HomeScreenController::OnClickFAQ));
+    MakeButton(scene,
+               {.name = "Quit",
+                .parent = &settings,
+                .anchor = {0.5f, 1},
+                .size = {300, 66},
+                .offset = {0, -370}},
+               HubButton("Quit Fairo", kLook.action), On(home, &HomeScreenController::OnClick));
     settings.SetActive(false);
     home.SettingPanel = settings.Handle();
 }
 
 void BuildQuitScreen(engine::Scene& scene, HomeScreenController& home) {
-    const auto weak = engine::WeakRef(home);
-    SceneObject& quit = FullWidget(scene, "QuitScreen", nullptr);
-    quit.AddComponent<engine::Image>().color = kShade;
-    SceneObject& dialog = Panel(scene, "Dialog", &quit, {0.5f, 0.5f}, {460, 300}, {}, kCard, 24);
-    Text(scene, "Title", &dialog, {0.5f, 1}, {420, 50}, {0, -50}, "Leave Fairo?", 34, kAccent,
-         true);
-    Text(scene, "About", &dialog, {0.5f, 1}, {420, 70}, {0, -115},
-         "Quitting the app also signs you out.", 24, kInk);
-    ButtonWidget(scene, "QuitNo", &dialog, {0.5f, 0}, {180, 66}, {-100, 60}, "Stay", kAccent,
-                 On(weak, [](HomeScreenController& h, SceneObject&) { h.QuitNo(); }));
-    ButtonWidget(scene, "QuitYes", &dialog, {0.5f, 0}, {180, 66}, {100, 60}, "Quit", kWarm,
-                 On(weak, [](HomeScreenController& h, SceneObject&) { h.QuitYes(); }));
-    quit.SetActive(false);
+    const Place title{.name = "Title", .anchor = {0.5f, 1}, .size = {420, 50}, .offset = {0, -50}};
+    const Place about{.name = "About", .anchor = {0.5f, 1}, .size = {420, 70}, .offset = {0, -115}};
+    const Place stay{
+        .name = "QuitNo", .anchor = {0.5f, 0}, .size = {180, 66}, .offset = {-100, 60}};
+    const Place leave{
+        .name = "QuitYes", .anchor = {0.5f, 0}, .size = {180, 66}, .offset = {100, 60}};
+    SceneObject& quit = QuitConfirmation(
+        scene, {.name = "QuitScreen",
+                .shade = kLook.shade,
+                .cardName = "Dialog",
+                .cardSize = {460, 300},
+                .cardColor = kLook.surface,
+                .texts = {{.place = title,
+                           .style = {.text = "Leave Fairo?",
+                                     .fontSize = 34,
+                                     .color = kLook.accent,
+                                     .bold = true}},
+                          {.place = about,
+                           .style = {.text = "Quitting the app also signs you out.",
+                                     .fontSize = 24,
+                                     .color = kLook.ink}}},
+                .controls = {{.place = stay,
+                              .style = HubButton("Stay", kLook.accent),
+                              .onClick = On(home, &HomeScreenController::QuitNo)},
+                             {.place = leave,
+                              .style = HubButton("Quit", kLook.action),
+                              .onClick = On(home, &HomeScreenController::QuitYes)}}});
     home.QuitScreen = quit.Handle();
 }
 
@@ -296,7 +410,7 @@ void BuildHomeScene(engine::Scene& scene) {
     BuildMap(scene, map);
     BuildCamera(scene, map);
 
-    SceneObject& screen = FullWidget(scene, "HubScreen", nullptr);
+    SceneObject& screen = Fill(scene, "HubScreen");
     BuildPopups(scene, screen, home);
     BuildFaq(scene, screen, home);
     BuildSettings(scene, screen, home);

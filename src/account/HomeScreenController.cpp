@@ -27,11 +27,6 @@ void Show(const engine::Weak<engine::SceneObject>& panel, bool shown) {
         object->SetActive(shown);
 }
 
-void SetText(const engine::Weak<engine::Label>& label, std::string text) {
-    if (engine::Label* l = label.Get())
-        l->text = std::move(text);
-}
-
 // The token goes only once the server has confirmed the sign-out; then `confirmed` runs.
 void SignOut(engine::SceneObject& hub, std::function<void(engine::Runtime&)> confirmed) {
     engine::Runtime& runtime = hub.GetRuntime();

@@ -162,16 +162,18 @@ void LoginManager::LoginAnom() {
 void LoginManager::OnClickFAQs() {
     SetShown(FAQPanel, true);
     SetShown(SettingPanel, false);
+    if (engine::SceneObject* control = Setting.Get())
+        NameSettingControl(*control, false);
 }
 
 void LoginManager::OnClick(engine::SceneObject& control) {
     SetHint("");
     const std::string name = control.Name();
     if (name == "Setting") {
-        control.SetName("SettingClose");
+        NameSettingControl(control, true);
         SetShown(SettingPanel, true);
     } else if (name == "SettingClose") {
-        control.SetName("Setting");
+        NameSettingControl(control, false);
         SetShown(SettingPanel, false);
     } else if (name == "Login") {
         LoginNow();
@@ -188,6 +190,12 @@ void LoginManager::OnClick(engine::SceneObject& control) {
 
 void LoginManager::ShowOnly(const engine::Weak<engine::SceneObject>& panel) {
     for (const auto* p : {&LoginPanel, &ResetPanel, &VerifyOtpPanel}) SetShown(*p, *p == panel);
+}
+
+void LoginManager::NameSettingControl(engine::SceneObject& control, bool closes) {
+    control.SetName(closes ? "SettingClose" : "Setting");
+    if (engine::Label* caption = control.GetComponentInChildren<engine::Label>())
+        caption->text = closes ? "Close" : "Settings";
 }
 
 void LoginManager::SetHint(std::string_view text) {

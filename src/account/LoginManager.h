@@ -30,6 +30,8 @@ struct LoginScreenParts {
     engine::Weak<engine::SceneObject> VerifyOtpPanel;
     engine::Weak<engine::SceneObject> SettingPanel;
     engine::Weak<engine::SceneObject> FAQPanel;
+    // Named "Setting" while a tap opens the settings panel, "SettingClose" while it closes it.
+    engine::Weak<engine::SceneObject> Setting;
     engine::Weak<engine::TextField> UserName;
     engine::Weak<engine::TextField> Password;
     engine::Weak<engine::TextField> ForgetUserName;
@@ -55,6 +57,8 @@ class LoginManager : public engine::Component, public LoginScreenParts {
     void OnClickResetPassword();
     void OnClickVerifyPassword();
     void LoginAnom();
+    // Opens the FAQ panel over the settings panel and closes that, so the settings control
+    // opens it again with one tap.
     void OnClickFAQs();
     // Every other control: clears the hint, then acts by the control's name.
     void OnClick(engine::SceneObject& control);
@@ -71,6 +75,8 @@ class LoginManager : public engine::Component, public LoginScreenParts {
     // Shared by both reset steps: true when "code" was 200, else the failure is shown.
     bool ResetStepSucceeded(const EventReply& reply);
     void ShowOnly(const engine::Weak<engine::SceneObject>& panel);
+    // Names the settings control for what its next tap does, and its caption says so.
+    static void NameSettingControl(engine::SceneObject& control, bool closes);
     void SetHint(std::string_view text);
     bool ServerReachable();
     // The first checks of both the sign-in and the reset request, in their order: the network,

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "account/HubWidgets.h"
+#include "account/Palettes.h"
 #include "account/StartSceneManaget.h"
 #include "account/VideoTimeText.h"
 #include "engine/core/Resources.h"
@@ -13,13 +13,16 @@
 #include "engine/media/VideoPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/WidgetBuilders.h"
 
 namespace fairo {
 
 namespace {
 
 using engine::SceneObject;
-using namespace hub;
+using namespace engine::widgets;
+
+constexpr const engine::Palette& kLook = kHubPalette;
 
 struct PageContent {
     const char* title;
@@ -42,16 +45,19 @@ const PageContent kPages[] = {
 };
 
 SceneObject& BuildVideo(engine::Scene& scene) {
-    SceneObject& video = FullWidget(scene, "WelcomeVideo", nullptr);
-    video.AddComponent<engine::Image>().color = engine::Color::Rgb(0x10, 0x14, 0x18);
+    SceneObject& video = Cover(scene, "WelcomeVideo", engine::Color::Rgb(0x10, 0x14, 0x18));
     auto& player = video.AddComponent<engine::VideoPlayer>();
     const auto file =
         scene.GetRuntime().GetService<engine::Resources>().Find("video/Welcome", "mp4");
     player.SetSource(file ? file->string() : "video/Welcome.mp4");
-    Text(scene, "Title", &video, {0.5f, 0.5f}, {480, 60}, {0, 40}, "Welcome to Fairo", 36,
-         engine::Color::White(), true);
-    auto& time = Text(scene, "Time", &video, {0.5f, 0.5f}, {300, 40}, {0, -20}, "", 26,
-                      engine::Color::Rgb(0xB8, 0xC4, 0xCC));
+    Text(scene, {.name = "Title", .parent = &video, .size = {480, 60}, .offset = {0, 40}},
+         {.text = "Welcome to Fairo",
+          .fontSize = 36,
+          .color = engine::Color::White(),
+          .bold = true});
+    auto& time =
+        Text(scene, {.name = "Time", .parent = &video, .size = {300, 40}, .offset = {0, -20}},
+             {.fontSize = 26, .color = engine::Color::Rgb(0xB8, 0xC4, 0xCC)});
     auto& clock = video.AddComponent<VideoTimeText>();
     clock.player = engine::WeakRef(player);
     clock.label = engine::WeakRef(time);
@@ -70,8 +76,7 @@ void BuildStartScene(engine::Scene& scene) {
     music.loop = true;
     music.playOnStart = true;
 
-    SceneObject& pages = FullWidget(scene, "Pages", nullptr);
-    pages.AddComponent<engine::Image>().color = kPaper;
+    SceneObject& pages = Cover(scene, "Pages", kLook.background);
     SceneObject& video = BuildVideo(scene);
 
     std::vector<SceneObject*> built;
@@ -79,32 +84,51 @@ void BuildStartScene(engine::Scene& scene) {
     const int count = static_cast<int>(std::size(kPages));
     for (int i = 0; i < count; ++i) {
         const PageContent& content = kPages[i];
-        SceneObject& page = FullWidget(scene, "Page" + std::to_string(i + 1), &pages);
-        Text(scene, "Title", &page, {0.5f, 1}, {480, 70}, {0, -150}, content.title, 40, kAccent,
-             true);
-        auto& picture = Widget(scene, "Picture", &page, {0.5f, 0.5f}, {300, 264}, {0, 150})
-                            .AddComponent<engine::Image>();
+        SceneObject& page = Fill(scene, "Page" + std::to_string(i + 1), &pages);
+        Text(scene,
+             {.name = "Title",
+              .parent = &page,
+              .anchor = {0.5f, 1},
+              .size = {480, 70},
+              .offset = {0, -150}},
+             {.text = content.title, .fontSize = 40, .color = kLook.accent, .bold = true});
+        auto& picture =
+            Widget(scene,
+                   {.name = "Picture", .parent = &page, .size = {300, 264}, .offset = {0, 150}})
+                .AddComponent<engine::Image>();
         picture.texture = content.picture;
         picture.raycastTarget = false;
-        Text(scene, "Text", &page, {0.5f, 0.5f}, {460, 200}, {0, -110}, content.text, 28, kInk);
-        Text(scene, "PageNumber", &page, {0.5f, 0}, {200, 30}, {0, 200},
-             std::to_string(i + 1) + " of " + std::to_string(count), 22, kMuted);
+        Text(scene, {.name = "Text", .parent = &page, .size = {460, 200}, .offset = {0, -110}},
+             {.text = content.text, .fontSize = 28, .color = kLook.ink});
+        Text(scene,
+             {.name = "PageNumber",
+              .parent = &page,
+              .anchor = {0.5f, 0},
+              .size = {200, 30},
+              .offset = {0, 200}},
+             {.text = std::to_string(i + 1) + " of " + std::to_string(count),
+              .fontSize = 22,
+              .color = kLook.muted});
 
-        SceneObject& next = Panel(scene, "Next", &page, {0.5f, 0}, {260, 76}, {0, 110}, kWarm, 16);
+        SceneObject& next = Widget(scene, {.name = "Next",
+                                           .parent = &page,
+                                           .anchor = {0.5f, 0},
+                                           .size = {260, 76},
+                                           .offset = {0, 110}});
         auto& manager = next.AddComponent<StartSceneManaget>();
         manager.vid = video.Handle();
         manager.can = pages.Handle();
         manager.backGroundMusic = engine::WeakRef(music);
         const bool last = i + 1 == count;
-        next.AddComponent<engine::Button>().AddListener([weak = engine::WeakRef(manager), last] {
-            if (StartSceneManaget* m = weak.Get())
-                last ? m->lastNext() : m->OnClickNext();
-        });
-        auto& caption = FullWidget(scene, "Caption", &next).AddComponent<engine::Label>();
-        caption.text = content.next;
-        caption.color = engine::Color::White();
-        caption.bold = true;
-        caption.fontSize = 28;
+        MakeButton(
+            scene, next,
+            {.caption = content.next,
+             .fill = kLook.action,
+             .fontSize = 28,
+             .cornerRadius = 16,
+             .captionName = "Caption",
+             .captionInset = 0},
+            On(manager, last ? &StartSceneManaget::lastNext : &StartSceneManaget::OnClickNext));
 
         if (i > 0)
             page.SetActive(false);

@@ -68,6 +68,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
                  "Play the same way on every run: a fixed random seed and, headless, every frame "
                  "counted as 1/60 s (still paced at 60 a second), so that a script's taps land "
                  "at the same moments of the game");
+    app.add_option("--scene", options.firstScene,
+                   "Open at this scene instead of the sign-in (as FrameworkDemo, the framework's "
+                   "demo screen)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

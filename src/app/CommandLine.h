@@ -22,6 +22,7 @@ struct AppOptions {
     std::filesystem::path content;   // organiser's files replacing assets; empty: the build's
     std::filesystem::path audioOut;  // headless runs: what would be heard, as a WAV file
     bool repeatable = false;         // a fixed random seed; headless, frames of exactly 1/60 s
+    std::string firstScene;          // the scene the app opens at; empty: the sign-in
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (--help, a bad

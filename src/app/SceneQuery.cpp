@@ -6,7 +6,11 @@
 #include "app/ScriptParser.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/GuiPlacement.h"
+#include "engine/ui/GuiText.h"
+#include "engine/ui/GuiTexture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 
@@ -80,6 +84,10 @@ ScreenPlace PlaceOf(engine::Runtime& runtime, const engine::SceneObject& object,
                               static_cast<float>(screen.Height())};
     if (HasWidgetPlace(object))
         return {engine::ScreenRectOf(object).Center(), window, false};
+    if (const auto* picture = object.GetComponent<engine::GuiTexture>();
+        picture && picture->IsActiveAndEnabled())
+        return {engine::GuiScreenRect(*picture).Center(),
+                Intersection(engine::GuiViewport(object), window), false};
     const engine::Camera* camera = engine::Camera::Main(runtime.CurrentScene());
     if (!camera)
         throw ScriptError("\"" + name + "\" is no widget, and the scene has no main camera to " +
@@ -107,6 +115,16 @@ engine::Vec2 PressPoint(engine::Runtime& runtime, engine::SceneObject& object,
                           ": its scroll view hides it there");
     throw ScriptError("\"" + name + "\" is covered by \"" + hit->Path() + "\" at " +
                       FormatPoint(place.point));
+}
+
+std::optional<std::string> TextShownBy(const engine::SceneObject& object) {
+    if (const auto* label = object.GetComponent<engine::Label>();
+        label && label->IsActiveAndEnabled())
+        return label->text;
+    if (const auto* text = object.GetComponent<engine::GuiText>();
+        text && text->IsActiveAndEnabled())
+        return text->text;
+    return std::nullopt;
 }
 
 }  // namespace fairo

@@ -179,9 +179,8 @@ void ScriptRunner::Expand(const script::Controls&) {
 void ScriptRunner::Expand(const script::Labels&) {
     ThenAtOnce([this] {
         for (const engine::SceneObject* o : runtime_.GetService<engine::UiSystem>().DrawOrder())
-            if (const auto* label = o->GetComponent<engine::Label>();
-                label && label->IsActiveAndEnabled())
-                out_ << o->Name() << '=' << OneLine(label->text) << '\n';
+            if (const auto text = TextShownBy(*o))
+                out_ << o->Name() << '=' << OneLine(*text) << '\n';
         out_.flush();
     });
 }
@@ -229,6 +228,8 @@ void ScriptRunner::Print(const std::string& name) {
         out_ << (toggle->IsOn() ? "on" : "off") << std::endl;
     else if (const auto* label = object.GetComponent<engine::Label>())
         out_ << OneLine(label->text) << std::endl;
+    else if (const auto text = TextShownBy(object))
+        out_ << OneLine(*text) << std::endl;
     else
         throw ScriptError("\"" + name + "\" is not a label, text field or toggle");
 }

@@ -16,6 +16,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/RoomClient.h"
+#include "framework/demo/FrameworkDemoScene.h"
 #include "leaderboard/LeaderboardScenes.h"
 #include "scribble/RoomSettings.h"
 #include "trivia/TriviaScene.h"
@@ -33,6 +34,7 @@ void RegisterScenes(engine::Runtime& runtime, const fairo::AppOptions& options) 
     fairo::RegisterLeaderboardScenes(runtime, options.developer);
     fairo::RegisterVeduRodoScenes(runtime);
     fairo::RegisterAccountScenes(runtime);
+    framework::demo::RegisterFrameworkDemoScene(runtime);
 }
 
 void ConfigureServer(engine::Runtime& runtime, const fairo::AppOptions& options) {
@@ -62,7 +64,14 @@ int main(int argc, char** argv) {
         runtime.GetScreen().SetSize(options.width, options.height);
         ConfigureServer(runtime, options);
         RegisterScenes(runtime, options);
-        runtime.LoadScene(fairo::FairoScenes::Login);
+        const std::string first = options.firstScene.empty()
+                                      ? std::string(fairo::FairoScenes::Login)
+                                      : options.firstScene;
+        if (!runtime.HasScene(first)) {
+            std::fprintf(stderr, "fairo: no scene named \"%s\"\n", first.c_str());
+            return 2;
+        }
+        runtime.LoadScene(first);
         const std::set<std::string> secrets{std::string(fairo::FairoConstants::Token),
                                             std::string(fairo::FairoConstants::Password)};
         return options.headless ? fairo::RunHeadless(runtime, options, secrets)

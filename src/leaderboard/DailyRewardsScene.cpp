@@ -1,12 +1,16 @@
 #include <string>
 
+#include "account/Palettes.h"
 #include "engine/core/Runtime.h"
 #include "engine/media/AudioService.h"
 #include "engine/media/AudioSource.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/WidgetBuilders.h"
+#include "leaderboard/BoardFrame.h"
 #include "leaderboard/DailyVouchers.h"
 #include "leaderboard/LeaderboardScenes.h"
-#include "leaderboard/SceneWidgets.h"
 #include "leaderboard/VoucherUI.h"
 
 namespace fairo {
@@ -15,7 +19,10 @@ namespace {
 
 using engine::Color;
 using engine::SceneObject;
-using namespace widgets;
+using engine::Vec2;
+using namespace engine::widgets;
+
+constexpr const engine::Palette& kLook = kBoothPalette;
 
 constexpr int kPlantStages = 6;
 
@@ -30,8 +37,7 @@ std::vector<DayReward> DayRewards() {
 
 // One day's tile; the screen gives it its day, reward and place in the row.
 SceneObject& VoucherTile(engine::Scene& scene) {
-    SceneObject& tile = scene.CreateObject("VoucherTile");
-    tile.AddComponent<engine::UiRect>().Stretch({0, 0}, {1, 1}, 4);
+    SceneObject& tile = Fill(scene, "VoucherTile", nullptr, 4);
     auto& background = tile.AddComponent<engine::Image>();
     background.raycastTarget = false;
     auto& ui = tile.AddComponent<VoucherUI>();
@@ -42,15 +48,20 @@ SceneObject& VoucherTile(engine::Scene& scene) {
     ui.ClaimedStatus = "vouchers/badge_claimed";
     ui.MissedStatus = "vouchers/badge_missed";
     ui.backgroundImage = engine::WeakRef(background);
-    ui.DaysText =
-        engine::WeakRef(Text(At(scene, "DaysText", &tile, {92, 34}, 8), "", 20, kInk, true));
-    SceneObject& picture = At(scene, "RewardImage", &tile, {64, 64}, 44);
+    ui.DaysText = engine::WeakRef(
+        Text(scene, {.name = "DaysText", .parent = &tile, .size = {92, 34}, .top = 8},
+             {.fontSize = 20, .color = kLook.ink, .bold = true}));
+    SceneObject& picture =
+        Widget(scene, {.name = "RewardImage", .parent = &tile, .size = {64, 64}, .top = 44});
     auto& pictureImage = picture.AddComponent<engine::Image>();
     pictureImage.raycastTarget = false;
     ui.rewardPicture = engine::WeakRef(pictureImage);
-    ui.RewardsText =
-        engine::WeakRef(Text(At(scene, "RewardsText", &tile, {92, 34}, 112), "", 22, kInk, true));
-    SceneObject& badge = At(scene, "RewardStatus", &tile, {36, 36}, 74, 28);
+    ui.RewardsText = engine::WeakRef(
+        Text(scene, {.name = "RewardsText", .parent = &tile, .size = {92, 34}, .top = 112},
+             {.fontSize = 22, .color = kLook.ink, .bold = true}));
+    SceneObject& badge = Widget(
+        scene,
+        {.name = "RewardStatus", .parent = &tile, .size = {36, 36}, .offset = {28, 0}, .top = 74});
     auto& badgeImage = badge.AddComponent<engine::Image>();
     badgeImage.raycastTarget = false;
     ui.RewardStatus = engine::WeakRef(badgeImage);
@@ -58,23 +69,24 @@ SceneObject& VoucherTile(engine::Scene& scene) {
 }
 
 void BuildPlant(engine::Scene& scene, DailyVouchers& vouchers) {
-    SceneObject& garden = At(scene, "Garden", nullptr, {500, 380}, 300);
-    auto& ground = garden.AddComponent<engine::Image>();
-    ground.color = Color::Rgb(214, 236, 220);
-    ground.cornerRadius = 28;
-    ground.raycastTarget = false;
+    SceneObject& garden = Panel(scene, {.name = "Garden", .size = {500, 380}, .top = 300},
+                                {.color = Color::Rgb(214, 236, 220), .cornerRadius = 28});
+    garden.GetComponent<engine::Image>()->raycastTarget = false;
 
-    SceneObject& plant = At(scene, "Plant", &garden, {220, 300}, 60, -90);
+    SceneObject& plant = Widget(
+        scene,
+        {.name = "Plant", .parent = &garden, .size = {220, 300}, .offset = {-90, 0}, .top = 60});
     for (int i = 0; i < kPlantStages; ++i) {
-        SceneObject& stage = scene.CreateObject("Stage" + std::to_string(i), &plant);
-        stage.AddComponent<engine::UiRect>().Stretch({0, 0}, {1, 1});
+        SceneObject& stage = Fill(scene, "Stage" + std::to_string(i), &plant);
         auto& image = stage.AddComponent<engine::Image>();
         image.texture = "vouchers/plant" + std::to_string(i);
         image.raycastTarget = false;
         vouchers.rewardPlant.push_back(stage.Handle());
     }
 
-    SceneObject& bucket = At(scene, "bucket", &garden, {150, 130}, 20, 130);
+    SceneObject& bucket = Widget(
+        scene,
+        {.name = "bucket", .parent = &garden, .size = {150, 130}, .offset = {130, 0}, .top = 20});
     auto& bucketImage = bucket.AddComponent<engine::Image>();
     bucketImage.raycastTarget = false;
     auto& animator = bucket.AddComponent<engine::Animator>();
@@ -90,7 +102,9 @@ void BuildPlant(engine::Scene& scene, DailyVouchers& vouchers) {
     animator.AddTransition("water", "Water");
     vouchers.bucket = engine::WeakRef(animator);
 
-    SceneObject& water = At(scene, "water", &garden, {110, 150}, 130, 45);
+    SceneObject& water = Widget(
+        scene,
+        {.name = "water", .parent = &garden, .size = {110, 150}, .offset = {45, 0}, .top = 130});
     auto& waterImage = water.AddComponent<engine::Image>();
     waterImage.texture = "vouchers/water";
     waterImage.raycastTarget = false;
@@ -103,36 +117,52 @@ void BuildPlant(engine::Scene& scene, DailyVouchers& vouchers) {
 }
 
 void BuildMaintenance(engine::Scene& scene, DailyVouchers& vouchers) {
-    SceneObject& strip = At(scene, "Maintenance", nullptr, {500, 70}, 870);
-    auto& image = strip.AddComponent<engine::Image>();
-    image.color = Color::Rgb(60, 60, 60);
-    image.cornerRadius = 14;
-    MakeButton(scene, Centred(scene, "DebugDays", &strip, {220, 50}, {-120, 0}), "NEXT DAY",
-               Color::Rgb(90, 90, 90), Color::White(), On(vouchers, &DailyVouchers::DebugDays));
-    MakeButton(scene, Centred(scene, "ClearAll", &strip, {220, 50}, {120, 0}), "CLEAR CLAIMS",
-               Color::Rgb(90, 90, 90), Color::White(), On(vouchers, &DailyVouchers::ClearAll));
+    SceneObject& strip = Panel(scene, {.name = "Maintenance", .size = {500, 70}, .top = 870},
+                               {.color = Color::Rgb(60, 60, 60), .cornerRadius = 14});
+    MakeButton(scene,
+               {.name = "DebugDays", .parent = &strip, .size = {220, 50}, .offset = {-120, 0}},
+               {.caption = "NEXT DAY", .fill = Color::Rgb(90, 90, 90)},
+               On(vouchers, &DailyVouchers::DebugDays));
+    MakeButton(scene, {.name = "ClearAll", .parent = &strip, .size = {220, 50}, .offset = {120, 0}},
+               {.caption = "CLEAR CLAIMS", .fill = Color::Rgb(90, 90, 90)},
+               On(vouchers, &DailyVouchers::ClearAll));
 }
 
 void BuildPopups(engine::Scene& scene, DailyVouchers& vouchers) {
-    SceneObject& won = Cover(scene, "VouchersPopup", kShade);
-    SceneObject& card = Card(scene, won, {440, 420});
-    TextAt(scene, "WonTitle", &card, {400, 60}, {0, 150}, "CONGRATULATIONS!", 34, kTeal, true);
-    TextAt(scene, "WonText", &card, {400, 40}, {0, 95}, "You won a voucher worth", 24, kInk);
-    vouchers.DollarText = engine::WeakRef(
-        TextAt(scene, "DollarText", &card, {400, 90}, {0, 20}, "", 64, kGold, true));
-    vouchers.dayText =
-        engine::WeakRef(TextAt(scene, "dayText", &card, {400, 40}, {0, -55}, "", 26, kInk, true));
-    MakeButton(scene, Centred(scene, "CloseVouchersPopup", &card, {200, 70}, {0, -145}), "GREAT!",
-               kTeal, Color::White(), On(vouchers, &DailyVouchers::CloseVouchersPopup));
+    SceneObject& won = Cover(scene, "VouchersPopup", kLook.shade);
+    SceneObject& card =
+        Panel(scene, {.name = "Card", .parent = &won, .size = {440, 420}}, {.cornerRadius = 24});
+    auto line = [&](SceneObject& on, std::string name, Vec2 size, float y,
+                    TextStyle style) -> engine::Label& {
+        return Text(scene, {.name = std::move(name), .parent = &on, .size = size, .offset = {0, y}},
+                    std::move(style));
+    };
+    line(card, "WonTitle", {400, 60}, 150,
+         {.text = "CONGRATULATIONS!", .fontSize = 34, .color = kLook.accent, .bold = true});
+    line(card, "WonText", {400, 40}, 95,
+         {.text = "You won a voucher worth", .fontSize = 24, .color = kLook.ink});
+    vouchers.DollarText =
+        engine::WeakRef(line(card, "DollarText", {400, 90}, 20,
+                             {.fontSize = 64, .color = kLook.highlight, .bold = true}));
+    vouchers.dayText = engine::WeakRef(
+        line(card, "dayText", {400, 40}, -55, {.fontSize = 26, .color = kLook.ink, .bold = true}));
+    MakeButton(
+        scene,
+        {.name = "CloseVouchersPopup", .parent = &card, .size = {200, 70}, .offset = {0, -145}},
+        {.caption = "GREAT!", .fill = kLook.accent},
+        On(vouchers, &DailyVouchers::CloseVouchersPopup));
     won.SetActive(false);
     vouchers.VouchersPopup = won.Handle();
 
-    SceneObject& refused = Cover(scene, "ErrorPopup", kShade);
-    SceneObject& errorCard = Card(scene, refused, {440, 280});
-    vouchers.ErrorText = engine::WeakRef(
-        TextAt(scene, "ErrorText", &errorCard, {400, 120}, {0, 50}, "", 28, kInk, true));
-    MakeButton(scene, Centred(scene, "CloseErrorPopup", &errorCard, {170, 70}, {0, -80}), "OK",
-               kTeal, Color::White(), On(vouchers, &DailyVouchers::CloseErrorPopup));
+    SceneObject& refused = Cover(scene, "ErrorPopup", kLook.shade);
+    SceneObject& errorCard = Panel(scene, {.name = "Card", .parent = &refused, .size = {440, 280}},
+                                   {.cornerRadius = 24});
+    vouchers.ErrorText = engine::WeakRef(line(errorCard, "ErrorText", {400, 120}, 50,
+                                              {.fontSize = 28, .color = kLook.ink, .bold = true}));
+    MakeButton(
+        scene,
+        {.name = "CloseErrorPopup", .parent = &errorCard, .size = {170, 70}, .offset = {0, -80}},
+        {.caption = "OK", .fill = kLook.accent}, On(vouchers, &DailyVouchers::CloseErrorPopup));
     vouchers.ErrorPopup = refused.Handle();
 }
 
@@ -140,39 +170,31 @@ void BuildPopups(engine::Scene& scene, DailyVouchers& vouchers) {
 
 void BuildDailyRewardsScene(engine::Scene& scene, bool maintenanceControls) {
     scene.GetRuntime().GetService<engine::AudioService>().AddClip("vouchers/splash");
-    Cover(scene, "Background", kPaper).GetComponent<engine::Image>()->raycastTarget = false;
+    BuildBoardBackground(scene);
     SceneObject& root = scene.CreateObject("DailyVouchers");
     auto& vouchers = root.AddComponent<DailyVouchers>();
     vouchers.rewards = DayRewards();
     vouchers.dailyRewardPrefab = VoucherTile;
 
-    SceneObject& header = At(scene, "Header", nullptr, {540, 90}, 0);
-    header.AddComponent<engine::Image>().color = kTeal;
-    TextAt(scene, "Title", &header, {340, 50}, {}, "DAILY REWARDS", 30, Color::White(), true);
-    MakeButton(scene, Centred(scene, "OpenQuitScreen", &header, {90, 54}, {-210, 0}), "BACK",
-               Color::White(), kTeal, On(vouchers, &DailyVouchers::OpenQuitScreen));
-    Text(At(scene, "Hint", nullptr, {500, 40}, 95), "One voucher every event day", 22, kInk);
+    BuildBoardHeader(scene, {.text = "DAILY REWARDS", .fontSize = 30}, 340,
+                     On(vouchers, &DailyVouchers::OpenQuitScreen));
+    Text(scene, {.name = "Hint", .size = {500, 40}, .top = 95},
+         {.text = "One voucher every event day", .fontSize = 22, .color = kLook.ink});
 
-    SceneObject& group = At(scene, "dailyRewardsGroup", nullptr, {510, 160}, 135);
+    SceneObject& group =
+        Widget(scene, {.name = "dailyRewardsGroup", .size = {510, 160}, .top = 135});
     vouchers.dailyRewardsGroup = group.Handle();
 
     BuildPlant(scene, vouchers);
-    MakeButton(scene, At(scene, "OnClickClaim", nullptr, {400, 90}, 710), "CLAIM TODAY'S VOUCHER",
-               kGold, Color::White(), On(vouchers, &DailyVouchers::OnClickClaim));
+    MakeButton(scene, {.name = "OnClickClaim", .size = {400, 90}, .top = 710},
+               {.caption = "CLAIM TODAY'S VOUCHER", .fill = kLook.highlight},
+               On(vouchers, &DailyVouchers::OnClickClaim));
     if (maintenanceControls)
         BuildMaintenance(scene, vouchers);
     BuildPopups(scene, vouchers);
-
-    // Last, so that it lies above everything else.
-    SceneObject& quit = Cover(scene, "QuitScreen", kShade);
-    SceneObject& card = Card(scene, quit, {440, 280});
-    TextAt(scene, "QuitText", &card, {400, 100}, {0, 55}, "Go back to the hub?", 30, kInk, true);
-    MakeButton(scene, Centred(scene, "QuitYes", &card, {170, 70}, {-100, -75}), "YES", kTeal,
-               Color::White(), On(vouchers, &DailyVouchers::QuitYes));
-    MakeButton(scene, Centred(scene, "QuitNo", &card, {170, 70}, {100, -75}), "NO", Color::White(),
-               kTeal, On(vouchers, &DailyVouchers::QuitNo));
-    quit.SetActive(false);
-    vouchers.QuitScreen = quit.Handle();
+    vouchers.QuitScreen = BackToHubConfirmation(scene, On(vouchers, &DailyVouchers::QuitYes),
+                                                On(vouchers, &DailyVouchers::QuitNo))
+                              .Handle();
 }
 
 }  // namespace fairo

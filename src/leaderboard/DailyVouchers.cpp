@@ -25,11 +25,6 @@ void SetShown(const engine::Weak<engine::SceneObject>& object, bool shown) {
         o->SetActive(shown);
 }
 
-void SetText(const engine::Weak<engine::Label>& label, std::string text) {
-    if (engine::Label* l = label.Get())
-        l->text = std::move(text);
-}
-
 }  // namespace
 
 void DailyVouchers::OnStart() {

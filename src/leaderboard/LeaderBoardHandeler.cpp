@@ -39,11 +39,6 @@ static_assert(std::size(kGameScores) == kGameCount);
 
 constexpr std::string_view kVouchersWon = "Vouchers Won - $ ";
 
-void SetText(const engine::Weak<engine::Label>& label, std::string text) {
-    if (engine::Label* l = label.Get())
-        l->text = std::move(text);
-}
-
 }  // namespace
 
 void LeaderBoardHandeler::OnStart() {

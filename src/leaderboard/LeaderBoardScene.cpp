@@ -2,10 +2,13 @@
 
 #include "account/FairoScenes.h"
 #include "account/Games.h"
+#include "account/Palettes.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/WidgetBuilders.h"
+#include "leaderboard/BoardFrame.h"
 #include "leaderboard/LeaderBoardHandeler.h"
 #include "leaderboard/LeaderboardScenes.h"
-#include "leaderboard/SceneWidgets.h"
 #include "leaderboard/ScoreTableHandler.h"
 
 namespace fairo {
@@ -15,26 +18,35 @@ namespace {
 using engine::Color;
 using engine::SceneObject;
 using engine::TextAlign;
-using namespace widgets;
+using engine::Vec2;
+using namespace engine::widgets;
 
+constexpr const engine::Palette& kLook = kBoothPalette;
 constexpr int kTableRows = 10;
 
 void BuildProfile(engine::Scene& scene, LeaderBoardHandeler& board) {
-    SceneObject& profile = At(scene, "Profile", nullptr, {500, 200}, 100);
-    auto& card = profile.AddComponent<engine::Image>();
-    card.color = kTeal;
-    card.cornerRadius = 24;
+    SceneObject& profile = Panel(scene, {.name = "Profile", .size = {500, 200}, .top = 100},
+                                 {.color = kLook.accent, .cornerRadius = 24});
+    auto text = [&](std::string name, Vec2 size, Vec2 offset, TextStyle style) -> engine::Label& {
+        return Text(scene,
+                    {.name = std::move(name), .parent = &profile, .size = size, .offset = offset},
+                    std::move(style));
+    };
+    const Color white = Color::White();
     board.userName = engine::WeakRef(
-        TextAt(scene, "userName", &profile, {460, 44}, {0, 70}, "", 30, Color::White(), true));
-    TextAt(scene, "RankCaption", &profile, {150, 30}, {-160, 30}, "RANK", 20, Color::White());
-    board.Rank = engine::WeakRef(
-        TextAt(scene, "Rank", &profile, {150, 70}, {-160, -20}, "# -", 46, Color::White(), true));
-    TextAt(scene, "TotalCaption", &profile, {280, 30}, {70, 30}, "TOTAL POINTS", 20,
-           Color::White());
-    board.TotalScoreText = engine::WeakRef(TextAt(scene, "TotalScoreText", &profile, {280, 60},
-                                                  {70, -15}, "0", 40, Color::White(), true));
-    board.RewardsText = engine::WeakRef(TextAt(scene, "RewardsText", &profile, {460, 36}, {0, -75},
-                                               "", 22, Color::Rgb(255, 230, 160), true));
+        text("userName", {460, 44}, {0, 70}, {.fontSize = 30, .color = white, .bold = true}));
+    text("RankCaption", {150, 30}, {-160, 30}, {.text = "RANK", .fontSize = 20, .color = white});
+    board.Rank =
+        engine::WeakRef(text("Rank", {150, 70}, {-160, -20},
+                             {.text = "# -", .fontSize = 46, .color = white, .bold = true}));
+    text("TotalCaption", {280, 30}, {70, 30},
+         {.text = "TOTAL POINTS", .fontSize = 20, .color = white});
+    board.TotalScoreText =
+        engine::WeakRef(text("TotalScoreText", {280, 60}, {70, -15},
+                             {.text = "0", .fontSize = 40, .color = white, .bold = true}));
+    board.RewardsText =
+        engine::WeakRef(text("RewardsText", {460, 36}, {0, -75},
+                             {.fontSize = 22, .color = Color::Rgb(255, 230, 160), .bold = true}));
 }
 
 void BuildGameScores(engine::Scene& scene, LeaderBoardHandeler& board) {
@@ -51,39 +63,58 @@ void BuildGameScores(engine::Scene& scene, LeaderBoardHandeler& board) {
         {Games::Zador, "ZadOrScoreText", &LeaderBoardHandeler::ZadOrScoreText},
         {Games::LuckyDraw, "LuckyDrawScoreText", &LeaderBoardHandeler::LuckyDrawScoreText},
     };
-    SceneObject& grid = At(scene, "Scores", nullptr, {500, 180}, 310);
+    SceneObject& grid = Widget(scene, {.name = "Scores", .size = {500, 180}, .top = 310});
     for (int i = 0; i < 6; ++i) {
-        const float x = i % 2 == 0 ? -126 : 126;
-        SceneObject& cell = At(scene, std::string("Game") + std::to_string(i + 1), &grid, {244, 54},
-                               (i / 2) * 62.0f, x);
-        auto& image = cell.AddComponent<engine::Image>();
-        image.color = Color::White();
-        image.cornerRadius = 14;
-        image.raycastTarget = false;
-        TextAt(scene, "Caption", &cell, {140, 50}, {-45, 0},
-               std::string(FactsOf(games[i].game).caption), 20, kInk, false, TextAlign::Left);
-        board.*games[i].field =
-            engine::WeakRef(TextAt(scene, games[i].label, &cell, {90, 50}, {70, 0}, "0", 24, kTeal,
-                                   true, TextAlign::Right));
+        SceneObject& cell = Panel(scene,
+                                  {.name = std::string("Game") + std::to_string(i + 1),
+                                   .parent = &grid,
+                                   .size = {244, 54},
+                                   .offset = {i % 2 == 0 ? -126.0f : 126.0f, 0},
+                                   .top = (i / 2) * 62.0f},
+                                  {.cornerRadius = 14});
+        cell.GetComponent<engine::Image>()->raycastTarget = false;
+        Text(scene, {.name = "Caption", .parent = &cell, .size = {140, 50}, .offset = {-45, 0}},
+             {.text = std::string(FactsOf(games[i].game).caption),
+              .fontSize = 20,
+              .color = kLook.ink,
+              .align = TextAlign::Left});
+        board.*games[i].field = engine::WeakRef(Text(
+            scene, {.name = games[i].label, .parent = &cell, .size = {90, 50}, .offset = {70, 0}},
+            {.text = "0",
+             .fontSize = 24,
+             .color = kLook.accent,
+             .bold = true,
+             .align = TextAlign::Right}));
     }
 }
 
 void BuildTable(engine::Scene& scene, LeaderBoardHandeler& board) {
-    Text(At(scene, "TopScorers", nullptr, {500, 34}, 500), "TOP SCORERS", 24, kInk, true);
-    SceneObject& container = At(scene, "Container", nullptr, {500, 400}, 540);
+    Text(Widget(scene, {.name = "TopScorers", .size = {500, 34}, .top = 500}),
+         {.text = "TOP SCORERS", .fontSize = 24, .color = kLook.ink, .bold = true});
+    SceneObject& container = Widget(scene, {.name = "Container", .size = {500, 400}, .top = 540});
     for (int i = 0; i < kTableRows; ++i) {
         SceneObject& row =
-            At(scene, "Row" + std::to_string(i + 1), &container, {500, 38}, i * 40.0f);
-        auto& stripe = row.AddComponent<engine::Image>();
-        stripe.color = i % 2 == 0 ? Color::White() : Color::Rgb(220, 238, 235);
-        stripe.raycastTarget = false;
+            Panel(scene,
+                  {.name = "Row" + std::to_string(i + 1),
+                   .parent = &container,
+                   .size = {500, 38},
+                   .top = i * 40.0f},
+                  {.color = i % 2 == 0 ? Color::White() : Color::Rgb(220, 238, 235)});
+        row.GetComponent<engine::Image>()->raycastTarget = false;
         auto& handler = row.AddComponent<ScoreTableHandler>();
-        TextAt(scene, "Position", &row, {50, 36}, {-220, 0}, std::to_string(i + 1), 20, kTeal,
-               true);
-        handler.userName = engine::WeakRef(TextAt(scene, "userName", &row, {300, 36}, {-35, 0}, "",
-                                                  20, kInk, false, TextAlign::Left));
-        handler.Score = engine::WeakRef(TextAt(scene, "Score", &row, {120, 36}, {180, 0}, "", 20,
-                                               kInk, true, TextAlign::Right));
+        auto text = [&](std::string name, Vec2 size, float x, TextStyle style) -> engine::Label& {
+            return Text(scene,
+                        {.name = std::move(name), .parent = &row, .size = size, .offset = {x, 0}},
+                        std::move(style));
+        };
+        text("Position", {50, 36}, -220,
+             {.text = std::to_string(i + 1), .fontSize = 20, .color = kLook.accent, .bold = true});
+        handler.userName =
+            engine::WeakRef(text("userName", {300, 36}, -35,
+                                 {.fontSize = 20, .color = kLook.ink, .align = TextAlign::Left}));
+        handler.Score = engine::WeakRef(
+            text("Score", {120, 36}, 180,
+                 {.fontSize = 20, .color = kLook.ink, .bold = true, .align = TextAlign::Right}));
     }
     board.Container = container.Handle();
 }
@@ -91,30 +122,19 @@ void BuildTable(engine::Scene& scene, LeaderBoardHandeler& board) {
 }  // namespace
 
 void BuildLeaderBoardScene(engine::Scene& scene) {
-    Cover(scene, "Background", kPaper).GetComponent<engine::Image>()->raycastTarget = false;
+    BuildBoardBackground(scene);
     SceneObject& root = scene.CreateObject("LeaderBoard");
     auto& board = root.AddComponent<LeaderBoardHandeler>();
 
-    SceneObject& header = At(scene, "Header", nullptr, {540, 90}, 0);
-    header.AddComponent<engine::Image>().color = kTeal;
-    TextAt(scene, "Title", &header, {300, 50}, {}, "LEADERBOARD", 32, Color::White(), true);
-    MakeButton(scene, Centred(scene, "OpenQuitScreen", &header, {90, 54}, {-210, 0}), "BACK",
-               Color::White(), kTeal, On(board, &LeaderBoardHandeler::OpenQuitScreen));
+    BuildBoardHeader(scene, {.text = "LEADERBOARD", .fontSize = 32}, 300,
+                     On(board, &LeaderBoardHandeler::OpenQuitScreen));
 
     BuildProfile(scene, board);
     BuildGameScores(scene, board);
     BuildTable(scene, board);
-
-    // Last, so that it lies above everything else.
-    SceneObject& quit = Cover(scene, "QuitScreen", kShade);
-    SceneObject& card = Card(scene, quit, {440, 280});
-    TextAt(scene, "QuitText", &card, {400, 100}, {0, 55}, "Go back to the hub?", 30, kInk, true);
-    MakeButton(scene, Centred(scene, "QuitYes", &card, {170, 70}, {-100, -75}), "YES", kTeal,
-               Color::White(), On(board, &LeaderBoardHandeler::QuitYes));
-    MakeButton(scene, Centred(scene, "QuitNo", &card, {170, 70}, {100, -75}), "NO", Color::White(),
-               kTeal, On(board, &LeaderBoardHandeler::QuitNo));
-    quit.SetActive(false);
-    board.QuitScreen = quit.Handle();
+    board.QuitScreen = BackToHubConfirmation(scene, On(board, &LeaderBoardHandeler::QuitYes),
+                                             On(board, &LeaderBoardHandeler::QuitNo))
+                           .Handle();
 }
 
 void RegisterLeaderboardScenes(engine::Runtime& runtime, bool maintenanceControls) {

@@ -7,13 +7,6 @@
 
 namespace fairo {
 
-namespace {
-void SetText(const engine::Weak<engine::Label>& label, std::string text) {
-    if (engine::Label* l = label.Get())
-        l->text = std::move(text);
-}
-}  // namespace
-
 void AnswerPopup::Show(bool right, const std::string& rightAnswer) {
     if (engine::Image* image = backGround.Get())
         image->texture = right ? currentSprite : wrongSprite;

@@ -31,11 +31,6 @@ bool IsShown(const engine::Weak<engine::SceneObject>& object) {
     return o && o->ActiveSelf();
 }
 
-void SetText(const engine::Weak<engine::Label>& label, std::string text) {
-    if (engine::Label* l = label.Get())
-        l->text = std::move(text);
-}
-
 }  // namespace
 
 void TriviaController::OnStart() {

@@ -3,12 +3,13 @@
 #include <string>
 
 #include "account/FairoScenes.h"
+#include "account/Palettes.h"
 #include "engine/core/Runtime.h"
 #include "engine/media/AudioService.h"
 #include "engine/media/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Label.h"
+#include "engine/ui/QuitConfirmation.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/WidgetBuilders.h"
 #include "trivia/AnswerPopup.h"
@@ -25,10 +26,7 @@ using engine::SceneObject;
 using engine::Vec2;
 using namespace engine::widgets;
 
-const Color kTeal = Color::Rgb(0, 135, 135);
-const Color kPaper = Color::Rgb(236, 246, 244);
-const Color kInk = Color::Rgb(33, 52, 61);
-const Color kShade = Color::Rgb(0, 0, 0, 150);
+constexpr const engine::Palette& kLook = kBoothPalette;
 
 void BuildQuestionScreen(engine::Scene& scene, SceneObject& screen, TriviaController& controller) {
     auto& view = screen.AddComponent<QuestionScreen>();
@@ -38,52 +36,63 @@ void BuildQuestionScreen(engine::Scene& scene, SceneObject& screen, TriviaContro
     view.wrongSprite = "trivia/option_wrong";
     controller.questionScreen = engine::WeakRef(view);
 
-    SceneObject& header = At(scene, "Header", &screen, {540, 110}, 0);
-    header.AddComponent<engine::Image>().color = kTeal;
-    MakeButton(scene, Centred(scene, "OpenQuitScreen", &header, {90, 56}, {-205, 18}), "QUIT",
-               Color::White(), kTeal, On(controller, &TriviaController::OpenQuitScreen));
+    SceneObject& header =
+        Panel(scene, {.name = "Header", .parent = &screen, .size = {540, 110}, .top = 0},
+              {.color = kLook.accent});
+    MakeButton(
+        scene,
+        {.name = "OpenQuitScreen", .parent = &header, .size = {90, 56}, .offset = {-205, 18}},
+        {.caption = "QUIT", .ink = kLook.accent},
+        On(controller, &TriviaController::OpenQuitScreen));
+    auto text = [&](std::string name, Vec2 size, Vec2 offset, TextStyle style) {
+        return engine::WeakRef(Text(
+            scene, {.name = std::move(name), .parent = &header, .size = size, .offset = offset},
+            std::move(style)));
+    };
+    const Color white = Color::White();
     controller.QuestionNumberText =
-        engine::WeakRef(TextAt(scene, "QuestionNumberText", &header, {240, 50}, {0, 18},
-                               "QUESTION: 1", 28, Color::White(), true));
-    controller.ScoresText = engine::WeakRef(
-        TextAt(scene, "ScoresText", &header, {150, 50}, {180, 18}, "0", 28, Color::White(), true));
-    controller.LivesText = engine::WeakRef(TextAt(scene, "LivesText", &header, {200, 40},
-                                                  {-160, -30}, "Lives: 5", 22, Color::White()));
-    controller.TimerText = engine::WeakRef(TextAt(scene, "TimerText", &header, {200, 40},
-                                                  {160, -30}, "Time : 30", 22, Color::White()));
+        text("QuestionNumberText", {240, 50}, {0, 18},
+             {.text = "QUESTION: 1", .fontSize = 28, .color = white, .bold = true});
+    controller.ScoresText = text("ScoresText", {150, 50}, {180, 18},
+                                 {.text = "0", .fontSize = 28, .color = white, .bold = true});
+    controller.LivesText = text("LivesText", {200, 40}, {-160, -30},
+                                {.text = "Lives: 5", .fontSize = 22, .color = white});
+    controller.TimerText = text("TimerText", {200, 40}, {160, -30},
+                                {.text = "Time : 30", .fontSize = 22, .color = white});
 
-    SceneObject& picture = At(scene, "QuestionImage", &screen, {300, 190}, 130);
+    SceneObject& picture =
+        Widget(scene, {.name = "QuestionImage", .parent = &screen, .size = {300, 190}, .top = 130});
     auto& image = picture.AddComponent<engine::Image>();
     image.raycastTarget = false;
     image.texture = "trivia/emblem";  // until a question with a picture comes
     view.QuestionImage = engine::WeakRef(image);
 
-    SceneObject& card = At(scene, "QuestionCard", &screen, {500, 180}, 335);
-    auto& cardImage = card.AddComponent<engine::Image>();
-    cardImage.cornerRadius = 24;
-    SceneObject& question = scene.CreateObject("QuestionText", &card);
-    question.AddComponent<engine::UiRect>().Stretch({0, 0}, {1, 1}, 16);
-    view.QuestionText = engine::WeakRef(Text(question, "", 26, kInk, true));
+    SceneObject& card =
+        Panel(scene, {.name = "QuestionCard", .parent = &screen, .size = {500, 180}, .top = 335},
+              {.cornerRadius = 24});
+    view.QuestionText = engine::WeakRef(Text(Fill(scene, "QuestionText", &card, 16),
+                                             {.fontSize = 26, .color = kLook.ink, .bold = true}));
 
     for (int i = 0; i < 4; ++i) {
-        SceneObject& option =
-            At(scene, "Answer" + std::to_string(i), &screen, {480, 80}, 535 + i * 95.0f);
         auto& button =
-            MakeButton(scene, option, "", Color::White(), kTeal, [weak = engine::WeakRef(view), i] {
-                if (QuestionScreen* v = weak.Get())
-                    v->OnClickAnswer(i);
-            });
-        auto* graphic = option.GetComponent<engine::Image>();
+            MakeButton(scene,
+                       {.name = "Answer" + std::to_string(i),
+                        .parent = &screen,
+                        .size = {480, 80},
+                        .top = 535 + i * 95.0f},
+                       {.ink = kLook.accent}, [weak = engine::WeakRef(view), i](SceneObject&) {
+                           if (QuestionScreen* v = weak.Get())
+                               v->OnClickAnswer(i);
+                       });
+        auto* graphic = button.Object().GetComponent<engine::Image>();
         graphic->texture = view.currentSprite;
         graphic->cornerRadius = 0;
         view.OptionButtons.push_back(engine::WeakRef(button));
     }
 
     // Over the options until the first question shows, and again after each answer.
-    SceneObject& blocker = scene.CreateObject("Blocker", &screen);
-    blocker.AddComponent<engine::UiRect>().Stretch({0, 0}, {1, 1});
+    SceneObject& blocker = Cover(scene, "Blocker", Color::Clear(), &screen);
     blocker.GetComponent<engine::UiRect>()->offsetMax = {0, -110};
-    blocker.AddComponent<engine::Image>().color = Color::Clear();
     view.Blocker = blocker.Handle();
 }
 
@@ -94,18 +103,23 @@ void BuildAnswerPopup(engine::Scene& scene, SceneObject& popup, TriviaController
     verdict.wrongSprite = "trivia/popup_wrong";
     controller.answerPopup = engine::WeakRef(verdict);
 
-    SceneObject& card = Centred(scene, "Background", &popup, {440, 420});
+    SceneObject& card = Widget(scene, {.name = "Background", .parent = &popup, .size = {440, 420}});
     auto& background = card.AddComponent<engine::Image>();
     background.texture = verdict.currentSprite;
     verdict.backGround = engine::WeakRef(background);
-    verdict.ExpressionText = engine::WeakRef(
-        TextAt(scene, "ExpressionText", &card, {400, 70}, {0, 140}, "", 44, kInk, true));
-    verdict.NotificationText =
-        engine::WeakRef(TextAt(scene, "NotificationText", &card, {400, 50}, {0, 60}, "", 26, kInk));
+    verdict.ExpressionText = engine::WeakRef(Text(
+        scene, {.name = "ExpressionText", .parent = &card, .size = {400, 70}, .offset = {0, 140}},
+        {.fontSize = 44, .color = kLook.ink, .bold = true}));
+    verdict.NotificationText = engine::WeakRef(Text(
+        scene, {.name = "NotificationText", .parent = &card, .size = {400, 50}, .offset = {0, 60}},
+        {.fontSize = 26, .color = kLook.ink}));
     verdict.CorrectAnswerText = engine::WeakRef(
-        TextAt(scene, "CorrectAnswerText", &card, {400, 90}, {0, -15}, "", 30, kTeal, true));
-    MakeButton(scene, Centred(scene, "OnClickNext", &card, {220, 70}, {0, -140}), "NEXT", kTeal,
-               Color::White(), On(verdict, &AnswerPopup::OnClickNext));
+        Text(scene,
+             {.name = "CorrectAnswerText", .parent = &card, .size = {400, 90}, .offset = {0, -15}},
+             {.fontSize = 30, .color = kLook.accent, .bold = true}));
+    MakeButton(scene,
+               {.name = "OnClickNext", .parent = &card, .size = {220, 70}, .offset = {0, -140}},
+               {.caption = "NEXT", .fill = kLook.accent}, On(verdict, &AnswerPopup::OnClickNext));
 }
 
 void BuildGameOver(engine::Scene& scene, SceneObject& screen, TriviaController& controller) {
@@ -113,29 +127,53 @@ void BuildGameOver(engine::Scene& scene, SceneObject& screen, TriviaController& 
     results.controller = engine::WeakRef(controller);
     controller.gameOver = engine::WeakRef(results);
 
-    SceneObject& card = Card(scene, screen, {460, 520});
-    results.ExpressionText = engine::WeakRef(
-        TextAt(scene, "ExpressionText", &card, {420, 80}, {0, 180}, "", 48, kTeal, true));
-    TextAt(scene, "ScoresCaption", &card, {420, 40}, {0, 100}, "TOTAL POINTS", 24, kInk);
-    results.ScoresText = engine::WeakRef(
-        TextAt(scene, "ScoresText", &card, {420, 70}, {0, 50}, "0", 52, kInk, true));
-    TextAt(scene, "CorrectCaption", &card, {420, 40}, {0, -20}, "RIGHT ANSWERS", 24, kInk);
-    results.CorrectQuestionsText = engine::WeakRef(
-        TextAt(scene, "CorrectQuestionsText", &card, {420, 50}, {0, -65}, "", 32, kInk, true));
-    MakeButton(scene, Centred(scene, "OnClickPlayAgain", &card, {190, 70}, {-105, -190}),
-               "PLAY AGAIN", kTeal, Color::White(), On(results, &GameOver::OnClickPlayAgain));
-    MakeButton(scene, Centred(scene, "OnClickHome", &card, {190, 70}, {105, -190}), "HOME",
-               Color::White(), kTeal, On(results, &GameOver::OnClickHome));
+    SceneObject& card =
+        Panel(scene, {.name = "Card", .parent = &screen, .size = {460, 520}}, {.cornerRadius = 24});
+    auto line = [&](std::string name, Vec2 size, float y, TextStyle style) -> engine::Label& {
+        return Text(scene,
+                    {.name = std::move(name), .parent = &card, .size = size, .offset = {0, y}},
+                    std::move(style));
+    };
+    results.ExpressionText = engine::WeakRef(line(
+        "ExpressionText", {420, 80}, 180, {.fontSize = 48, .color = kLook.accent, .bold = true}));
+    line("ScoresCaption", {420, 40}, 100,
+         {.text = "TOTAL POINTS", .fontSize = 24, .color = kLook.ink});
+    results.ScoresText =
+        engine::WeakRef(line("ScoresText", {420, 70}, 50,
+                             {.text = "0", .fontSize = 52, .color = kLook.ink, .bold = true}));
+    line("CorrectCaption", {420, 40}, -20,
+         {.text = "RIGHT ANSWERS", .fontSize = 24, .color = kLook.ink});
+    results.CorrectQuestionsText =
+        engine::WeakRef(line("CorrectQuestionsText", {420, 50}, -65,
+                             {.fontSize = 32, .color = kLook.ink, .bold = true}));
+    MakeButton(
+        scene,
+        {.name = "OnClickPlayAgain", .parent = &card, .size = {190, 70}, .offset = {-105, -190}},
+        {.caption = "PLAY AGAIN", .fill = kLook.accent}, On(results, &GameOver::OnClickPlayAgain));
+    MakeButton(scene,
+               {.name = "OnClickHome", .parent = &card, .size = {190, 70}, .offset = {105, -190}},
+               {.caption = "HOME", .ink = kLook.accent}, On(results, &GameOver::OnClickHome));
 }
 
-void BuildQuitScreen(engine::Scene& scene, SceneObject& screen, TriviaController& controller) {
-    SceneObject& card = Card(scene, screen, {440, 300});
-    TextAt(scene, "QuitText", &card, {400, 120}, {0, 60}, "Leave the quiz and go back to the hub?",
-           30, kInk, true);
-    MakeButton(scene, Centred(scene, "QuitYes", &card, {170, 70}, {-100, -80}), "YES", kTeal,
-               Color::White(), On(controller, &TriviaController::QuitYes));
-    MakeButton(scene, Centred(scene, "QuitNo", &card, {170, 70}, {100, -80}), "NO", Color::White(),
-               kTeal, On(controller, &TriviaController::QuitNo));
+void BuildQuitScreen(engine::Scene& scene, TriviaController& controller) {
+    SceneObject& quit = QuitConfirmation(
+        scene,
+        {.name = "QuitScreen",
+         .shade = kLook.shade,
+         .cardName = "Card",
+         .cardSize = {440, 300},
+         .texts = {{.place = {.name = "QuitText", .size = {400, 120}, .offset = {0, 60}},
+                    .style = {.text = "Leave the quiz and go back to the hub?",
+                              .fontSize = 30,
+                              .color = kLook.ink,
+                              .bold = true}}},
+         .controls = {{.place = {.name = "QuitYes", .size = {170, 70}, .offset = {-100, -80}},
+                       .style = {.caption = "YES", .fill = kLook.accent},
+                       .onClick = On(controller, &TriviaController::QuitYes)},
+                      {.place = {.name = "QuitNo", .size = {170, 70}, .offset = {100, -80}},
+                       .style = {.caption = "NO", .ink = kLook.accent},
+                       .onClick = On(controller, &TriviaController::QuitNo)}}});
+    controller.QuitScreen = quit.Handle();
 }
 
 }  // namespace
@@ -145,8 +183,8 @@ void BuildTriviaScene(engine::Scene& scene) {
     audio.AddClip("trivia/correct");
     audio.AddClip("trivia/wrong");
 
-    // Roots are drawn in creation order: each panel lies above the ones made before it, and the
-    // quit screen above them all.
+    // Roots are drawn in creation order: each panel lies above the ones made before it; the
+    // quit screen lies above them all.
     SceneObject& root = scene.CreateObject("TriviaController");
     auto& controller = root.AddComponent<TriviaController>();
     controller.CorrectSFX = "trivia/correct";
@@ -154,29 +192,27 @@ void BuildTriviaScene(engine::Scene& scene) {
     SceneObject& sounds = scene.CreateObject("SfxSouce", &root);
     controller.SfxSouce = engine::WeakRef(sounds.AddComponent<engine::AudioSource>());
 
-    SceneObject& questions = Cover(scene, "QuestionScreen", kPaper);
+    SceneObject& questions = Cover(scene, "QuestionScreen", kLook.background);
     questions.GetComponent<engine::Image>()->raycastTarget = false;
     BuildQuestionScreen(scene, questions, controller);
     controller.QuestionScreen = questions.Handle();
 
-    SceneObject& popup = Cover(scene, "AfterAnswerPopupScreen", kShade);
+    SceneObject& popup = Cover(scene, "AfterAnswerPopupScreen", kLook.shade);
     BuildAnswerPopup(scene, popup, controller);
     popup.SetActive(false);
     controller.AfterAnswerPopupScreen = popup.Handle();
 
-    SceneObject& results = Cover(scene, "GameoverScreen", kShade);
+    SceneObject& results = Cover(scene, "GameoverScreen", kLook.shade);
     BuildGameOver(scene, results, controller);
     results.SetActive(false);
     controller.GameoverScreen = results.Handle();
 
-    SceneObject& loading = Cover(scene, "LoadingScreen", kTeal);
-    TextAt(scene, "LoadingText", &loading, {400, 60}, {}, "Loading...", 36, Color::White(), true);
+    SceneObject& loading = Cover(scene, "LoadingScreen", kLook.accent);
+    Text(scene, {.name = "LoadingText", .parent = &loading, .size = {400, 60}},
+         {.text = "Loading...", .fontSize = 36, .color = Color::White(), .bold = true});
     controller.LoadingScreen = loading.Handle();
 
-    SceneObject& quit = Cover(scene, "QuitScreen", kShade);
-    BuildQuitScreen(scene, quit, controller);
-    quit.SetActive(false);
-    controller.QuitScreen = quit.Handle();
+    BuildQuitScreen(scene, controller);
 }
 
 void RegisterTriviaScenes(engine::Runtime& runtime) {

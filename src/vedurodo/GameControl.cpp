@@ -14,11 +14,6 @@ namespace {
 
 constexpr int kPointsPerGap = 10;
 
-void SetText(const engine::Weak<engine::Label>& label, std::string text) {
-    if (engine::Label* l = label.Get())
-        l->text = std::move(text);
-}
-
 void SetActive(const engine::Weak<engine::SceneObject>& object, bool active) {
     if (engine::SceneObject* o = object.Get())
         o->SetActive(active);

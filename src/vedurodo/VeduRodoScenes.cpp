@@ -1,6 +1,5 @@
 #include "vedurodo/VeduRodoScenes.h"
 
-#include <functional>
 #include <string>
 #include <utility>
 
@@ -12,12 +11,10 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Animator.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Label.h"
+#include "engine/ui/Palette.h"
 #include "engine/ui/QuadRenderer.h"
-#include "engine/ui/UiRect.h"
+#include "engine/ui/QuitConfirmation.h"
 #include "engine/ui/WidgetBuilders.h"
 #include "vedurodo/Bird.h"
 #include "vedurodo/Column.h"
@@ -34,7 +31,7 @@ using engine::Color;
 using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
-using engine::widgets::Widget;
+using namespace engine::widgets;
 
 // World layout, in units. The camera shows x from about 5 to 13 in portrait; pairs spawn far
 // right of it at x = 20 and are reused once they are well left of it, and the two ground
@@ -55,67 +52,37 @@ constexpr Vec2 kColumnSize{1.2f, 20};
 constexpr float kHeroMass = 1;
 constexpr float kUpForce = 210;
 
-const Color kSky = Color::Rgb(112, 197, 206);
-const Color kPanel = Color::Rgb(250, 240, 214, 240);
-const Color kShade = Color::Rgb(0, 0, 0, 140);
-const Color kButton = Color::Rgb(229, 119, 43);
-const Color kText = Color::Rgb(64, 40, 20);
+constexpr engine::Palette kLook{
+    .background = Color::Rgb(112, 197, 206),
+    .surface = Color::Rgb(250, 240, 214, 240),
+    .action = Color::Rgb(229, 119, 43),
+    .ink = Color::Rgb(64, 40, 20),
+    .shade = Color::Rgb(0, 0, 0, 140),
+};
 
-// A control's handler: the operation on the scene's controller, while it lives.
-std::function<void()> Run(GameControl& control, void (GameControl::*operation)()) {
-    return [weak = engine::WeakRef(control), operation] {
-        if (GameControl* c = weak.Get())
-            (c->*operation)();
-    };
+// The run's controls: an orange fill with a white caption.
+ButtonStyle RunButton(std::string caption) {
+    return {.caption = std::move(caption),
+            .fill = kLook.action,
+            .fontSize = 28,
+            .cornerRadius = 16,
+            .captionInset = 0};
 }
 
-engine::Label& Text(engine::Scene& scene, std::string name, SceneObject* parent, Vec2 anchor,
-                    Vec2 size, Vec2 offset, std::string text, float fontSize) {
-    return engine::widgets::Text(Widget(scene, std::move(name), parent, anchor, size, offset),
-                                 std::move(text), fontSize, kText, true);
-}
-
-engine::Button& MakeButton(engine::Scene& scene, std::string name, SceneObject* parent, Vec2 anchor,
-                           Vec2 size, Vec2 offset, std::string caption) {
-    SceneObject& o = Widget(scene, std::move(name), parent, anchor, size, offset);
-    auto& image = o.AddComponent<engine::Image>();
-    image.color = kButton;
-    image.cornerRadius = 16;
-    SceneObject& captionObject = scene.CreateObject("Text", &o);
-    captionObject.AddComponent<engine::UiRect>().Stretch({0, 0}, {1, 1});
-    auto& label = captionObject.AddComponent<engine::Label>();
-    label.text = std::move(caption);
-    label.color = Color::White();
-    label.bold = true;
-    return o.AddComponent<engine::Button>();
-}
-
-SceneObject& Panel(engine::Scene& scene, std::string name, Vec2 size) {
-    SceneObject& panel = Widget(scene, std::move(name), nullptr, {0.5f, 0.5f}, size);
-    auto& image = panel.AddComponent<engine::Image>();
-    image.color = kPanel;
-    image.cornerRadius = 24;
-    panel.SetActive(false);
-    return panel;
+TextStyle RunText(std::string text, float fontSize) {
+    return {.text = std::move(text), .fontSize = fontSize, .color = kLook.ink, .bold = true};
 }
 
 // Quads further back in the view are drawn first.
 enum SortingOrder { kHillsOrder, kColumnOrder, kGroundOrder, kHeroOrder };
 
-engine::QuadRenderer& Sprite(SceneObject& o, Vec2 size, std::string texture, int order) {
-    auto& quad = o.AddComponent<engine::QuadRenderer>();
-    quad.SetSize(size);
-    quad.SetSortingOrder(order);
-    quad.GetMaterial().texture = std::move(texture);
-    return quad;
-}
-
 // A scrolling segment that leapfrogs its twin; the background's box only measures it.
 void MakeSegment(engine::Scene& scene, std::string name, Vec3 at, float height, bool solid) {
     SceneObject& o = scene.CreateObject(std::move(name));
     o.GetTransform().SetPosition(at);
-    Sprite(o, {kSegmentLength, height}, solid ? "vedurodo/ground" : "vedurodo/hills",
-           solid ? kGroundOrder : kHillsOrder);
+    Sprite(o, {.size = {kSegmentLength, height},
+               .texture = solid ? "vedurodo/ground" : "vedurodo/hills",
+               .sortingOrder = solid ? kGroundOrder : kHillsOrder});
     o.AddComponent<engine::Rigidbody2D>(engine::BodyType2D::Kinematic);
     o.AddComponent<engine::BoxCollider2D>(Vec2{kSegmentLength, height}).SetTrigger(!solid);
     o.AddComponent<ScrollingObject>();
@@ -129,7 +96,8 @@ void MakeHero(engine::Scene& scene) {
     body.SetMass(kHeroMass);
     body.SetFreezeRotation(true);
     hero.AddComponent<engine::CircleCollider2D>(kHeroRadius);
-    auto& quad = Sprite(hero, {0.8f, 0.55f}, "vedurodo/bird", kHeroOrder);
+    auto& quad = Sprite(
+        hero, {.size = {0.8f, 0.55f}, .texture = "vedurodo/bird", .sortingOrder = kHeroOrder});
     auto& animator = hero.AddComponent<engine::Animator>();
     animator.AddState({.name = "Idle", .picture = "vedurodo/bird"});
     animator.AddState(
@@ -154,47 +122,105 @@ void MakeHero(engine::Scene& scene) {
     hero.AddComponent<Bird>().upForce = kUpForce;
 }
 
+// The run's widgets: the score, the game-over panel, the quit control over both, and the quit
+// confirmation above everything.
+void BuildScore(engine::Scene& scene, GameControl& control) {
+    TextStyle style = RunText("0", 72);
+    style.color = Color::White();
+    control.scoreText = engine::WeakRef(Text(
+        scene, {.name = "scoreText", .anchor = {0.5f, 1}, .size = {300, 90}, .offset = {0, -90}},
+        std::move(style)));
+}
+
+void BuildGameOver(engine::Scene& scene, GameControl& control) {
+    SceneObject& panel = Panel(scene, {.name = "gameOvertext", .size = {440, 460}},
+                               {.color = kLook.surface, .cornerRadius = 24});
+    panel.SetActive(false);
+    auto text = [&](std::string name, Vec2 size, Vec2 offset, TextStyle style) -> engine::Label& {
+        return Text(scene,
+                    {.name = std::move(name),
+                     .parent = &panel,
+                     .anchor = {0.5f, 1},
+                     .size = size,
+                     .offset = offset},
+                    std::move(style));
+    };
+    text("Title", {400, 60}, {0, -60}, RunText("Game over", 44));
+    text("ScoreCaption", {180, 40}, {-100, -140}, RunText("Score", 28));
+    control.scoreTextGameOver =
+        engine::WeakRef(text("scoreTextGameOver", {180, 70}, {-100, -195}, RunText("0", 52)));
+    text("BestCaption", {180, 40}, {100, -140}, RunText("Best", 28));
+    control.highScoreText =
+        engine::WeakRef(text("highScoreText", {180, 70}, {100, -195}, RunText("0", 52)));
+    MakeButton(scene,
+               {.name = "restart",
+                .parent = &panel,
+                .anchor = {0.5f, 0},
+                .size = {180, 80},
+                .offset = {-100, 70}},
+               RunButton("Play again"), On(control, &GameControl::restart));
+    MakeButton(scene,
+               {.name = "Home",
+                .parent = &panel,
+                .anchor = {0.5f, 0},
+                .size = {180, 80},
+                .offset = {100, 70}},
+               RunButton("Home"), On(control, &GameControl::QuitYes));
+    control.gameOvertext = panel.Handle();
+}
+
+// The quit screen covers the whole screen, so that no tap reaches the run while it is up.
+void BuildQuitScreen(engine::Scene& scene, GameControl& control) {
+    SceneObject& quit = QuitConfirmation(
+        scene,
+        {.name = "QuitScreen",
+         .shade = kLook.shade,
+         .cardName = "Dialog",
+         .cardSize = {440, 300},
+         .cardColor = kLook.surface,
+         .texts = {{.place = {.name = "Question",
+                              .anchor = {0.5f, 1},
+                              .size = {400, 120},
+                              .offset = {0, -90}},
+                    .style = RunText("Leave the run?", 40)}},
+         .controls = {
+             {.place =
+                  {.name = "QuitYes", .anchor = {0.5f, 0}, .size = {180, 80}, .offset = {-100, 70}},
+              .style = RunButton("Leave"),
+              .onClick = On(control, &GameControl::QuitYes)},
+             {.place =
+                  {.name = "QuitNo", .anchor = {0.5f, 0}, .size = {180, 80}, .offset = {100, 70}},
+              .style = RunButton("Stay"),
+              .onClick = On(control, &GameControl::QuitNo)}}});
+    control.QuitScreen = quit.Handle();
+}
+
+void BuildRunWidgets(engine::Scene& scene, GameControl& control) {
+    BuildScore(scene, control);
+    BuildGameOver(scene, control);
+    MakeButton(scene,
+               {.name = "OpenQuitScreen", .anchor = {1, 1}, .size = {90, 90}, .offset = {-65, -65}},
+               RunButton("II"), On(control, &GameControl::OpenQuitScreen));
+    BuildQuitScreen(scene, control);
+}
+
 void AddSounds(engine::Runtime& runtime) {
     auto& audio = runtime.GetService<engine::AudioService>();
     for (const char* clip : {"vedurodo/music", "vedurodo/coin", "vedurodo/fly", "vedurodo/die"})
         audio.AddClip(clip);
 }
 
-}  // namespace
-
-SceneObject& MakeColumnPair(engine::Scene& scene) {
-    SceneObject& pair = scene.CreateObject("ColumnPair");
-    pair.AddComponent<engine::Rigidbody2D>(engine::BodyType2D::Kinematic);
-    pair.AddComponent<engine::BoxCollider2D>(Vec2{0.5f, kGap}).SetTrigger(true);
-    pair.AddComponent<Column>();
-    pair.AddComponent<ScrollingObject>();
-    const float reach = (kGap + kColumnSize.y) * 0.5f;
-    for (auto [name, y] : {std::pair{"ColumnTop", reach}, std::pair{"ColumnBottom", -reach}}) {
-        SceneObject& column = scene.CreateObject(name, &pair);
-        column.GetTransform().SetLocalPosition({0, y, 0});
-        column.AddComponent<engine::BoxCollider2D>(kColumnSize);
-        auto& quad = Sprite(column, kColumnSize, "vedurodo/column", kColumnOrder);
-        // The picture's cap is at its top; the upper column shows it upside down, at the gap.
-        if (y > 0) {
-            quad.GetMaterial().textureOffset = {0, 1};
-            quad.GetMaterial().textureScale = {1, -1};
-        }
-    }
-    return pair;
-}
-
-void BuildFlappy(engine::Scene& scene) {
-    engine::Runtime& runtime = scene.GetRuntime();
-    AddSounds(runtime);
-
+void BuildCamera(engine::Scene& scene) {
     SceneObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
     cameraObject.GetTransform().SetPosition(kCameraPosition);
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.orthographicSize = kCameraSize;
-    camera.backgroundColor = kSky;
+    camera.backgroundColor = kLook.background;
+}
 
-    // The controller comes first, so that everything made after it finds it.
+// The controller comes first, so that everything made after it finds it.
+GameControl& BuildControl(engine::Scene& scene) {
     SceneObject& controlObject = scene.CreateObject("GameControl");
     auto& control = controlObject.AddComponent<GameControl>();
     control._aBG = "vedurodo/music";
@@ -211,7 +237,11 @@ void BuildFlappy(engine::Scene& scene) {
         scene.CreateObject("GameSound", &controlObject).AddComponent<engine::AudioSource>());
     control._asApplause = engine::WeakRef(
         scene.CreateObject("Applause", &controlObject).AddComponent<engine::AudioSource>());
+    return control;
+}
 
+// The hills and the ground, each as two leapfrogging segments, the obstacle pool and the hero.
+void BuildWorld(engine::Scene& scene) {
     const float backgroundY = kGroundTop + 2;
     MakeSegment(scene, "Background", {0, backgroundY, 1}, 4, false);
     MakeSegment(scene, "Background", {kSegmentLength, backgroundY, 1}, 4, false);
@@ -222,45 +252,39 @@ void BuildFlappy(engine::Scene& scene) {
     auto& pool = scene.CreateObject("ColumnPool").AddComponent<ColumnPool>();
     pool.columnTemplate = MakeColumnPair;
     MakeHero(scene);
+}
 
-    // The run's widgets: the score, the game-over panel, the quit control over both, and the
-    // quit confirmation above everything.
-    auto& runScore = Text(scene, "scoreText", nullptr, {0.5f, 1}, {300, 90}, {0, -90}, "0", 72);
-    runScore.color = Color::White();
-    control.scoreText = engine::WeakRef(runScore);
+}  // namespace
 
-    SceneObject& gameOver = Panel(scene, "gameOvertext", {440, 460});
-    Text(scene, "Title", &gameOver, {0.5f, 1}, {400, 60}, {0, -60}, "Game over", 44);
-    Text(scene, "ScoreCaption", &gameOver, {0.5f, 1}, {180, 40}, {-100, -140}, "Score", 28);
-    control.scoreTextGameOver = engine::WeakRef(
-        Text(scene, "scoreTextGameOver", &gameOver, {0.5f, 1}, {180, 70}, {-100, -195}, "0", 52));
-    Text(scene, "BestCaption", &gameOver, {0.5f, 1}, {180, 40}, {100, -140}, "Best", 28);
-    control.highScoreText = engine::WeakRef(
-        Text(scene, "highScoreText", &gameOver, {0.5f, 1}, {180, 70}, {100, -195}, "0", 52));
-    MakeButton(scene, "restart", &gameOver, {0.5f, 0}, {180, 80}, {-100, 70}, "Play again")
-        .AddListener(Run(control, &GameControl::restart));
-    MakeButton(scene, "Home", &gameOver, {0.5f, 0}, {180, 80}, {100, 70}, "Home")
-        .AddListener(Run(control, &GameControl::QuitYes));
-    control.gameOvertext = gameOver.Handle();
+SceneObject& MakeColumnPair(engine::Scene& scene) {
+    SceneObject& pair = scene.CreateObject("ColumnPair");
+    pair.AddComponent<engine::Rigidbody2D>(engine::BodyType2D::Kinematic);
+    pair.AddComponent<engine::BoxCollider2D>(Vec2{0.5f, kGap}).SetTrigger(true);
+    pair.AddComponent<Column>();
+    pair.AddComponent<ScrollingObject>();
+    const float reach = (kGap + kColumnSize.y) * 0.5f;
+    for (auto [name, y] : {std::pair{"ColumnTop", reach}, std::pair{"ColumnBottom", -reach}}) {
+        SceneObject& column = scene.CreateObject(name, &pair);
+        column.GetTransform().SetLocalPosition({0, y, 0});
+        column.AddComponent<engine::BoxCollider2D>(kColumnSize);
+        auto& quad = Sprite(
+            column,
+            {.size = kColumnSize, .texture = "vedurodo/column", .sortingOrder = kColumnOrder});
+        // The picture's cap is at its top; the upper column shows it upside down, at the gap.
+        if (y > 0) {
+            quad.GetMaterial().textureOffset = {0, 1};
+            quad.GetMaterial().textureScale = {1, -1};
+        }
+    }
+    return pair;
+}
 
-    MakeButton(scene, "OpenQuitScreen", nullptr, {1, 1}, {90, 90}, {-65, -65}, "II")
-        .AddListener(Run(control, &GameControl::OpenQuitScreen));
-
-    // The quit screen covers the whole screen, so that no tap reaches the run while it is up.
-    SceneObject& quit = scene.CreateObject("QuitScreen");
-    quit.AddComponent<engine::UiRect>().Stretch({0, 0}, {1, 1});
-    quit.AddComponent<engine::Image>().color = kShade;
-    quit.SetActive(false);
-    SceneObject& dialog = Widget(scene, "Dialog", &quit, {0.5f, 0.5f}, {440, 300});
-    auto& box = dialog.AddComponent<engine::Image>();
-    box.color = kPanel;
-    box.cornerRadius = 24;
-    Text(scene, "Question", &dialog, {0.5f, 1}, {400, 120}, {0, -90}, "Leave the run?", 40);
-    MakeButton(scene, "QuitYes", &dialog, {0.5f, 0}, {180, 80}, {-100, 70}, "Leave")
-        .AddListener(Run(control, &GameControl::QuitYes));
-    MakeButton(scene, "QuitNo", &dialog, {0.5f, 0}, {180, 80}, {100, 70}, "Stay")
-        .AddListener(Run(control, &GameControl::QuitNo));
-    control.QuitScreen = quit.Handle();
+void BuildFlappy(engine::Scene& scene) {
+    AddSounds(scene.GetRuntime());
+    BuildCamera(scene);
+    GameControl& control = BuildControl(scene);
+    BuildWorld(scene);
+    BuildRunWidgets(scene, control);
 }
 
 void RegisterVeduRodoScenes(engine::Runtime& runtime) {

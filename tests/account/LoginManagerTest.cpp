@@ -271,15 +271,24 @@ TEST_F(LoginManagerTest, EveryRoutedClickClearsTheHintFirst) {
     EXPECT_TRUE(Shown("LoginPanel"));
     EXPECT_FALSE(Shown("VerifyOtpPanel"));
 
-    // The settings control flips its own name and the panel.
+    // The settings control flips its own name and the panel; its caption reads as what it
+    // will do.
+    auto caption = [&](const char* control) {
+        const engine::SceneObject* label =
+            runtime.CurrentScene().Find(std::string(control) + "/SettingCaption");
+        return label ? label->GetComponent<engine::Label>()->text : "(missing)";
+    };
+    EXPECT_EQ(caption("Setting"), "Settings");
     Click("Setting");
     EXPECT_TRUE(Shown("SettingPanel"));
     EXPECT_EQ(runtime.CurrentScene().Find("Setting"), nullptr);
+    EXPECT_EQ(caption("SettingClose"), "Close");
     Click("OnClickFAQs");
     EXPECT_TRUE(Shown("FAQPanel"));
     EXPECT_FALSE(Shown("SettingPanel"));
-    // The screen renames the control back with the panel, so one tap opens it again.
+    // The control is renamed back with the panel, so one tap opens it again.
     EXPECT_EQ(runtime.CurrentScene().Find("SettingClose"), nullptr);
+    EXPECT_EQ(caption("Setting"), "Settings");
     Click("CloseFAQ");
     EXPECT_FALSE(Shown("FAQPanel"));
 

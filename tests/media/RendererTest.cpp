@@ -12,6 +12,8 @@
 #include "engine/media/SdlLibraries.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/GuiPlacement.h"
+#include "engine/ui/GuiText.h"
 #include "engine/ui/GuiTexture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -194,6 +196,48 @@ TEST_F(RendererTest, CamerasDrawQuadsWithTheirMaterialsAndPicturesGoOnTop) {
     EXPECT_EQ(PixelAt(s, 270, 480 - 192), (Rgb{250, 250, 0}));
     EXPECT_EQ(PixelAt(s, 270, 480), (Rgb{10, 60, 10}));
     EXPECT_EQ(PixelAt(s, 25, 25), (Rgb{200, 0, 200}));
+}
+
+TEST_F(RendererTest, ScreenSpacePicturesAndTextsSitInTheMainCamerasViewport) {
+    // 540 x 960 with the camera's view letter-boxed to its middle half.
+    engine::Scene& scene = runtime_.CurrentScene();
+    auto& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.backgroundColor = engine::Color::Rgb(10, 60, 10);
+    camera.viewport = {0, 0.25f, 1, 0.5f};
+    // Anchored at the viewport's middle, inset by its own half size, scaled by the object.
+    auto& pictureObject = scene.CreateObject("Picture");
+    pictureObject.GetTransform().SetPosition({0.5f, 0.5f, 0});
+    pictureObject.GetTransform().SetLocalScale({2, 1, 1});
+    auto& picture = pictureObject.AddComponent<engine::GuiTexture>();
+    picture.SetPixelRect({-20, -20, 40, 40});
+    picture.SetColor(engine::Color::Rgb(200, 0, 200));
+    auto& textObject = scene.CreateObject("Caption");
+    textObject.GetTransform().SetPosition({0.5f, 0.9f, 0});
+    auto& text = textObject.AddComponent<engine::GuiText>();
+    text.text = "Play";
+    text.fontSize = 40;
+    text.GetMaterial().color = engine::Color::Rgb(255, 255, 0);
+
+    canvas_.Draw();
+    const SDL_Surface& s = canvas_.Surface();
+    EXPECT_EQ(PixelAt(s, 270, 480), (Rgb{200, 0, 200}));
+    EXPECT_EQ(PixelAt(s, 270 + 38, 480), (Rgb{200, 0, 200}));
+    EXPECT_EQ(PixelAt(s, 270 + 42, 480), (Rgb{10, 60, 10}));
+    EXPECT_NE(PixelAt(s, 270, 100), (Rgb{10, 60, 10}));  // below the viewport: no camera
+    // A picture reaching past the viewport is cut at its edge.
+    auto& tall = scene.CreateObject("Tall").AddComponent<engine::GuiTexture>();
+    tall.SetPixelRect({0, 0, 20, 900});
+    tall.SetColor(engine::Color::Rgb(0, 0, 250));
+    canvas_.Draw();
+    EXPECT_EQ(PixelAt(s, 10, 700), (Rgb{0, 0, 250}));
+    EXPECT_NE(PixelAt(s, 10, 730), (Rgb{0, 0, 250}));
+    // The text's line is centred on 0.9 of the viewport's height: 240 + 432 pixels up.
+    EXPECT_GT(CountNear(s, {200, 652, 140, 40}, {255, 255, 0}), 50);
+    EXPECT_EQ(engine::GuiScreenRect(picture), (engine::Rect{230, 460, 80, 40}));
+    EXPECT_TRUE(picture.HitTest({270, 240}, camera));
+    EXPECT_FALSE(picture.HitTest({270, 480}, camera));
 }
 
 // An organiser's content folder brings its own pictures; one that does not load gives way to

@@ -1,5 +1,7 @@
 #include "engine/core/Resources.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 
@@ -102,6 +104,28 @@ void Resources::LoadFirst(std::string_view name, std::string_view extension, Log
         return;
     }
     attempt(builtIn, log);
+}
+
+std::optional<Vec2> Resources::PictureSize(std::string_view name) const {
+    // The signature (8 bytes), the IHDR chunk's length and type (8), then width and height as
+    // big-endian 32-bit numbers.
+    const auto file = Find(name, "png");
+    if (!file)
+        return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header))
+        return std::nullopt;
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(std::begin(kSignature), std::end(kSignature), header) ||
+        !std::equal(header + 12, header + 16, "IHDR"))
+        return std::nullopt;
+    auto number = [&header](int at) {
+        return static_cast<float>((std::uint32_t{header[at]} << 24) |
+                                  (std::uint32_t{header[at + 1]} << 16) |
+                                  (std::uint32_t{header[at + 2]} << 8) | header[at + 3]);
+    };
+    return Vec2{number(16), number(20)};
 }
 
 }  // namespace engine

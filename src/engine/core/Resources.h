@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Service.h"
 
 namespace engine {
@@ -45,6 +46,10 @@ class Resources : public Service {
         });
         return value;
     }
+
+    // The width and height in pixels of the PNG picture of a resource name ("hub/map"), read
+    // from its header; none when the file is missing or no PNG.
+    std::optional<Vec2> PictureSize(std::string_view name) const;
 
     const std::filesystem::path& Root() const { return root_; }
 

@@ -7,6 +7,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/GuiPlacement.h"
+#include "engine/ui/GuiText.h"
 #include "engine/ui/GuiTexture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -140,9 +142,21 @@ void SdlRenderer::DrawQuad(const QuadRenderer& quad, const Camera& camera, const
 }
 
 void SdlRenderer::DrawObject(const SceneObject& object, const Frame& frame) {
-    if (const auto* picture = object.GetComponent<GuiTexture>();
-        picture && picture->IsActiveAndEnabled())
-        DrawGuiTexture(*picture, frame);
+    const auto* picture = object.GetComponent<GuiTexture>();
+    const auto* text = object.GetComponent<GuiText>();
+    const bool showsPicture = picture && picture->IsActiveAndEnabled();
+    const bool showsText = text && text->IsActiveAndEnabled();
+    if (showsPicture || showsText) {
+        // Screen-space elements show only inside the viewport they are placed in, so that a
+        // page sliding in does not cross the letter-box bars.
+        const SDL_Rect viewport = ToSdl(GuiViewport(object), frame.height);
+        SDL_RenderSetClipRect(&renderer_, &viewport);
+        if (showsPicture)
+            DrawGuiTexture(*picture, frame);
+        if (showsText)
+            DrawGuiText(*text, frame);
+        SDL_RenderSetClipRect(&renderer_, nullptr);
+    }
     if (!object.GetComponent<UiRect>())
         return;
     const SDL_Rect area = ToSdl(ScreenRectOf(object), frame.height);
@@ -194,7 +208,7 @@ void SdlRenderer::DrawImage(const Image& image, const SDL_Rect& area, const Fram
 }
 
 void SdlRenderer::DrawGuiTexture(const GuiTexture& picture, const Frame& frame) {
-    const SDL_Rect area = ToSdl(picture.PixelRect(), frame.height);
+    const SDL_Rect area = ToSdl(GuiScreenRect(picture), frame.height);
     const Color color = picture.GetColor();
     if (picture.Texture().empty()) {
         Fill(area, color, 0);
@@ -205,6 +219,26 @@ void SdlRenderer::DrawGuiTexture(const GuiTexture& picture, const Frame& frame) 
         SDL_SetTextureAlphaMod(texture, Channel(color.a));
         SDL_RenderCopy(&renderer_, texture, nullptr, &area);
     }
+}
+
+void SdlRenderer::DrawGuiText(const GuiText& text, const Frame& frame) {
+    if (text.text.empty())
+        return;
+    // One line centred vertically on its point, and aligned on it horizontally: the area
+    // reaches a viewport's width to the side(s) the line may run to.
+    const Rect viewport = GuiViewport(text.Object());
+    const Vec2 point = GuiScreenPoint(text);
+    const TextStyle style{.pixelSize = std::max(1, text.fontSize),
+                          .color = text.GetMaterial().color,
+                          .bold = text.bold,
+                          .align = text.align,
+                          .wrap = false};
+    const float height = static_cast<float>(text_.LineHeight(style.pixelSize, style.bold));
+    const float reach = viewport.width;
+    const float left = text.align == TextAlign::Left ? point.x : point.x - reach;
+    const float width = text.align == TextAlign::Center ? 2 * reach : reach;
+    text_.DrawRich(text.text, style,
+                   ToSdl({left, point.y - height / 2, width, height}, frame.height));
 }
 
 void SdlRenderer::DrawToggle(const Toggle& toggle, const SDL_Rect& area, const Frame& frame) {

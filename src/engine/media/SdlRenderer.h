@@ -12,6 +12,7 @@
 namespace engine {
 
 class Camera;
+class GuiText;
 class GuiTexture;
 class Image;
 class Label;
@@ -41,6 +42,7 @@ class SdlRenderer {
     void DrawCameras(Runtime& runtime, const Frame& frame);
     void DrawQuad(const QuadRenderer& quad, const Camera& camera, const Frame& frame);
     void DrawGuiTexture(const GuiTexture& picture, const Frame& frame);
+    void DrawGuiText(const GuiText& text, const Frame& frame);
     void DrawObject(const SceneObject& object, const Frame& frame);
     void DrawWidget(const SceneObject& object, const SDL_Rect& area, const Frame& frame);
     void DrawSlider(const Slider& slider, const SDL_Rect& area, const Frame& frame);

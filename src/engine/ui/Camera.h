@@ -16,12 +16,16 @@ class Camera : public Component {
     Rect viewport{0, 0, 1, 1};
     Color backgroundColor = Color::Rgb(49, 77, 121);
     int depth = 0;  // cameras draw in rising depth order
+    // The view's width over its height; 0: the viewport's own, so that nothing is stretched.
+    float aspect = 0;
 
     // The first active camera tagged "MainCamera", or none.
     static Camera* Main(const Scene& scene);
 
     // The viewport in screen pixels.
     Rect PixelRect() const;
+    // The view's width over its height: `aspect`, or the viewport's shape.
+    float Aspect() const;
     // Half the view's width in world units: the orthographic size times the aspect ratio.
     float HorizontalExtent() const;
     Vec2 WorldToScreenPoint(Vec3 world) const;

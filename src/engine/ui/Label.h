@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Weak.h"
 
 namespace engine {
 
@@ -20,5 +21,11 @@ class Label : public Component {
     bool bold = false;
     bool wrap = true;
 };
+
+// Shows `text` on the label if it is still there.
+inline void SetText(const Weak<Label>& label, std::string text) {
+    if (Label* l = label.Get())
+        l->text = std::move(text);
+}
 
 }  // namespace engine

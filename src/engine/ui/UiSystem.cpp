@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DrawnOnTop.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
@@ -45,8 +46,12 @@ bool IsUsableControl(const SceneObject& object) {
 }
 
 std::vector<SceneObject*> UiSystem::DrawOrder() const {
+    const std::vector<SceneObject*> roots = runtime_.CurrentScene().Roots();
     std::vector<SceneObject*> order;
-    for (SceneObject* root : runtime_.CurrentScene().Roots()) AppendInDrawOrder(root, order);
+    for (const bool onTop : {false, true})
+        for (SceneObject* root : roots)
+            if ((root->GetComponent<DrawnOnTop>() != nullptr) == onTop)
+                AppendInDrawOrder(root, order);
     return order;
 }
 

@@ -1,8 +1,8 @@
 // Routes the pointer and the keyboard to widgets, before any component sees the frame's input:
 // a press and a release on the same control is a click; a click on a text field focuses it;
 // typed text, Backspace, Tab (next field) and Enter (submit) go to the focused field. Widgets
-// drawn later lie on top: the draw order is the scene's roots in creation order, each followed
-// by its children in order.
+// drawn later lie on top: the draw order is the scene's roots in creation order, those marked
+// DrawnOnTop after all others, each followed by its children in order.
 #pragma once
 
 #include <vector>

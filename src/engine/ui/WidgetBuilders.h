@@ -1,96 +1,119 @@
-// Building blocks for scene builders that lay out widgets on the 540 x 960 reference screen:
-// rectangles placed at an anchor of their parent, covers, texts, buttons with a caption child
-// "Text", dialog cards, and click handlers that reach a component only while it lives.
+// The widget kit scene builders lay out their screens with, on the 540 x 960 reference screen:
+// each builder takes where the widget goes (`Place`) and how it looks (a style), both filled with
+// designated initializers, so that a call reads as the layout it makes.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Scene.h"
 #include "engine/core/Weak.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/UiRect.h"
+#include "engine/ui/OrientationLayout.h"
+#include "engine/ui/QuadRenderer.h"
+#include "engine/ui/TextField.h"
 
 namespace engine::widgets {
 
-// A widget placed at `anchor` of its parent (or of the screen) with its centre `offset` away.
-inline SceneObject& Widget(Scene& scene, std::string name, SceneObject* parent, Vec2 anchor,
-                           Vec2 size, Vec2 offset = {}) {
-    SceneObject& o = scene.CreateObject(std::move(name), parent);
-    o.AddComponent<UiRect>().Place(anchor, size, offset);
-    return o;
-}
+// Where a widget goes: its centre `offset` away from `anchor` of the parent's rectangle (or of
+// the screen). With `top` set it hangs from the parent's top edge instead: its own top edge
+// `top` below it, its centre `offset.x` off the middle.
+struct Place {
+    std::string name{};
+    SceneObject* parent = nullptr;
+    Vec2 anchor{0.5f, 0.5f};
+    Vec2 size{};
+    Vec2 offset{};
+    std::optional<float> top{};
+};
 
-// `size` with its top edge `fromTop` below the parent's top, centred `x` off the middle.
-inline SceneObject& At(Scene& scene, std::string name, SceneObject* parent, Vec2 size,
-                       float fromTop, float x = 0) {
-    return Widget(scene, std::move(name), parent, {0.5f, 1}, size, {x, -(fromTop + size.y / 2)});
-}
+struct PanelStyle {
+    Color color = Color::White();
+    float cornerRadius = 0;
+};
 
-inline SceneObject& Centred(Scene& scene, std::string name, SceneObject* parent, Vec2 size,
-                            Vec2 offset = {}) {
-    return Widget(scene, std::move(name), parent, {0.5f, 0.5f}, size, offset);
-}
+struct TextStyle {
+    std::string text{};
+    float fontSize = 28;
+    Color color = Color::Black();
+    bool bold = false;
+    TextAlign align = TextAlign::Center;
+};
 
-// A panel over the whole parent (or screen) that takes the presses it covers.
-inline SceneObject& Cover(Scene& scene, std::string name, Color color,
-                          SceneObject* parent = nullptr) {
-    SceneObject& o = scene.CreateObject(std::move(name), parent);
-    o.AddComponent<UiRect>().Stretch({0, 0}, {1, 1});
-    o.AddComponent<Image>().color = color;
-    return o;
-}
+// A filled control whose caption is the label of a child widget covering it.
+struct ButtonStyle {
+    std::string caption{};
+    Color fill = Color::White();
+    Color ink = Color::White();
+    float fontSize = 24;
+    bool bold = true;
+    float cornerRadius = 18;
+    std::string captionName = "Text";
+    float captionInset = 6;  // reference pixels kept free on every side of the caption
+};
 
-inline Label& Text(SceneObject& o, std::string text, float size, Color color, bool bold = false,
-                   TextAlign align = TextAlign::Center) {
-    auto& label = o.AddComponent<Label>();
-    label.text = std::move(text);
-    label.fontSize = size;
-    label.color = color;
-    label.bold = bold;
-    label.align = align;
-    return label;
-}
+struct FieldStyle {
+    std::string placeholder{};
+    ContentType contentType = ContentType::Standard;
+    Color fill = Color::White();
+    float cornerRadius = 8;
+    float fontSize = 28;
+};
 
-inline Label& TextAt(Scene& scene, std::string name, SceneObject* parent, Vec2 size, Vec2 offset,
-                     std::string text, float fontSize, Color color, bool bold = false,
-                     TextAlign align = TextAlign::Center) {
-    return Text(Centred(scene, std::move(name), parent, size, offset), std::move(text), fontSize,
-                color, bold, align);
-}
+// A textured quad in the world; `sortingOrder` puts quads further back first.
+struct SpriteStyle {
+    Vec2 size{};
+    std::string texture{};
+    int sortingOrder = 0;
+};
+
+// What a control does when clicked; it gets the control's own object (controls that one
+// handler routes by name).
+using ClickHandler = std::function<void(SceneObject& control)>;
+
+SceneObject& Widget(Scene& scene, const Place& place);
+// A widget placed one way on a portrait screen and another on a landscape one.
+SceneObject& Widget(Scene& scene, OrientationLayout& layout, std::string name, SceneObject& parent,
+                    Placement portrait, Placement landscape);
+// A widget over the whole parent (or screen), `inset` reference pixels in from every side.
+SceneObject& Fill(Scene& scene, std::string name, SceneObject* parent = nullptr, float inset = 0);
+// A filled rectangle over the whole parent (or screen) that takes the presses it covers.
+SceneObject& Cover(Scene& scene, std::string name, Color color, SceneObject* parent = nullptr);
+// A filled rectangle that takes the presses it covers.
+SceneObject& Panel(Scene& scene, const Place& place, PanelStyle style);
+
+Label& Text(SceneObject& object, TextStyle style);
+Label& Text(Scene& scene, const Place& place, TextStyle style);
+
+// Makes `object` a button with its caption child.
+Button& MakeButton(Scene& scene, SceneObject& object, ButtonStyle style, ClickHandler onClick);
+Button& MakeButton(Scene& scene, const Place& place, ButtonStyle style, ClickHandler onClick);
+
+TextField& Field(Scene& scene, const Place& place, FieldStyle style);
+
+QuadRenderer& Sprite(SceneObject& object, SpriteStyle style);
+// A sprite of its own object, centred at `position` (world units, in the parent's space).
+SceneObject& Sprite(Scene& scene, std::string name, SceneObject* parent, Vec3 position,
+                    SpriteStyle style);
 
 // A click handler that calls `op` on `target` while it lives.
 template <class T>
-std::function<void()> On(T& target, void (T::*op)()) {
-    return [weak = WeakRef(target), op] {
+ClickHandler On(T& target, void (T::*op)()) {
+    return [weak = WeakRef(target), op](SceneObject&) {
         if (T* t = weak.Get())
             (t->*op)();
     };
 }
 
-// Makes `o` a rounded button whose caption is the label of its child "Text".
-inline Button& MakeButton(Scene& scene, SceneObject& o, std::string caption, Color fill, Color ink,
-                          std::function<void()> onClick, float captionSize = 24) {
-    auto& image = o.AddComponent<Image>();
-    image.color = fill;
-    image.cornerRadius = 18;
-    SceneObject& text = scene.CreateObject("Text", &o);
-    text.AddComponent<UiRect>().Stretch({0, 0}, {1, 1}, 6);
-    Text(text, std::move(caption), captionSize, ink, true);
-    auto& button = o.AddComponent<Button>();
-    button.AddListener(std::move(onClick));
-    return button;
-}
-
-// A white dialog card in the middle of `cover`.
-inline SceneObject& Card(Scene& scene, SceneObject& cover, Vec2 size) {
-    SceneObject& card = Centred(scene, "Card", &cover, size);
-    auto& image = card.AddComponent<Image>();
-    image.color = Color::White();
-    image.cornerRadius = 24;
-    return card;
+// A click handler that hands the clicked control to `op` on `target` while it lives.
+template <class T>
+ClickHandler On(T& target, void (T::*op)(SceneObject&)) {
+    return [weak = WeakRef(target), op](SceneObject& control) {
+        if (T* t = weak.Get())
+            (t->*op)(control);
+    };
 }
 
 }  // namespace engine::widgets
