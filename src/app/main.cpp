@@ -19,6 +19,7 @@
 #include "framework/demo/FrameworkDemoScene.h"
 #include "leaderboard/LeaderboardScenes.h"
 #include "scribble/RoomSettings.h"
+#include "scribble/ScribbleScene.h"
 #include "trivia/TriviaScene.h"
 #include "vedurodo/VeduRodoScenes.h"
 
@@ -33,6 +34,7 @@ void RegisterScenes(engine::Runtime& runtime, const fairo::AppOptions& options) 
     fairo::RegisterTriviaScenes(runtime);
     fairo::RegisterLeaderboardScenes(runtime, options.developer);
     fairo::RegisterVeduRodoScenes(runtime);
+    fairo::RegisterScribbleScenes(runtime);
     fairo::RegisterAccountScenes(runtime);
     framework::demo::RegisterFrameworkDemoScene(runtime);
 }

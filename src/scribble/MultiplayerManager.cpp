@@ -23,6 +23,7 @@ namespace fairo {
 namespace {
 
 using engine::RoomCallTarget;
+using engine::SetText;
 using SC = ScribbleConstants;
 
 void SetShown(const engine::Weak<engine::SceneObject>& object, bool shown) {
@@ -48,11 +49,6 @@ int IntProperty(const engine::RoomProperties& props, const char* key) {
 
 RoomNetwork& MultiplayerManager::Network() const {
     return GetRuntime().GetService<RoomNetwork>();
-}
-
-void MultiplayerManager::SetText(const engine::Weak<engine::Label>& label, std::string text) const {
-    if (engine::Label* l = label.Get())
-        l->text = std::move(text);
 }
 
 void MultiplayerManager::ShowChat(const std::string& line) {
@@ -122,7 +118,7 @@ void MultiplayerManager::OnRandomJoinFailed(const std::string& /*reason*/) {
 }
 
 void MultiplayerManager::OnRoomCreateFailed(const std::string& reason) {
-    // The client stays on the loading cover; the quit control still leaves.
+    // The client stays on the loading cover.
     GetRuntime().GetLog().Warning("Could not make a Scribble room: " + reason);
 }
 

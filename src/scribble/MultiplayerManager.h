@@ -157,7 +157,6 @@ class MultiplayerManager : public RoomListener {
     void SubmitScores(std::function<void()> then);
     void LeaveAfterDelay();
     void ShowChat(const std::string& line);
-    void SetText(const engine::Weak<engine::Label>& label, std::string text) const;
     RoomNetwork& Network() const;
 
     bool leaving_ = false;
