@@ -247,7 +247,10 @@ void MultiplayerManager::StartedDrawing(const std::string& drawer, const std::st
     currentWord = word;
     SetText(hintText, BlankedWord(word));
     ShowChat(drawer + " is drawing");
-    EndTime = GetRuntime().GetClock().UnscaledTime() + SC::MAX_TIME_TO_GUESS;
+    // The call came in during the frame that has just passed: the turn is timed from its start,
+    // so the first frame shows 44 s left, not a full 45.
+    const engine::Clock& clock = GetRuntime().GetClock();
+    EndTime = clock.UnscaledTime() - clock.UnscaledDeltaTime() + SC::MAX_TIME_TO_GUESS;
     IsTimerRunning = true;
     Network().SetLocalPlayerProperties({{SC::PLAYER_DRAWING, playerWithTurn == myActorNumber}});
 }
@@ -272,8 +275,12 @@ void MultiplayerManager::OnMessageSend(const std::string& guess) {
         // The drawer's text, and a second guess after a right one, go nowhere.
     } else if (currentWord && IsRightGuess(*currentWord, guess)) {
         const int total = (mine ? mine->scores : 0) + GuessPoints(timer);
-        if (mine)
+        // The row shows the guess at once, before the service echoes the flag back, so that a
+        // second right guess sent meanwhile cannot score again.
+        if (mine) {
             mine->UpdateScores(total);
+            mine->UpdateHasGuessed(true);
+        }
         Network().SetLocalPlayerProperties({{SC::HAS_GUESSED, true}, {SC::SCORES, total}});
         network->Call("GuessedCorrectly", RoomCallTarget::All, playerName);
         SetText(incorrectText, "");
@@ -298,12 +305,22 @@ void MultiplayerManager::CheckAllGuessed() {
     }
 }
 
+// A player with no "guessed" flag counts as having guessed. The local player's own state is
+// known here first hand: its flags may still be on their way back from the service, which the
+// others' are not, since each arrived before that player's "GuessedCorrectly".
 bool MultiplayerManager::AllGuessed() const {
     for (const RoomPlayer& player : Network().PlayerList()) {
         const auto& props = player.customProperties;
-        if (props.contains(SC::HAS_GUESSED) && !BoolProperty(props, SC::HAS_GUESSED) &&
-            !BoolProperty(props, SC::PLAYER_DRAWING))
+        if (!props.contains(SC::HAS_GUESSED))
+            continue;
+        if (player.isLocal) {
+            const PlayerListEntry* mine = Row(myActorNumber);
+            if (playerWithTurn != myActorNumber && !(mine && mine->HasGuessed))
+                return false;
+        } else if (!BoolProperty(props, SC::HAS_GUESSED) &&
+                   !BoolProperty(props, SC::PLAYER_DRAWING)) {
             return false;
+        }
     }
     return true;
 }
@@ -348,7 +365,7 @@ bool MultiplayerManager::IsLastTurn() const {
 }
 
 void MultiplayerManager::NextTurn() {
-    if (IsGameOver)
+    if (IsGameOver || leaving_)
         return;
     SetShown(RoundOverScreen, false);
     if (Network().IsMasterClient())
@@ -367,7 +384,7 @@ void MultiplayerManager::ChooseNextDrawer() {
                           : current + 1;
     playerWithTurn = next->actorNumber;
     After(kNextDrawerCheckDelay, [this] {
-        if (IsGameOver)
+        if (IsGameOver || leaving_)
             return;
         if (!Row(playerWithTurn)) {
             ChooseNextDrawer();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <thread>
 
+#include "ServerSignIn.h"
 #include "account/AccountStore.h"
 #include "account/FairoConstants.h"
 #include "account/ServerSettings.h"
@@ -54,23 +55,7 @@ RoomApp::RoomApp(std::uint16_t port, const std::filesystem::path& caFile, const 
     rt.GetService<engine::RoomClient>().SetCaFile(caFile);
     controller = &rt.CurrentScene().CreateObject("MultiplayerManager");
 
-    // Signs in as the app does and keeps the token where the app keeps it.
-    std::optional<engine::HttpResponse> reply;
-    rt.GetService<engine::HttpClient>().Send(
-        *controller,
-        {.method = "POST",
-         .url = base + "api/login",
-         .form = {{"email", email}, {"password", "fairo-demo"}}},
-        [&](engine::HttpResponse r) { reply = std::move(r); });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!reply && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        rt.Step(1.0f / 60.0f);
-    }
-    if (!reply || reply->TransportFailed())
-        throw std::runtime_error("sign-in failed for " + email);
-    const auto body = engine::JsonNode::Parse(reply->body);
-    AccountStore(rt).SetString(FairoConstants::Token, (*body)["bearer_token"].AsString());
+    SignInOnServer(*controller, base, email);
 
     recorder = &controller->AddComponent<RoomRecorder>();
     view = &controller->AddComponent<RoomView>();
