@@ -103,18 +103,18 @@ SceneObject& PlayerRow(engine::Scene& scene) {
                                 {.name = "PlayerDrawingImage",
                                  .parent = &row,
                                  .anchor = {0, 0.5f},
-                                 .size = {26, 26},
-                                 .offset = {20, 0}},
-                                {.color = kLook.highlight, .cornerRadius = 13});
+                                 .size = {24, 24},
+                                 .offset = {18, 0}},
+                                {.color = kLook.highlight, .cornerRadius = 12});
     marker.GetComponent<engine::Image>()->raycastTarget = false;
-    Text(Fill(scene, "Pencil", &marker), {.text = "\u270E", .fontSize = 18, .color = kLook.ink});
+    Text(Fill(scene, "Pencil", &marker), {.text = "\u270E", .fontSize = 16, .color = kLook.ink});
     entry.PlayerDrawingImage = engine::WeakRef(*marker.GetComponent<engine::Image>());
 
     SceneObject& name = Fill(scene, "PlayerNameText", &row);
-    name.GetComponent<engine::UiRect>()->offsetMin = {40, 0};
-    name.GetComponent<engine::UiRect>()->offsetMax = {-96, 0};
+    name.GetComponent<engine::UiRect>()->offsetMin = {34, 0};
+    name.GetComponent<engine::UiRect>()->offsetMax = {-80, 0};
     auto& nameText =
-        Text(name, {.fontSize = 16, .color = kLook.ink, .align = engine::TextAlign::Left});
+        Text(name, {.fontSize = 15, .color = kLook.ink, .align = engine::TextAlign::Left});
     nameText.wrap = false;
     entry.PlayerNameText = engine::WeakRef(nameText);
 
@@ -123,7 +123,7 @@ SceneObject& PlayerRow(engine::Scene& scene) {
                                    .parent = &row,
                                    .anchor = {1, 0.5f},
                                    .size = {10, 10},
-                                   .offset = {-88, 0}},
+                                   .offset = {-73, 0}},
                                   {.cornerRadius = 5});
     speaking.GetComponent<engine::Image>()->raycastTarget = false;
     entry.SpeakingIndicator = engine::WeakRef(*speaking.GetComponent<engine::Image>());
@@ -132,8 +132,8 @@ SceneObject& PlayerRow(engine::Scene& scene) {
     SceneObject& mic = Widget(scene, {.name = "MicToggle",
                                       .parent = &row,
                                       .anchor = {1, 0.5f},
-                                      .size = {26, 26},
-                                      .offset = {-66, 0}});
+                                      .size = {24, 24},
+                                      .offset = {-54, 0}});
     mic.AddComponent<engine::Image>().color = Color::Clear();
     auto& toggle = mic.AddComponent<engine::Toggle>();
     toggle.AddListener([weak = engine::WeakRef(entry)](bool on) {
@@ -147,8 +147,8 @@ SceneObject& PlayerRow(engine::Scene& scene) {
         {.name = "ScoresText",
          .parent = &row,
          .anchor = {1, 0.5f},
-         .size = {44, 34},
-         .offset = {-26, 0}},
+         .size = {40, 34},
+         .offset = {-22, 0}},
         {.fontSize = 18, .color = kLook.accent, .bold = true, .align = engine::TextAlign::Right}));
     return row;
 }
