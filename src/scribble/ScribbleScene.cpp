@@ -84,6 +84,13 @@ SceneObject& ScrolledList(engine::Scene& scene, SceneObject& panel, std::string 
     return content;
 }
 
+// A picture that shows a state and takes no presses.
+engine::Image& Mark(engine::Scene& scene, const Place& place, PanelStyle style) {
+    auto& image = *Panel(scene, place, style).GetComponent<engine::Image>();
+    image.raycastTarget = false;
+    return image;
+}
+
 // One roster row, "Player.<actor>" once the match names it: the tint behind the row, the drawing
 // marker, the name, the speaking indicator, the microphone toggle and the score.
 SceneObject& PlayerRow(engine::Scene& scene) {
@@ -96,19 +103,19 @@ SceneObject& PlayerRow(engine::Scene& scene) {
     SceneObject& tint = Fill(scene, "PlayerColorImage", &row, 2);
     auto& tintImage = tint.AddComponent<engine::Image>();
     tintImage.cornerRadius = 8;
-    tintImage.raycastTarget = false;
+    tintImage.raycastTarget = false;  // the row's microphone toggle lies on it
     entry.PlayerColorImage = engine::WeakRef(tintImage);
 
-    SceneObject& marker = Panel(scene,
-                                {.name = "PlayerDrawingImage",
-                                 .parent = &row,
-                                 .anchor = {0, 0.5f},
-                                 .size = {24, 24},
-                                 .offset = {18, 0}},
-                                {.color = kLook.highlight, .cornerRadius = 12});
-    marker.GetComponent<engine::Image>()->raycastTarget = false;
-    Text(Fill(scene, "Pencil", &marker), {.text = "\u270E", .fontSize = 16, .color = kLook.ink});
-    entry.PlayerDrawingImage = engine::WeakRef(*marker.GetComponent<engine::Image>());
+    engine::Image& marker = Mark(scene,
+                                 {.name = "PlayerDrawingImage",
+                                  .parent = &row,
+                                  .anchor = {0, 0.5f},
+                                  .size = {24, 24},
+                                  .offset = {18, 0}},
+                                 {.color = kLook.highlight, .cornerRadius = 12});
+    Text(Fill(scene, "Pencil", &marker.Object()),
+         {.text = "\u270E", .fontSize = 16, .color = kLook.ink});
+    entry.PlayerDrawingImage = engine::WeakRef(marker);
 
     SceneObject& name = Fill(scene, "PlayerNameText", &row);
     name.GetComponent<engine::UiRect>()->offsetMin = {34, 0};
@@ -118,15 +125,13 @@ SceneObject& PlayerRow(engine::Scene& scene) {
     nameText.wrap = false;
     entry.PlayerNameText = engine::WeakRef(nameText);
 
-    SceneObject& speaking = Panel(scene,
-                                  {.name = "SpeakingIndicator",
-                                   .parent = &row,
-                                   .anchor = {1, 0.5f},
-                                   .size = {10, 10},
-                                   .offset = {-73, 0}},
-                                  {.cornerRadius = 5});
-    speaking.GetComponent<engine::Image>()->raycastTarget = false;
-    entry.SpeakingIndicator = engine::WeakRef(*speaking.GetComponent<engine::Image>());
+    entry.SpeakingIndicator = engine::WeakRef(Mark(scene,
+                                                   {.name = "SpeakingIndicator",
+                                                    .parent = &row,
+                                                    .anchor = {1, 0.5f},
+                                                    .size = {10, 10},
+                                                    .offset = {-73, 0}},
+                                                   {.cornerRadius = 5}));
 
     // A check box: ticked, the player is muted.
     SceneObject& mic = Widget(scene, {.name = "MicToggle",

@@ -9,17 +9,12 @@
 namespace fairo {
 
 std::optional<WordsBank> WordsBank::Load(const engine::Resources& resources, engine::Log& log) {
-    return resources.Load<WordsBank>(
+    return resources.LoadText<WordsBank>(
         kResourceName, "json", log,
-        [](const std::filesystem::path& file, engine::Log& fileLog) -> std::optional<WordsBank> {
-            const auto text = engine::ReadTextFile(file);
-            if (!text) {
-                fileLog.Error("Cannot read the word list " + file.string());
-                return std::nullopt;
-            }
-            auto bank = Parse(*text, fileLog);
+        [](std::string_view text, engine::Log& fileLog) -> std::optional<WordsBank> {
+            auto bank = Parse(text, fileLog);
             if (bank && bank->Allwords.empty()) {
-                fileLog.Error("The word list " + file.string() + " holds no word to draw");
+                fileLog.Error("The word list holds no word to draw");
                 return std::nullopt;
             }
             return bank;

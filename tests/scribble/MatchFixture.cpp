@@ -1,10 +1,8 @@
 #include "MatchFixture.h"
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <fstream>
-#include <thread>
 
 #include "ServerSignIn.h"
 #include "account/AccountStore.h"
@@ -19,7 +17,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/TextField.h"
 #include "scribble/RoomNetwork.h"
+#include "scribble/ScribbleConstants.h"
 #include "scribble/ScribbleScene.h"
+#include "support/Pump.h"
 
 namespace fairo::testing {
 
@@ -150,16 +150,12 @@ void MatchFixture::JoinAll(std::initializer_list<int> accounts) {
 }
 
 bool MatchFixture::PumpAll(const std::function<bool()>& done, float frame, int seconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        for (const auto& app : apps)
-            if (app->runtime)
-                app->runtime->Step(frame);
-    }
-    return true;
+    return StepUntil(
+        done,
+        [&] {
+            for (const auto& app : apps) app->runtime->Step(frame);
+        },
+        seconds);
 }
 
 void MatchFixture::RunAll(float seconds, float frame) {
@@ -167,10 +163,44 @@ void MatchFixture::RunAll(float seconds, float frame) {
     PumpAll([&] { return apps.front()->Now() >= end; }, frame);
 }
 
-std::string MatchFixture::ChooseFirstWord(MatchApp& drawer) {
+bool MatchFixture::GuessedFlagsCleared(const std::vector<MatchApp*>& guessers) {
+    for (const MatchApp* app : Live())
+        for (const MatchApp* guesser : guessers) {
+            const auto player = app->runtime->GetService<RoomNetwork>().Player(guesser->Actor());
+            if (!player)
+                return false;
+            const auto& props = player->customProperties;
+            const auto flag = props.find(ScribbleConstants::HAS_GUESSED);
+            if (flag == props.end() || flag->second != engine::RoomProperty(false))
+                return false;
+        }
+    return true;
+}
+
+std::string MatchFixture::ChooseFirstWord(MatchApp& drawer,
+                                          const std::vector<MatchApp*>& guessers) {
     EXPECT_TRUE(PumpAll([&] { return drawer.Shown("Word0"); })) << "no word offered";
+    // As a person takes a moment to choose: by then every guesser's cleared flag has reached
+    // every client, which the end-of-turn check relies on.
+    EXPECT_TRUE(PumpAll([&] { return GuessedFlagsCleared(guessers); }));
     const std::string word = drawer.Text("Word0");
     EXPECT_TRUE(drawer.Click("Word0"));
+    // Every client has the turn started and knows who draws now: the end-of-turn check reads
+    // that too.
+    const int drawing = drawer.Actor();
+    EXPECT_TRUE(PumpAll([&] {
+        if (!AllDrawing(Live()))
+            return false;
+        for (const MatchApp* app : Live())
+            for (const RoomPlayer& player : app->runtime->GetService<RoomNetwork>().PlayerList()) {
+                const auto& props = player.customProperties;
+                const auto flag = props.find(ScribbleConstants::PLAYER_DRAWING);
+                if (flag == props.end() ||
+                    flag->second != engine::RoomProperty(player.actorNumber == drawing))
+                    return false;
+            }
+        return true;
+    })) << "the drawing turn did not start";
     return word;
 }
 

@@ -63,8 +63,11 @@ class MatchFixture : public ::testing::Test {
     // Steps every app for this long on the virtual clock.
     void RunAll(float seconds, float frame = kMatchFrame);
 
-    // The drawer picks its first suggestion once it is offered; answers the word.
-    std::string ChooseFirstWord(MatchApp& drawer);
+    // The drawer picks its first suggestion once it is offered and the guessers' flags are
+    // cleared everywhere, and every app in the match starts the drawing turn; answers the word.
+    std::string ChooseFirstWord(MatchApp& drawer, const std::vector<MatchApp*>& guessers);
+    // Every client holds a cleared "guessed" flag for each of the guessers.
+    bool GuessedFlagsCleared(const std::vector<MatchApp*>& guessers);
     // Every app but those gone has shown the drawing turn's start.
     bool AllDrawing(const std::vector<MatchApp*>& apps) const;
     // The Scribble score the server holds for the app's account.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <map>
 
 #include "MatchFixture.h"
@@ -100,8 +101,7 @@ TEST_F(MatchTest, GuessesScoreByTheTimeLeftAndTheTurnEndsASecondAfterTheLastRigh
     MatchApp& a = App(0);
     MatchApp& b = App(1);
     MatchApp& c = App(2);
-    const std::string word = ChooseFirstWord(a);
-    ASSERT_TRUE(PumpAll([&] { return AllDrawing({&a, &b, &c}); }));
+    const std::string word = ChooseFirstWord(a, {&b, &c});
     EXPECT_EQ(a.Text("hintText"), word);
     EXPECT_EQ(b.Text("hintText"), BlankedWord(word));
     EXPECT_TRUE(c.SaidInChat("Demo Visitor is drawing"));
@@ -167,8 +167,7 @@ TEST_F(MatchTest, ADrawerWhoLeavesMidTurnMakesTheMasterChooseTheNextDrawerAtOnce
     JoinAll({1, 2, 3, 4});
     MatchApp& a = App(0);
     MatchApp& b = App(1);
-    ChooseFirstWord(a);
-    ASSERT_TRUE(PumpAll([&] { return AllDrawing({&a, &b, &App(2), &App(3)}); }));
+    ChooseFirstWord(a, {});
 
     // The drawer is the master: the lowest actor left takes over and goes on at once.
     Quit(a);
@@ -194,8 +193,7 @@ TEST_F(MatchTest, NamesakesEachKeepALineAndTheLastPlayerReportsItsScoreThenGoesH
     MatchApp& a = Join(1);
     MatchApp& b = Join(2, "Visitor");
     MatchApp& c = Join(3, "Visitor");
-    const std::string word = ChooseFirstWord(a);
-    ASSERT_TRUE(PumpAll([&] { return AllDrawing({&a, &b, &c}); }));
+    const std::string word = ChooseFirstWord(a, {&b, &c});
     b.Guess(word);
     RunAll(3, 0.25f);
     c.Guess(word);
@@ -242,18 +240,14 @@ TEST_F(MatchTest, AfterThreeRoundsEveryClientRanksThePlayersAndEveryScoreIsAtThe
         }));
         // Three turns for each player, in roster order.
         EXPECT_EQ(drawer, players[turn % 3]);
-        const std::string word = ChooseFirstWord(*drawer);
-        ASSERT_TRUE(PumpAll([&] { return AllDrawing(players); }));
+        std::vector<MatchApp*> guessers;
+        std::ranges::copy_if(players, std::back_inserter(guessers),
+                             [&](MatchApp* app) { return app != drawer; });
+        const std::string word = ChooseFirstWord(*drawer, guessers);
         // The first guesser in roster order guesses at once, the other some seconds later.
-        bool first = true;
-        for (MatchApp* app : players) {
-            if (app == drawer)
-                continue;
-            if (!first)
-                RunAll(static_cast<float>(2 + turn), 0.25f);
-            app->Guess(word);
-            first = false;
-        }
+        guessers[0]->Guess(word);
+        RunAll(static_cast<float>(2 + turn), 0.25f);
+        guessers[1]->Guess(word);
         ASSERT_TRUE(PumpAll([&] { return TurnOver(players); }))
             << ::testing::PrintToString(players[0]->ChatLines());
     }
@@ -284,9 +278,12 @@ TEST_F(MatchTest, AfterThreeRoundsEveryClientRanksThePlayersAndEveryScoreIsAtThe
         EXPECT_EQ(AccountStore(*app->runtime).GetInt(FairoConstants::ScribbleScores),
                   app->Match()->myScores);
     }
-    // The results' controls: home to the hub.
+    // The results' controls: home to the hub, and a new match, which starts in a room anew.
     ASSERT_TRUE(App(0).Click("Home"));
     ASSERT_TRUE(PumpAll([&] { return App(0).runtime->CurrentScene().Name() == "Home"; }));
+    ASSERT_TRUE(App(1).Click("Restart"));
+    ASSERT_TRUE(PumpAll([&] { return App(1).Text("waitingText") == "1 out of 3"; }));
+    EXPECT_FALSE(App(1).Match()->IsGameStarted);
 }
 
 // The room goes away under a player (here a second connection of its account takes the seat):
@@ -296,8 +293,7 @@ TEST_F(MatchTest, ARoomThatGoesAwayShowsAMessageReportsTheScoreAndGoesHome) {
     MatchApp& a = App(0);
     MatchApp& b = App(1);
     MatchApp& c = App(2);
-    const std::string word = ChooseFirstWord(a);
-    ASSERT_TRUE(PumpAll([&] { return AllDrawing({&a, &b, &c}); }));
+    const std::string word = ChooseFirstWord(a, {&b, &c});
     b.Guess(word);
     c.Guess(word);
     ASSERT_TRUE(PumpAll([&] { return TurnOver({&a, &b, &c}); }));

@@ -14,6 +14,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/JsonNode.h"
 #include "engine/net/RoomClient.h"
+#include "support/Pump.h"
 
 namespace fairo::testing {
 
@@ -103,16 +104,14 @@ void RoomFixture::JoinOrCreate(RoomApp& app) {
 }
 
 bool RoomFixture::PumpAll(const std::function<bool()>& done, int seconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        for (const auto& app : apps)
-            if (app->runtime)
-                app->runtime->Step(1.0f / 60.0f);
-    }
-    return true;
+    return StepUntil(
+        done,
+        [&] {
+            for (const auto& app : apps)
+                if (app->runtime)
+                    app->runtime->Step(1.0f / 60.0f);
+        },
+        seconds);
 }
 
 void RoomFixture::Kill(RoomApp& app) {
