@@ -69,7 +69,8 @@ class RoomConnection : public SessionLink,
         timeout.idle_timeout = settings_.pingTimeout;
         timeout.keep_alive_pings = true;
         ws_.set_option(timeout);
-        ws_.read_message_max(settings_.hardFrameLimit);
+        // The connection measures messages itself (OnRead), so Beast never fails one.
+        ws_.read_message_max(0);
         ws_.async_accept(request_, [self = this->shared_from_this()](beast::error_code error) {
             if (error) {
                 return self->Finish(error);
@@ -94,13 +95,27 @@ class RoomConnection : public SessionLink,
 
   private:
     void Read() {
-        ws_.async_read(buffer_, [self = this->shared_from_this()](
-                                    beast::error_code error, std::size_t) { self->OnRead(error); });
+        ws_.async_read_some(buffer_, settings_.frameLimit,
+                            [self = this->shared_from_this()](
+                                beast::error_code error, std::size_t) { self->OnRead(error); });
     }
 
+    // A message arrives in parts; one that grows past the hard limit closes the connection
+    // before it takes more memory. While closing, whatever still comes is dropped.
     void OnRead(beast::error_code error) {
         if (error) {
             return Finish(error);
+        }
+        if (closing_) {
+            buffer_.consume(buffer_.size());
+            return Read();
+        }
+        if (!ws_.is_message_done()) {
+            if (buffer_.size() > settings_.hardFrameLimit) {
+                buffer_.consume(buffer_.size());
+                CloseWith(kCloseTooBig);
+            }
+            return Read();
         }
         const bool text = ws_.got_text();
         std::string frame = beast::buffers_to_string(buffer_.data());
@@ -108,9 +123,7 @@ class RoomConnection : public SessionLink,
         if (buffer_.capacity() > settings_.frameLimit) {
             buffer_.shrink_to_fit();
         }
-        if (!closing_) {
-            Handle(frame, text);
-        }
+        Handle(frame, text);
         Read();
     }
 
@@ -230,15 +243,16 @@ class RoomConnection : public SessionLink,
                         });
     }
 
-    // A policy close first writes what is due (the errors); a takeover or a slow receiver is
-    // closed at once, and hard when a write is stuck behind a full socket.
+    // A close for abuse ends the session and first writes what is due (the errors); a
+    // takeover or a slow receiver is closed at once, and hard when a write is stuck behind a
+    // full socket, its seat left to the service.
     void CloseWith(int code) {
         if (closing_ || finished_) {
             return;
         }
         closing_ = true;
         closeCode_ = code;
-        if (code == kClosePolicy) {
+        if (code != kCloseTakenOver && code != kCloseTooSlow) {
             closeAfterSeq_ = session_ ? session_->LastSeq() : 0;
             if (session_) {
                 rooms_.Closed(session_, this);

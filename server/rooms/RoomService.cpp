@@ -88,6 +88,10 @@ struct RoomService::Impl {
         std::string failure;
         {
             std::lock_guard lock(mutex);
+            const auto live = sessions.find(session->Account());
+            if (live == sessions.end() || live->second != session) {
+                return;  // an ended session (its seat lapsed) seats no one
+            }
             if (session->Room()) {
                 failure = "already in a room";
             } else if (random) {
@@ -112,25 +116,28 @@ struct RoomService::Impl {
                                                     net::make_strand(context));
                 rooms.emplace(message.room, chosen);
             }
+            // Posted under the lock, so a leave of the same session cannot reach the strand
+            // before the join it follows.
             if (chosen) {
                 ++chosen->seats;
                 session->SetRoom(chosen);
+                net::post(chosen->strand, [this, chosen, session] {
+                    const int actor = chosen->room.Join(session, session->Nick());
+                    session->SetActor(chosen.get(), actor);
+                    Log("join", chosen->room.Name(), actor, session->Account());
+                });
             }
         }
         if (!chosen) {
-            return session->Send(Message(encode::JoinFailed(op, failure)));
+            session->Send(Message(encode::JoinFailed(op, failure)));
         }
-        net::post(chosen->strand, [this, chosen, session] {
-            const int actor = chosen->room.Join(session, session->Nick());
-            session->SetActor(chosen.get(), actor);
-            Log("join", chosen->room.Name(), actor, session->Account());
-        });
     }
 
     // Takes the session's seat away on its room's strand; the player hears `left` when a
     // reason is given. False when it had no seat.
     bool Leave(const std::shared_ptr<PlayerSession>& session,
                std::optional<std::string_view> reason, std::string_view event) {
+        std::lock_guard lock(mutex);
         auto live = session->TakeRoom();
         if (!live) {
             return false;

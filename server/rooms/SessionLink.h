@@ -17,5 +17,6 @@ class SessionLink {
 inline constexpr int kCloseTakenOver = 4001;
 inline constexpr int kCloseTooSlow = 4002;
 inline constexpr int kClosePolicy = 1008;
+inline constexpr int kCloseTooBig = 1009;
 
 }  // namespace fairo::server

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <optional>
 #include <thread>
 
@@ -112,6 +113,15 @@ bool RoomFixture::PumpAll(const std::function<bool()>& done, int seconds) {
                     app->runtime->Step(1.0f / 60.0f);
         },
         seconds);
+}
+
+std::string RoomFixture::RoomLogLines() const {
+    std::ifstream log(serverDir_.Path() / "server.log");
+    std::string lines;
+    for (std::string line; std::getline(log, line);)
+        if (line.starts_with("rooms ") || line.find(" rooms ") != std::string::npos)
+            lines += line + "\n";
+    return lines;
 }
 
 void RoomFixture::Kill(RoomApp& app) {

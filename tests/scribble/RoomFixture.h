@@ -78,6 +78,8 @@ class RoomFixture : public ::testing::Test {
     bool PumpAll(const std::function<bool()>& done, int seconds = 30);
     // Ends the app's runtime as a killed app ends: its connection goes without a close.
     void Kill(RoomApp& app);
+    // The room service's lines of the server's log, for the message of a failure.
+    std::string RoomLogLines() const;
 
     std::vector<std::unique_ptr<RoomApp>> apps;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "RoomFixture.h"
+#include "account/AccountStore.h"
+#include "account/FairoConstants.h"
 #include "engine/core/SceneObject.h"
 #include "engine/net/RoomClient.h"
 
@@ -207,6 +209,16 @@ TEST_F(RoomNetworkTest, ASecondConnectionOfTheSameAccountTakesTheSeatOver) {
         EXPECT_FALSE(App(i).recorder->Heard("departed 2"));
         EXPECT_EQ(std::ranges::count(App(i).recorder->lines, "arrived 2"), i == 0 ? 1 : 0);
     }
+}
+
+TEST_F(RoomNetworkTest, AnUnknownTokenGetsNoConnection) {
+    RoomApp& app = AddApp(1);
+    fairo::AccountStore(*app.runtime).SetString(fairo::FairoConstants::Token, "not-a-token");
+    app.network->Connect(*app.controller);
+    ASSERT_TRUE(PumpAll([&] { return app.recorder->lines.size() > 1; }));
+    EXPECT_EQ(app.recorder->lines.back(),
+              "disconnected The room service refused the connection (401)");
+    EXPECT_FALSE(app.network->IsConnected());
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ class RoomTrafficTest : public fairo::testing::RoomFixture {
                         return false;
             return true;
         };
-        ASSERT_TRUE(PumpAll(complete, 120));
+        ASSERT_TRUE(PumpAll(complete, 120)) << Progress();
         std::vector<int> all(count);
         std::vector<int> evens;
         for (int n = 1; n <= count; ++n) {
@@ -81,6 +81,22 @@ class RoomTrafficTest : public fairo::testing::RoomFixture {
             for (int s = 1; s <= 3; ++s)
                 EXPECT_TRUE(seen_[r][s] == (s == r + 1 ? evens : all))
                     << "app " << r + 1 << " from actor " << s;
+    }
+
+    // What each app has of each sender, and what its log says, for a failure's message.
+    std::string Progress() const {
+        std::string text;
+        for (int r = 0; r < 3; ++r) {
+            text += "app " + std::to_string(r + 1) + ":";
+            for (const auto& [sender, numbers] : seen_[r])
+                text += " from " + std::to_string(sender) + " " + std::to_string(numbers.size());
+            for (const std::string& line : apps[r]->recorder->lines) text += "\n  " + line;
+            for (const std::string& line : apps[r]->runtime->GetLog().Captured())
+                if (!line.starts_with("Not in a room"))
+                    text += "\n  " + line;
+            text += "\n";
+        }
+        return text + RoomLogLines();
     }
 
     std::map<int, std::vector<int>> seen_[3];

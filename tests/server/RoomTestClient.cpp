@@ -140,8 +140,9 @@ struct RoomTestClient::Impl {
                 SendAck();
             }
         }
+        // The welcome is kept apart: messages of the earlier connection may still be unread.
         if (type == "welcome") {
-            OnWelcome(message);
+            return OnWelcome(message);
         }
         if (type == "ack") {
             return;
@@ -170,6 +171,8 @@ struct RoomTestClient::Impl {
         }
         std::lock_guard lock(mutex);
         session = id;
+        this->welcome = welcome;
+        changed.notify_all();
     }
 
     void Closed(beast::error_code error) {
@@ -274,6 +277,7 @@ struct RoomTestClient::Impl {
     std::condition_variable changed;
     std::deque<json> inbox;
     std::optional<int> closeCode;
+    std::optional<json> welcome;
     std::string session;
     std::vector<std::string> faults;
 };
@@ -301,9 +305,13 @@ json RoomTestClient::Hello(const std::string& nick) {
             hello["session"] = impl_->session;
             hello["ack"] = impl_->received;
         }
+        impl_->welcome.reset();
         impl_->Write(hello.dump());
     });
-    return Expect("welcome");
+    std::unique_lock lock(impl_->mutex);
+    impl_->changed.wait_for(lock, 20s, [&] { return impl_->welcome.has_value(); });
+    EXPECT_TRUE(impl_->welcome) << "no welcome arrived";
+    return impl_->welcome.value_or(json::object());
 }
 
 void RoomTestClient::Send(json message) {

@@ -51,7 +51,8 @@ class RoomTestClient {
     // The server's close code once it has closed the connection (0: without a close frame);
     // none while it stays open.
     std::optional<int> WaitClosed(std::chrono::milliseconds wait = 20s);
-    // Stops reading the socket (and so answering pings), as a stuck phone does.
+    // Stops reading the socket (and so answering pings), as a stuck phone does, once the
+    // message being read has arrived.
     void StopReading();
     // Shuts the socket down without a close frame.
     void Cut();

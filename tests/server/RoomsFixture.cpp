@@ -54,4 +54,29 @@ std::unique_ptr<RoomTestClient> RoomsFixture::Seated(const Player& player, const
     return client;
 }
 
+bool RoomsFixture::Logged(const std::string& prefix) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (std::size_t seen = 0; std::chrono::steady_clock::now() < deadline;) {
+        // Each round waits for one more line than it has looked at.
+        const auto lines = LogLines(seen + 1);
+        for (; seen < lines.size(); ++seen) {
+            if (lines[seen].starts_with(prefix)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::vector<std::unique_ptr<RoomTestClient>> RoomsFixture::SeatThree() {
+    std::vector<std::unique_ptr<RoomTestClient>> clients;
+    clients.push_back(Seated(NewPlayer("A"), "a", true));
+    clients.push_back(Seated(NewPlayer("B"), "b", false));
+    clients.push_back(Seated(NewPlayer("C"), "c", false));
+    clients[0]->Expect("player_entered");
+    clients[0]->Expect("player_entered");
+    clients[1]->Expect("player_entered");
+    return clients;
+}
+
 }  // namespace fairo::server::test

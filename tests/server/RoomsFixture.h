@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "RoomTestClient.h"
 #include "ServerFixture.h"
@@ -29,6 +30,11 @@ class RoomsFixture : public ServerFixture {
     // Greeted and seated: creates the room when `create`, joins a random one otherwise.
     std::unique_ptr<RoomTestClient> Seated(const Player& player, const std::string& nick,
                                            bool create, nlohmann::json* joined = nullptr);
+
+    // Waits (generously) for a log line that starts with `prefix`.
+    bool Logged(const std::string& prefix) const;
+    // Three players "a", "b" and "c" seated in one room (actors 1 to 3), every arrival read.
+    std::vector<std::unique_ptr<RoomTestClient>> SeatThree();
 
   private:
     int players_ = 0;

@@ -1,6 +1,7 @@
 // Players meeting in rooms over the real server: seats and actor numbers, properties, calls in
 // order, the master client and network objects.
 #include <map>
+#include <thread>
 
 #include "RoomsFixture.h"
 
@@ -130,12 +131,10 @@ TEST_F(RoomsTest, PropertiesAreMergedAndReachEveryoneIncludingTheSetter) {
 }
 
 TEST_F(RoomsTest, CallsCarryTypedArgumentsToTheOthers) {
-    auto ana = Seated(NewPlayer("Ana"), "ana", true);
-    auto bob = Seated(NewPlayer("Bob"), "bob", false);
-    auto cy = Seated(NewPlayer("Cy"), "cy", false);
-    ana->Expect("player_entered");
-    ana->Expect("player_entered");
-    bob->Expect("player_entered");
+    auto room = SeatThree();
+    auto& ana = room[0];
+    auto& bob = room[1];
+    auto& cy = room[2];
 
     const json args = json::array({{{"t", "s"}, {"v", "grüße"}},
                                    {{"t", "i"}, {"v", -7}},
@@ -157,15 +156,10 @@ TEST_F(RoomsTest, CallsCarryTypedArgumentsToTheOthers) {
 }
 
 TEST_F(RoomsTest, EverySendersOrderHoldsAndAllSeeOneOrder) {
-    std::vector<std::unique_ptr<RoomTestClient>> clients;
-    clients.push_back(Seated(NewPlayer("A"), "a", true));
-    clients.push_back(Seated(NewPlayer("B"), "b", false));
-    clients.push_back(Seated(NewPlayer("C"), "c", false));
-    clients[0]->Expect("player_entered");
-    clients[0]->Expect("player_entered");
-    clients[1]->Expect("player_entered");
+    auto clients = SeatThree();
 
-    // Calls and property changes mixed, from all three at once.
+    // Calls and property changes mixed, from all three at once, each at about 600 a second
+    // (a burst of thousands in one go would rightly pass what a seat may keep unacknowledged).
     constexpr int kEach = 1500;
     std::vector<std::thread> senders;
     for (std::size_t s = 0; s < clients.size(); ++s) {
@@ -179,6 +173,7 @@ TEST_F(RoomsTest, EverySendersOrderHoldsAndAllSeeOneOrder) {
                                       {"target", "others"},
                                       {"args", {{{"t", "i"}, {"v", i}}}}});
                 }
+                std::this_thread::sleep_for(1600us);
             }
         });
     }
@@ -193,6 +188,7 @@ TEST_F(RoomsTest, EverySendersOrderHoldsAndAllSeeOneOrder) {
             const auto message = clients[r]->Next();
             ASSERT_TRUE(message) << "receiver " << r << " got " << got << " of " << expected;
             const std::string type = (*message)["type"];
+            ASSERT_TRUE(type == "rpc" || type == "player_props") << message->dump();
             const int from = type == "rpc" ? (*message)["from"] : (*message)["actor"];
             const int index = type == "rpc" ? (*message)["args"][0]["v"].get<int>()
                                             : (*message)["props"]["n"].get<int>();
@@ -212,12 +208,10 @@ TEST_F(RoomsTest, EverySendersOrderHoldsAndAllSeeOneOrder) {
 }
 
 TEST_F(RoomsTest, TheLowestActorBecomesMasterWhenTheMasterLeaves) {
-    auto ana = Seated(NewPlayer("Ana"), "ana", true);
-    auto bob = Seated(NewPlayer("Bob"), "bob", false);
-    auto cy = Seated(NewPlayer("Cy"), "cy", false);
-    ana->Expect("player_entered");
-    ana->Expect("player_entered");
-    bob->Expect("player_entered");
+    auto room = SeatThree();
+    auto& ana = room[0];
+    auto& bob = room[1];
+    auto& cy = room[2];
 
     ana->Send({{"type", "leave"}});
     EXPECT_EQ(ana->Expect("left")["reason"], "left");
@@ -244,13 +238,13 @@ TEST_F(RoomsTest, LateJoinersReceiveTheLiveObjects) {
     auto ana = Seated(NewPlayer("Ana"), "ana", true);
     auto bob = Seated(NewPlayer("Bob"), "bob", false);
     ana->Expect("player_entered");
-    ana->Send({{"type", "instantiate"}, {"template", "VoiceUser"}, {"position", {0, 0, 0}}});
-    bob->Send({{"type", "instantiate"}, {"template", "VoiceUser"}, {"position", {1, 2, 3}}});
     std::vector<json> objects;
-    for (auto* client : {ana.get(), bob.get()}) {
-        objects = {client->Expect("instantiated")["object"],
-                   client->Expect("instantiated")["object"]};
-    }
+    ana->Send({{"type", "instantiate"}, {"template", "VoiceUser"}, {"position", {0, 0, 0}}});
+    objects.push_back(ana->Expect("instantiated")["object"]);
+    EXPECT_EQ(bob->Expect("instantiated")["object"], objects[0]);
+    bob->Send({{"type", "instantiate"}, {"template", "VoiceUser"}, {"position", {1, 2, 3}}});
+    objects.push_back(bob->Expect("instantiated")["object"]);
+    EXPECT_EQ(ana->Expect("instantiated")["object"], objects[1]);
     EXPECT_EQ(objects[0]["owner"], 1);
     EXPECT_EQ(objects[0]["template"], "VoiceUser");
     EXPECT_EQ(objects[1]["owner"], 2);

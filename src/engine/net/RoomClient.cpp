@@ -241,8 +241,8 @@ class WebSocketLink final : public Link {
 // four entry points, which only post work to it.
 class RoomClient::Worker {
   public:
-    Worker(MainThreadQueue& queue, std::atomic<std::size_t>& resumes)
-        : queue_(queue), resumes_(resumes) {
+    Worker(MainThreadQueue& queue, Log& log, std::atomic<std::size_t>& resumes)
+        : queue_(queue), log_(log), resumes_(resumes) {
         thread_ = std::thread([this] { io_.run(); });
     }
     Worker(const Worker&) = delete;
@@ -422,7 +422,9 @@ class RoomClient::Worker {
         if (!session_.empty() && welcome.resumed) {
             DropAcknowledged(welcome.ack);
             ++resumes_;
+            Note("Room session resumed");
         } else if (!session_.empty()) {
+            Note("Room session could not be resumed");
             // The service no longer knows the session: what was kept for it is void.
             kept_.clear();
             nextSeq_ = 1;
@@ -485,7 +487,10 @@ class RoomClient::Worker {
             dropSince_ = now;
         if (now - *dropSince_ > kGiveUpAfter)
             return Finish("connection lost");
-        retry_.expires_after(Backoff(attempt_++));
+        const auto wait = Backoff(attempt_++);
+        Note("Room connection lost (close code " + std::to_string(code) + "); trying again in " +
+             std::to_string(wait.count()) + " ms");
+        retry_.expires_after(wait);
         retry_.async_wait([this, generation = generation_](beast::error_code ec) {
             if (!ec && generation == generation_)
                 Dial();
@@ -504,6 +509,11 @@ class RoomClient::Worker {
         Deliver(room_event::Disconnected{reason});
     }
 
+    // A line for the runtime's log, written on the main thread.
+    void Note(std::string line) {
+        queue_.Post(owner_, [&log = log_, line = std::move(line)] { log.Info(line); });
+    }
+
     void Deliver(RoomEvent event) {
         queue_.Post(owner_, [handler = handler_, event = std::move(event)] {
             if (auto live = handler.lock())
@@ -512,6 +522,7 @@ class RoomClient::Worker {
     }
 
     MainThreadQueue& queue_;
+    Log& log_;
     std::atomic<std::size_t>& resumes_;
     asio::io_context io_;
     asio::executor_work_guard<asio::io_context::executor_type> work_ = asio::make_work_guard(io_);
@@ -541,13 +552,14 @@ class RoomClient::Worker {
     std::thread thread_;
 };
 
-RoomClient::RoomClient(Runtime& runtime) : queue_(runtime.GetMainThreadQueue()) {}
+RoomClient::RoomClient(Runtime& runtime)
+    : queue_(runtime.GetMainThreadQueue()), log_(runtime.GetLog()) {}
 
 RoomClient::~RoomClient() = default;
 
 void RoomClient::Connect(SceneObject& owner, RoomConnection connection, Handler handler) {
     if (!worker_)
-        worker_ = std::make_unique<Worker>(queue_, resumes_);
+        worker_ = std::make_unique<Worker>(queue_, log_, resumes_);
     handler_ = std::make_shared<Handler>(std::move(handler));
     worker_->Open(owner.Handle(), std::move(connection), caFile_, handler_);
 }

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Service.h"
 #include "engine/net/RoomData.h"
@@ -66,6 +67,7 @@ class RoomClient : public Service {
     class Worker;
 
     MainThreadQueue& queue_;
+    Log& log_;
     std::filesystem::path caFile_;
     std::shared_ptr<Handler> handler_;  // main thread; the worker's events hold it weakly
     std::atomic<std::size_t> resumes_{0};
