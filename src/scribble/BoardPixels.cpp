@@ -5,6 +5,7 @@
 #include <cmath>      // std::sqrt
 #include <cstdlib>    // std::abs
 #include <cstring>    // std::memcpy
+#include <limits>
 #include <stdexcept>
 
 namespace fairo {
@@ -22,14 +23,6 @@ int IntSqrt(int v) {
     while ((root + 1) * (root + 1) <= v) ++root;
     return root;
 }
-
-// The points of a line on one row: a line is monotone in x and in y, so every row it crosses
-// holds one unbroken run of its points.
-struct RowRun {
-    int y;
-    int xMin;
-    int xMax;
-};
 
 // Visits the line's points in the order the plain loops stamp them: Bresenham's 8-connected
 // form (x and y may both step at once) or its 4-connected form (one axis a step).
@@ -106,45 +99,50 @@ void BoardPixels::EraseLine(int x0, int y0, int x1, int y1, int radius) {
 }
 
 // Row y of the union of the discs of a line is one span: each disc's span on that row holds
-// its own centre's run, and the runs of neighbouring rows touch, so the spans of consecutive
-// runs overlap or abut. The span reaches from the least left end to the greatest right end.
+// its own centre's run of line points, and the runs of neighbouring rows touch, so the spans of
+// consecutive runs overlap or abut. The span reaches from the least left end to the greatest
+// right end. A line is monotone in x and y, so its rows hold one run each, on consecutive rows.
 template <typename SpanWriter>
 void BoardPixels::PaintRuns(int x0, int y0, int x1, int y1, bool fourConnected, int radius,
                             SpanWriter write) {
     const int r = radius;
-    std::vector<RowRun> runs;
-    WalkLine(x0, y0, x1, y1, fourConnected, [&runs](int x, int y) {
-        if (!runs.empty() && runs.back().y == y) {
-            runs.back().xMin = std::min(runs.back().xMin, x);
-            runs.back().xMax = std::max(runs.back().xMax, x);
-        } else {
-            runs.push_back({y, x, x});
-        }
+    const int yLow = std::min(y0, y1);
+    const int runCount = std::abs(y1 - y0) + 1;  // run k lies on row yLow + k
+    runLeft_.assign(runCount, std::numeric_limits<int>::max());
+    runRight_.assign(runCount, std::numeric_limits<int>::min());
+    WalkLine(x0, y0, x1, y1, fourConnected, [&](int x, int y) {
+        const int k = y - yLow;
+        runLeft_[k] = std::min(runLeft_[k], x);
+        runRight_[k] = std::max(runRight_[k], x);
     });
-    if (runs.front().y > runs.back().y)
-        std::reverse(runs.begin(), runs.end());
 
-    // A disc's reach left and right of its centre on the row dy away, for dy in [-r, r).
-    std::vector<int> left(2 * r), right(2 * r);
-    for (int dy = -r; dy < r; ++dy) {
+    // A disc's reach left and right of its centre on the row dy away, for dy from r - 1 down
+    // to -r: the runs of a row's window, in order, meet the rows of their discs in this order.
+    reachLeft_.resize(2 * r);
+    reachRight_.resize(2 * r);
+    for (int i = 0; i < 2 * r; ++i) {
+        const int dy = r - 1 - i;
         const int half = IntSqrt(r * r - dy * dy);
-        left[dy + r] = half;
-        right[dy + r] = std::min(half, r - 1);
+        reachLeft_[i] = half;
+        reachRight_[i] = std::min(half, r - 1);
     }
 
-    const int rowFirst = std::max(0, runs.front().y - r);
-    const int rowLast = std::min(height_ - 1, runs.back().y + r - 1);
-    std::size_t first = 0;  // runs[first, last) have a disc reaching the current row
-    std::size_t last = 0;
+    const int rowFirst = std::max(0, yLow - r);
+    const int rowLast = std::min(height_ - 1, yLow + runCount - 1 + r - 1);
     for (int y = rowFirst; y <= rowLast; ++y) {
-        while (last < runs.size() && runs[last].y <= y + r) ++last;
-        while (first < last && runs[first].y < y - r + 1) ++first;
+        // Runs whose discs reach row y: dy = y - (yLow + k) in [-r, r).
+        const int kFirst = std::max(0, y - yLow - r + 1);
+        const int kLast = std::min(runCount, y - yLow + r + 1);
+        const int* lefts = runLeft_.data() + kFirst;
+        const int* rights = runRight_.data() + kFirst;
+        const int reach = kFirst - (y - yLow) + r - 1;
+        const int* reachLeft = reachLeft_.data() + reach;
+        const int* reachRight = reachRight_.data() + reach;
         int spanLeft = width_;
         int spanRight = -1;
-        for (std::size_t k = first; k < last; ++k) {
-            const int row = y - runs[k].y + r;
-            spanLeft = std::min(spanLeft, runs[k].xMin - left[row]);
-            spanRight = std::max(spanRight, runs[k].xMax + right[row]);
+        for (int j = 0; j < kLast - kFirst; ++j) {
+            spanLeft = std::min(spanLeft, lefts[j] - reachLeft[j]);
+            spanRight = std::max(spanRight, rights[j] + reachRight[j]);
         }
         spanLeft = std::max(spanLeft, 0);
         spanRight = std::min(spanRight, width_ - 1);
@@ -168,41 +166,53 @@ void BoardPixels::FloodFill(int x, int y, Rgba color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return;
     const std::uint32_t paint = Word(color);
-    auto at = [this](int px, int py) -> std::uint32_t& {
-        return pixels_[static_cast<std::size_t>(py) * width_ + px];
+    std::uint32_t* const board = pixels_.data();
+    auto row = [board, this](int py) {
+        return board + static_cast<std::size_t>(py) * width_;
     };
-    const std::uint32_t target = at(x, y);
+    const std::uint32_t target = row(y)[x];
     if (target == paint)
         return;
     // The plain fill paints a pixel when it is reached as a neighbour, so its start is painted
     // only through a neighbour of the same colour.
     const bool startHasNeighbour =
-        (y > 0 && at(x, y - 1) == target) || (x + 1 < width_ && at(x + 1, y) == target) ||
-        (x > 0 && at(x - 1, y) == target) || (y + 1 < height_ && at(x, y + 1) == target);
+        (y > 0 && row(y - 1)[x] == target) || (x + 1 < width_ && row(y)[x + 1] == target) ||
+        (x > 0 && row(y)[x - 1] == target) || (y + 1 < height_ && row(y + 1)[x] == target);
     if (!startHasNeighbour)
         return;
 
+    // A seed's span was reached from row y - direction, whose span [parentLeft, parentRight]
+    // is painted already: that row needs a look only beyond it.
     struct Seed {
-        int x, y;
+        int x, y, direction, parentLeft, parentRight;
     };
-    std::vector<Seed> seeds{{x, y}};
+    std::vector<Seed> seeds{{x, y, 1, 1, 0}};
+    auto seedRow = [&](int py, int from, int to, int direction, int left, int right) {
+        if (py < 0 || py >= height_)
+            return;
+        const std::uint32_t* pixels = row(py);
+        for (int px = from; px <= to; ++px) {
+            if (pixels[px] != target)
+                continue;
+            seeds.push_back({px, py, direction, left, right});
+            while (px + 1 <= to && pixels[px + 1] == target) ++px;
+        }
+    };
     while (!seeds.empty()) {
         const Seed seed = seeds.back();
         seeds.pop_back();
-        if (at(seed.x, seed.y) != target)
+        std::uint32_t* pixels = row(seed.y);
+        if (pixels[seed.x] != target)
             continue;
-        int spanLeft = seed.x;
-        while (spanLeft > 0 && at(spanLeft - 1, seed.y) == target) --spanLeft;
-        int spanRight = seed.x;
-        while (spanRight + 1 < width_ && at(spanRight + 1, seed.y) == target) ++spanRight;
-        FillSpan(seed.y, spanLeft, spanRight, paint);
-        for (const int row : {seed.y - 1, seed.y + 1}) {
-            if (row < 0 || row >= height_)
-                continue;
-            for (int px = spanLeft; px <= spanRight; ++px)
-                if (at(px, row) == target && (px == spanLeft || at(px - 1, row) != target))
-                    seeds.push_back({px, row});
-        }
+        int left = seed.x;
+        while (left > 0 && pixels[left - 1] == target) --left;
+        int right = left;
+        while (right < width_ && pixels[right] == target) pixels[right++] = paint;
+        --right;
+        seedRow(seed.y + seed.direction, left, right, seed.direction, left, right);
+        const int back = seed.y - seed.direction;
+        seedRow(back, left, std::min(right, seed.parentLeft - 1), -seed.direction, left, right);
+        seedRow(back, std::max(left, seed.parentRight + 1), right, -seed.direction, left, right);
     }
 }
 

@@ -55,6 +55,8 @@ class BoardPixels {
     int height_;
     std::vector<std::uint32_t> pixels_;
     std::vector<std::uint32_t> clearPixels_;
+    // Scratch space of the line painter, kept to spare an allocation a stroke.
+    std::vector<int> runLeft_, runRight_, reachLeft_, reachRight_;
 };
 
 }  // namespace fairo
