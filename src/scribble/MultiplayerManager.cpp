@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/TextField.h"
 #include "scribble/ChatManager.h"
+#include "scribble/ImageDrawingCanvas.h"
 #include "scribble/ListRows.h"
 #include "scribble/MatchRules.h"
 #include "scribble/PlayerListEntry.h"
@@ -106,6 +107,7 @@ void MultiplayerManager::RegisterCalls() {
     network->On<std::string, std::string>(
         "SendGuessMessage",
         [this](const std::string& name, const std::string& text) { ShowChat(name + ": " + text); });
+    RegisterBoardCalls(*network);
 }
 
 void MultiplayerManager::OnConnected() {
@@ -222,12 +224,16 @@ void MultiplayerManager::TurnStart() {
     if (myActorNumber != playerWithTurn)
         return;
     SetShown(ChooseWordPanel, true);
+    if (ImageDrawingCanvas* board = drawingCanvas.Get())
+        board->ResetAll();
     if (RoomView* network = view.Get())
         network->Call("ChoosingWord", RoomCallTarget::Others, playerName);
 }
 
 void MultiplayerManager::ChoosingWord(const std::string& drawer) {
     ShowChat(drawer + " is choosing a word");
+    if (ImageDrawingCanvas* board = drawingCanvas.Get())
+        board->ResetAll();
     for (const RosterRow& row : std::vector(playerListEntries))
         if (PlayerListEntry* entry = row.entry.Get())
             entry->ResetHasGuessed();
@@ -240,11 +246,17 @@ void MultiplayerManager::WordChoosen(const std::string& word) {
     if (RoomView* network = view.Get())
         network->Call("StartedDrawing", RoomCallTarget::All, playerName, word);
     // After the call, which showed every client the blanked word, this one included.
+    if (ImageDrawingCanvas* board = drawingCanvas.Get()) {
+        board->selectedTool = DrawingTools::Brush;
+        board->IsInteractable = true;
+    }
     SetText(hintText, word);
 }
 
 void MultiplayerManager::StartedDrawing(const std::string& drawer, const std::string& word) {
     currentWord = word;
+    if (ImageDrawingCanvas* board = drawingCanvas.Get())
+        board->IsInteractable = false;
     SetText(hintText, BlankedWord(word));
     ShowChat(drawer + " is drawing");
     // The call came in during the frame that has just passed: the turn is timed from its start,
@@ -328,6 +340,8 @@ bool MultiplayerManager::AllGuessed() const {
 void MultiplayerManager::TurnEnd() {
     const std::string word = currentWord.value_or("");
     SetShown(RoundOverScreen, true);
+    if (ImageDrawingCanvas* board = drawingCanvas.Get())
+        board->selectedTool = DrawingTools::None;
     SetText(wordText, "Correct word was - " + word);
     ShowChat("<color=blue><b>Correct word was - " + word + " </b></color>");
     SetText(scoreText, "");

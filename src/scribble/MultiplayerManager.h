@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Weak.h"
+#include "scribble/BoardPixels.h"
 #include "scribble/RoomListener.h"
 #include "scribble/ScoreTable.h"
 
@@ -27,6 +29,7 @@ class TextField;
 namespace fairo {
 
 class ChatManager;
+class ImageDrawingCanvas;
 class PlayerListEntry;
 class RoomNetwork;
 class RoomView;
@@ -64,6 +67,7 @@ class MultiplayerManager : public RoomListener {
     float playerRowHeight = 56;  // reference pixels
 
     engine::Weak<ChatManager> chatManager;
+    engine::Weak<ImageDrawingCanvas> drawingCanvas;
     engine::Weak<ScribbleGameOver> gameOver;
     // The scene's network view, which every call goes through.
     engine::Weak<RoomView> view;
@@ -109,6 +113,16 @@ class MultiplayerManager : public RoomListener {
 
     PlayerListEntry* Row(int actorNumber) const;
 
+    // The drawer's board changes, each sent to the other clients.
+    void DrawingUpdate(engine::Vec2 pixel, int tool, engine::Vec2 previous);
+    void SetOldPixelUV(engine::Vec2 pixel);
+    void AfterUpdate();
+    void SetBrushSize(float size);
+    // Sent as six hexadecimal digits, without alpha.
+    void SetPaintColor(Rgba color);
+    void OnToolChanged(int tool);
+    void ForceClearBoards();
+
   protected:
     void OnStart() override;
     void OnUpdate() override;
@@ -127,6 +141,8 @@ class MultiplayerManager : public RoomListener {
 
   private:
     void RegisterCalls();
+    // The board's calls, each applied to this client's board as it arrives.
+    void RegisterBoardCalls(RoomView& network);
     void AddRow(const RoomPlayer& player);
     void RemoveRow(int actorNumber);
     bool CanStart() const;

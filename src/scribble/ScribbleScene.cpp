@@ -15,6 +15,7 @@
 #include "engine/ui/WidgetBuilders.h"
 #include "scribble/ChatManager.h"
 #include "scribble/ChooseWord.h"
+#include "scribble/DrawingBoardScene.h"
 #include "scribble/MultiplayerManager.h"
 #include "scribble/PlayerListEntry.h"
 #include "scribble/RoomView.h"
@@ -259,9 +260,9 @@ void BuildDrawingPanel(engine::Scene& scene, SceneObject& panel, MultiplayerMana
     auto& layout = panel.AddComponent<engine::OrientationLayout>();
     BuildHeader(scene, layout, panel, match);
 
-    // The board's painting comes with the drawing board; until then it is a blank sheet.
     SceneObject& board = Placed(scene, layout, "Board", panel, kBoard);
     board.AddComponent<engine::Image>().cornerRadius = 12;
+    BuildDrawingBoard(scene, board, match);
     BuildBoardOverlays(scene, board, match, std::move(words));
 
     SceneObject& roster = Placed(scene, layout, "Roster", panel, kRoster);

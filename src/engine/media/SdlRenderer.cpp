@@ -67,7 +67,8 @@ int Pixels(float referencePixels, float scale) {
 SdlRenderer::SdlRenderer(SDL_Renderer& renderer, const Resources& resources, Log& log)
     : renderer_(renderer),
       text_(renderer, resources.Root() / "fonts"),
-      textures_(renderer, resources, log) {
+      textures_(renderer, resources, log),
+      pixelTextures_(renderer) {
     SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -81,6 +82,7 @@ void SdlRenderer::Draw(Runtime& runtime) {
     for (const SceneObject* object : runtime.GetService<UiSystem>().DrawOrder())
         DrawObject(*object, frame);
     text_.EndFrame();
+    pixelTextures_.EndFrame();
 }
 
 void SdlRenderer::DrawCameras(Runtime& runtime, const Frame& frame) {
@@ -196,8 +198,10 @@ void SdlRenderer::DrawWidget(const SceneObject& object, const SDL_Rect& area, co
 
 void SdlRenderer::DrawImage(const Image& image, const SDL_Rect& area, const Frame& frame) {
     const Color color = ButtonTint(image.Object(), image.color);
-    if (!image.texture.empty()) {
-        if (SDL_Texture* texture = textures_.Get(image.texture)) {
+    if (image.pixels || !image.texture.empty()) {
+        SDL_Texture* texture =
+            image.pixels ? pixelTextures_.Get(*image.pixels) : textures_.Get(image.texture);
+        if (texture) {
             SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
             SDL_SetTextureAlphaMod(texture, Channel(color.a));
             SDL_RenderCopy(&renderer_, texture, nullptr, &area);

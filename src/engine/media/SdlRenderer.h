@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/media/PixelTextureCache.h"
 #include "engine/media/SdlHandles.h"
 #include "engine/media/TextPainter.h"
 #include "engine/media/TextureCache.h"
@@ -56,6 +57,7 @@ class SdlRenderer {
     SDL_Renderer& renderer_;
     TextPainter text_;
     TextureCache textures_;
+    PixelTextureCache pixelTextures_;
 };
 
 }  // namespace engine

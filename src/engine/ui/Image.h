@@ -2,10 +2,12 @@
 // target catches pointer presses, so controls beneath it are not reached.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/PixelTexture.h"
 
 namespace engine {
 
@@ -13,6 +15,8 @@ class Image : public Component {
   public:
     Color color = Color::White();
     std::string texture;  // resource name of a PNG; empty: a plain colour
+    // A picture made in memory, shown instead of `texture` when set.
+    std::shared_ptr<const PixelTexture> pixels;
     bool raycastTarget = true;
     float cornerRadius = 0;  // reference pixels
 };
