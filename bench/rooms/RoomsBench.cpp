@@ -56,15 +56,20 @@ void WaitFor(const std::function<bool()>& done, const char* what) {
     }
 }
 
-// Sends from the given clients at `perSecond` each for `length`.
+// Sends from the given clients at `perSecond` each for `length`. The senders' schedules are
+// spread evenly over one period, as independent rooms would be, rather than all sending in
+// the same instant.
 void Pace(const std::vector<BenchClient*>& senders, double perSecond, Clock::duration length) {
     const auto start = Clock::now();
-    std::int64_t sent = 0;
+    std::vector<std::int64_t> sent(senders.size(), 0);
     for (auto now = start; now - start < length; now = Clock::now()) {
-        const auto due = static_cast<std::int64_t>(
-            std::chrono::duration<double>(now - start).count() * perSecond);
-        for (; sent < due; ++sent)
-            for (BenchClient* sender : senders) sender->SendStamped();
+        const double periods = std::chrono::duration<double>(now - start).count() * perSecond;
+        for (std::size_t i = 0; i < senders.size(); ++i) {
+            const double phase = static_cast<double>(i) / static_cast<double>(senders.size());
+            for (const auto due = static_cast<std::int64_t>(periods + phase); sent[i] < due;
+                 ++sent[i])
+                senders[i]->SendStamped();
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
 }
@@ -75,9 +80,12 @@ std::uint64_t Delivered(const std::vector<std::unique_ptr<BenchClient>>& clients
     return total;
 }
 
-Figures Measure(boost::asio::io_context& io, Protocol protocol, std::uint16_t port,
-                const std::vector<std::string>& tokens) {
-    std::vector<std::unique_ptr<BenchClient>> clients;
+using Clients = std::vector<std::unique_ptr<BenchClient>>;
+
+// 100 rooms of 10 connected clients.
+Clients Seat(boost::asio::io_context& io, Protocol protocol, std::uint16_t port,
+             const std::vector<std::string>& tokens) {
+    Clients clients;
     std::atomic<int> ready{0};
     for (int i = 0; i < kClients; ++i) {
         clients.push_back(std::make_unique<BenchClient>(io, protocol));
@@ -99,27 +107,33 @@ Figures Measure(boost::asio::io_context& io, Protocol protocol, std::uint16_t po
     } else {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
+    return clients;
+}
 
-    Figures figures;
-    std::vector<BenchClient*> boardSenders;
+// (a): one sender per room at the board's rate; p50 and p99 in milliseconds.
+std::pair<double, double> Latency(const Clients& clients) {
+    std::vector<BenchClient*> senders;
     for (int room = 0; room < kRooms; ++room)
-        boardSenders.push_back(clients[static_cast<std::size_t>(room * kMembers)].get());
-    Pace(boardSenders, kBoardRate, std::chrono::seconds(1));  // warm-up
+        senders.push_back(clients[static_cast<std::size_t>(room * kMembers)].get());
+    Pace(senders, kBoardRate, std::chrono::seconds(1));  // warm-up
     BenchClient::recording = true;
-    Pace(boardSenders, kBoardRate, kLatencyWindow);
+    Pace(senders, kBoardRate, kLatencyWindow);
     BenchClient::recording = false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
     std::vector<std::uint32_t> latencies;
     for (const auto& client : clients) {
         auto own = client->TakeLatencies();
         latencies.insert(latencies.end(), own.begin(), own.end());
     }
     std::ranges::sort(latencies);
-    if (!latencies.empty()) {
-        figures.p50Ms = latencies[latencies.size() / 2] / 1000.0;
-        figures.p99Ms = latencies[latencies.size() * 99 / 100] / 1000.0;
-    }
+    if (latencies.empty())
+        return {0, 0};
+    return {latencies[latencies.size() / 2] / 1000.0,
+            latencies[latencies.size() * 99 / 100] / 1000.0};
+}
 
+// (b): every member sends, at doubling rates, until deliveries a second stop growing.
+void Peak(const Clients& clients, Figures& figures) {
     std::vector<BenchClient*> everyone;
     for (const auto& client : clients) everyone.push_back(client.get());
     for (double perClient = 10; perClient <= 640; perClient *= 2) {
@@ -131,18 +145,17 @@ Figures Measure(boost::asio::io_context& io, Protocol protocol, std::uint16_t po
         figures.steps.emplace_back(perClient * kClients, rate);
         // Let the queues drain before the next step.
         std::this_thread::sleep_for(std::chrono::seconds(2));
-        if (rate < figures.peakDeliveries * 1.05) {
-            figures.peakDeliveries = std::max(figures.peakDeliveries, rate);
+        const bool grew = rate >= figures.peakDeliveries * 1.05;
+        figures.peakDeliveries = std::max(figures.peakDeliveries, rate);
+        if (!grew)
             break;
-        }
-        figures.peakDeliveries = rate;
     }
-    for (const auto& client : clients) {
-        figures.refusals += client->refusals;
-        client->Close();
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    return figures;
+    for (const auto& client : clients) figures.refusals += client->refusals;
+}
+
+double Median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values[values.size() / 2];
 }
 
 // Accounts with live tokens, written to the database directly: signing in a thousand times
@@ -197,8 +210,35 @@ int main() {
     std::vector<std::thread> threads;
     for (int i = 0; i < 4; ++i) threads.emplace_back([&io] { io.run(); });
 
-    const Figures baseline = Measure(io, Protocol::Relay, relay.Port(), tokens);
-    const Figures rooms = Measure(io, Protocol::Rooms, server->Port(), tokens);
+    // Both sets stay seated; the latency windows alternate between them, and each figure is
+    // the median of three, so that a burst of other work on the machine does not decide.
+    Clients relayClients = Seat(io, Protocol::Relay, relay.Port(), tokens);
+    Clients roomClients = Seat(io, Protocol::Rooms, server->Port(), tokens);
+    Figures baseline;
+    Figures rooms;
+    std::vector<double> relayP50, relayP99, roomP50, roomP99;
+    for (int round = 0; round < 3; ++round) {
+        const auto [r50, r99] = Latency(relayClients);
+        relayP50.push_back(r50);
+        relayP99.push_back(r99);
+        const auto [s50, s99] = Latency(roomClients);
+        roomP50.push_back(s50);
+        roomP99.push_back(s99);
+        std::printf("round %d: relay p50 %.2f p99 %.2f ms, room service p50 %.2f p99 %.2f ms\n",
+                    round + 1, r50, r99, s50, s99);
+    }
+    baseline.p50Ms = Median(relayP50);
+    baseline.p99Ms = Median(relayP99);
+    rooms.p50Ms = Median(roomP50);
+    rooms.p99Ms = Median(roomP99);
+    Peak(relayClients, baseline);
+    Peak(roomClients, rooms);
+    for (const Clients* clients : {&relayClients, &roomClients})
+        for (const auto& client : *clients) client->Close();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Clients leave their strands before the threads stop.
+    relayClients.clear();
+    roomClients.clear();
 
     work.reset();
     io.stop();

@@ -1,5 +1,8 @@
 #include "rooms/PlayerSession.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "rooms/RoomProtocol.h"
 
 namespace fairo::server {

@@ -34,7 +34,7 @@ class PlayerSession : public RoomMember, public std::enable_shared_from_this<Pla
 
     // A message of the session's room, held back while the room is to be sent again.
     void Deliver(Body body) override;
-    // A message of the service to this player alone (join_failed, error, left).
+    // A message of the service to this player alone (join_failed, error).
     void Send(Body body);
     // Sends the error and counts it; too many close the connection (policy violation).
     void Refuse(const ProtocolError& error) override;

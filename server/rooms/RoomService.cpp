@@ -143,15 +143,19 @@ struct RoomService::Impl {
             return false;
         }
         net::post(live->strand, [this, live, session, reason, event] {
-            const int actor = live->room.Leave(*session, reason);
-            Log(event, live->room.Name(), actor, session->Account());
-            std::lock_guard lock(mutex);
-            if (--live->seats == 0) {
-                const auto found = rooms.find(live->room.Name());
-                if (found != rooms.end() && found->second == live) {
-                    rooms.erase(found);
+            // The seat is free before anyone hears of it, so a client told `left` finds the
+            // room's place (or its name) free.
+            {
+                std::lock_guard lock(mutex);
+                if (--live->seats == 0) {
+                    const auto found = rooms.find(live->room.Name());
+                    if (found != rooms.end() && found->second == live) {
+                        rooms.erase(found);
+                    }
                 }
             }
+            const int actor = live->room.Leave(*session, reason);
+            Log(event, live->room.Name(), actor, session->Account());
         });
         return true;
     }

@@ -147,6 +147,26 @@ TEST_F(RoomRefusalTest, ARefusedMessageIsNamedAndChangesNothing) {
     EXPECT_EQ(joined["room"]["props"]["k0"], 0);
 }
 
+TEST_F(RoomRefusalTest, TheServerHoldsAtMostItsRooms) {
+    config.rooms.maxRooms = 2;
+    StopServer();
+    StartServer();
+    auto a = Greeted(NewPlayer("A"), "a");
+    auto b = Greeted(NewPlayer("B"), "b");
+    auto c = Greeted(NewPlayer("C"), "c");
+    a->Send({{"type", "create"}, {"room", "Room 1"}, {"max_players", 2}});
+    a->Expect("joined");
+    b->Send({{"type", "create"}, {"room", "Room 2"}, {"max_players", 2}});
+    b->Expect("joined");
+    c->Send({{"type", "create"}, {"room", "Room 3"}, {"max_players", 2}});
+    EXPECT_EQ(c->Expect("join_failed")["op"], "create");
+    // A room that empties makes space again.
+    a->Send({{"type", "leave"}});
+    a->Expect("left");
+    c->Send({{"type", "create"}, {"room", "Room 1"}, {"max_players", 2}});
+    EXPECT_EQ(c->Expect("joined")["actor"], 1);
+}
+
 TEST_F(RoomRefusalTest, AFloodIsRefusedAndClosedWhileTheRoomGoesOn) {
     config.rooms.messagesPerSecond = 50;
     config.rooms.messageBurst = 100;
