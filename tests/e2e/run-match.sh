@@ -5,7 +5,7 @@
 # time, each once the one before has joined its room (printed its waiting text): the first to
 # join draws first. Checks each app's output against DIR/playerN.expect, that the three printed
 # score tables agree, and that each player's Scribble score at the server (the leaderboard's,
-# printed last) is the one its table gives it.
+# printed last) is the one its table gives it, and that the pictures DIR/same-shots pairs match.
 # Usage: run-match.sh SERVER APP DIR
 set -euo pipefail
 server=$1 app=$2 dir=$3
@@ -48,6 +48,13 @@ for n in 1 2 3; do
     [ "$status" -eq 0 ] || { echo "player$n.fairo failed ($status):"; cat "$work/out$n" "$work/log$n"; exit 1; }
 done
 for n in 1 2 3; do check_expect "$dir/player$n.expect" "$work/out$n"; done
+
+# Pictures that must be identical pixel for pixel, two a line of DIR/same-shots.
+if [ -f "$dir/same-shots" ]; then
+    while read -r first second; do
+        cmp -s "$work/$first" "$work/$second" || { echo "$first and $second differ"; exit 1; }
+    done <"$dir/same-shots"
+fi
 
 # The score table is the printed line holding "pts"; the server's score, the last line.
 table=$(grep -m 1 ' pts ' "$work/out1")
