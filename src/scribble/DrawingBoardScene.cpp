@@ -46,8 +46,8 @@ const std::array<Rgba, 12> kPaints = {{{0x1B, 0x1B, 0x1F, 255},
 const Color kToolFill = Color::Rgb(236, 240, 243);
 const Color kToolInk = Color::Rgb(40, 52, 64);
 
-// Dotted drawing paper in a thin frame: the dots are single pixels, so a fill of the sheet
-// flows around them and the paper stays recognisable.
+// Dotted drawing paper in a thin frame: the dots are two pixels square, so that they survive
+// the sheet's scaling on screen, and a fill of the sheet flows around them.
 std::vector<std::uint8_t> Paper() {
     constexpr Rgba paper{252, 250, 243, 255};
     constexpr Rgba dot{205, 212, 222, 255};
@@ -59,7 +59,7 @@ std::vector<std::uint8_t> Paper() {
         for (int x = 0; x < kSheetWidth; ++x) {
             const bool edge =
                 x < border || y < border || x >= kSheetWidth - border || y >= kSheetHeight - border;
-            const bool onDot = x % spacing == spacing / 2 && y % spacing == spacing / 2;
+            const bool onDot = x % spacing / 2 == spacing / 4 && y % spacing / 2 == spacing / 4;
             const Rgba c = edge ? frame : onDot ? dot : paper;
             std::uint8_t* p = &bytes[(y * kSheetWidth + x) * 4];
             p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
