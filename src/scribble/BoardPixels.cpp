@@ -127,22 +127,50 @@ void BoardPixels::PaintRuns(int x0, int y0, int x1, int y1, bool fourConnected, 
         reachRight_[i] = std::min(half, r - 1);
     }
 
+    // Runs lie in x order too. Where x grows with y, the runs at or above a row start further
+    // right and reach less far the further up they are, so of them only the nearest can hold
+    // the row's left end; likewise for the right end below the row, and mirrored where x falls.
+    const bool rising = (x1 - x0) * (y1 - y0) >= 0;
+    auto leftEnd = [this, r, yLow](int y, int from, int to) {
+        int end = width_;
+        const int* lefts = runLeft_.data();
+        const int* reach = reachLeft_.data();
+        const int offset = r - 1 - (y - yLow);  // run k meets its disc's row k + offset
+        for (int k = from; k < to; ++k) end = std::min(end, lefts[k] - reach[k + offset]);
+        return end;
+    };
+    auto rightEnd = [this, r, yLow](int y, int from, int to) {
+        int end = -1;
+        const int* rights = runRight_.data();
+        const int* reach = reachRight_.data();
+        const int offset = r - 1 - (y - yLow);
+        for (int k = from; k < to; ++k) end = std::max(end, rights[k] + reach[k + offset]);
+        return end;
+    };
+
     const int rowFirst = std::max(0, yLow - r);
     const int rowLast = std::min(height_ - 1, yLow + runCount - 1 + r - 1);
     for (int y = rowFirst; y <= rowLast; ++y) {
         // Runs whose discs reach row y: dy = y - (yLow + k) in [-r, r).
         const int kFirst = std::max(0, y - yLow - r + 1);
         const int kLast = std::min(runCount, y - yLow + r + 1);
-        const int* lefts = runLeft_.data() + kFirst;
-        const int* rights = runRight_.data() + kFirst;
-        const int reach = kFirst - (y - yLow) + r - 1;
-        const int* reachLeft = reachLeft_.data() + reach;
-        const int* reachRight = reachRight_.data() + reach;
-        int spanLeft = width_;
-        int spanRight = -1;
-        for (int j = 0; j < kLast - kFirst; ++j) {
-            spanLeft = std::min(spanLeft, lefts[j] - reachLeft[j]);
-            spanRight = std::max(spanRight, rights[j] + reachRight[j]);
+        const int kRow = y - yLow;                   // the run on row y, if the line crosses it
+        const int belowEnd = std::min(kLast, kRow);  // runs [kFirst, belowEnd) lie below
+        const int aboveStart = std::max(kFirst, kRow + 1);  // runs [aboveStart, kLast) above
+        const int atOrAbove = std::max(kFirst, kRow);       // the nearest, if below kLast
+        const int atOrBelow = std::min(kLast - 1, kRow);    // the nearest, if kFirst or more
+        int spanLeft;
+        int spanRight;
+        if (rising) {
+            spanLeft = std::min(leftEnd(y, kFirst, belowEnd),
+                                leftEnd(y, atOrAbove, std::min(atOrAbove + 1, kLast)));
+            spanRight = std::max(rightEnd(y, aboveStart, kLast),
+                                 rightEnd(y, std::max(atOrBelow, kFirst), atOrBelow + 1));
+        } else {
+            spanLeft = std::min(leftEnd(y, aboveStart, kLast),
+                                leftEnd(y, std::max(atOrBelow, kFirst), atOrBelow + 1));
+            spanRight = std::max(rightEnd(y, kFirst, belowEnd),
+                                 rightEnd(y, atOrAbove, std::min(atOrAbove + 1, kLast)));
         }
         spanLeft = std::max(spanLeft, 0);
         spanRight = std::min(spanRight, width_ - 1);
