@@ -113,9 +113,9 @@ class DesktopWindow {
 
     void Draw() { painter_->Draw(runtime_); }
     void Present() { SDL_RenderPresent(renderer_.get()); }
-    void Shot(const std::filesystem::path& file) {
+    void Shot(const std::filesystem::path& file, const std::optional<engine::Rect>& area) {
         Draw();
-        engine::SaveScreenshot(*renderer_, file);
+        engine::SaveScreenshot(*renderer_, file, area);
     }
 
   private:
@@ -154,7 +154,10 @@ int RunDesktop(engine::Runtime& runtime, const AppOptions& options,
     if (!options.script.empty())
         runner.emplace(
             runtime, LoadScript(options.script), std::cout,
-            [&window](const std::filesystem::path& file) { window.Shot(file); }, credentialKeys);
+            [&window](const std::filesystem::path& file, const std::optional<engine::Rect>& area) {
+                window.Shot(file, area);
+            },
+            credentialKeys);
 
     int exitCode = 0;
     Uint64 last = SDL_GetPerformanceCounter();
@@ -186,7 +189,7 @@ int RunDesktop(engine::Runtime& runtime, const AppOptions& options,
             SDL_Delay(static_cast<Uint32>(kFrameMilliseconds - spent));
     }
     if (!options.screenshot.empty())
-        window.Shot(options.screenshot);
+        window.Shot(options.screenshot, std::nullopt);
     runtime.Quit();
     return exitCode;
 }

@@ -62,7 +62,10 @@ void RunScript(engine::Runtime& runtime, engine::OffscreenCanvas& canvas, AudioO
                const AppOptions& options, const std::set<std::string>& credentialKeys) {
     ScriptRunner runner(
         runtime, LoadScript(options.script), std::cout,
-        [&canvas](const std::filesystem::path& shot) { canvas.Shot(shot); }, credentialKeys);
+        [&canvas](const std::filesystem::path& shot, const std::optional<engine::Rect>& area) {
+            canvas.Shot(shot, area);
+        },
+        credentialKeys);
     auto frameStart = Clock::now();
     while (runner.Advance()) {
         const auto now = Clock::now();

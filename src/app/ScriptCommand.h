@@ -41,8 +41,13 @@ struct Fill {
 struct KeyPress {
     engine::Key key = engine::Key::Escape;
 };
+// shot FILE and shot FILE NAME: the whole screen, or the named object's rectangle only.
 struct Shot {
     std::filesystem::path file;
+    std::string name;
+};
+struct Where {
+    std::string name;
 };
 struct Print {
     std::string name;
@@ -71,7 +76,8 @@ struct Await {
 using ScriptArguments =
     std::variant<script::Wait, script::Frames, script::Pointer, script::Click, script::Type,
                  script::Fill, script::KeyPress, script::Shot, script::Print, script::Controls,
-                 script::Labels, script::SceneName, script::Store, script::Set, script::Await>;
+                 script::Labels, script::SceneName, script::Store, script::Set, script::Await,
+                 script::Where>;
 
 struct ScriptCommand {
     int line = 0;

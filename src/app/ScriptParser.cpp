@@ -197,8 +197,10 @@ constexpr CommandSyntax kCommands[] = {
      }},
     {"shot",
      [](LineReader& r, ScriptCommand& c) {
-         c.arguments = script::Shot{Required(r, "a file name").text};
+         std::string file = Required(r, "a file name").text;
+         c.arguments = script::Shot{std::move(file), r.AtEnd() ? "" : r.Text()};
      }},
+    {"where", ReadName<script::Where>},
     {"print", ReadName<script::Print>},
     {"controls", ReadNothing<script::Controls>},
     {"labels", ReadNothing<script::Labels>},

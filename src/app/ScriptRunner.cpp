@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 
 namespace fairo {
@@ -146,7 +148,20 @@ void ScriptRunner::Expand(const script::KeyPress& press) {
 }
 
 void ScriptRunner::Expand(const script::Shot& shot) {
-    ThenAtOnce([this, file = shot.file] { shot_(file); });
+    ThenAtOnce([this, shot] {
+        if (shot.name.empty())
+            shot_(shot.file, std::nullopt);
+        else
+            shot_(shot.file, engine::ScreenRectOf(FindOne(runtime_, shot.name)));
+    });
+}
+
+void ScriptRunner::Expand(const script::Where& where) {
+    ThenAtOnce([this, name = where.name] {
+        const engine::Rect r = engine::ScreenRectOf(FindOne(runtime_, name));
+        out_ << std::lround(r.x) << ' ' << std::lround(r.y) << ' ' << std::lround(r.width) << ' '
+             << std::lround(r.height) << std::endl;
+    });
 }
 
 void ScriptRunner::Expand(const script::Print& print) {

@@ -8,12 +8,14 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/ScriptParser.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class Runtime;
@@ -21,7 +23,9 @@ class Runtime;
 
 namespace fairo {
 
-using ShotFunction = std::function<void(const std::filesystem::path&)>;
+// Saves the screen, or only the area given (screen pixels, origin bottom left), to the file.
+using ShotFunction =
+    std::function<void(const std::filesystem::path&, const std::optional<engine::Rect>& area)>;
 
 class ScriptRunner {
   public:
@@ -52,6 +56,7 @@ class ScriptRunner {
     void Expand(const script::Fill& fill);
     void Expand(const script::KeyPress& key);
     void Expand(const script::Shot& shot);
+    void Expand(const script::Where& where);
     void Expand(const script::Print& print);
     void Expand(const script::Controls&);
     void Expand(const script::Labels&);

@@ -19,6 +19,7 @@
 #include "framework/demo/FrameworkDemoScene.h"
 #include "leaderboard/LeaderboardScenes.h"
 #include "scribble/RoomSettings.h"
+#include "scribble/ScribbleScene.h"
 #include "trivia/TriviaScene.h"
 #include "vedurodo/VeduRodoScenes.h"
 #include "videobooth/VideoBoothScene.h"
@@ -35,6 +36,7 @@ void RegisterScenes(engine::Runtime& runtime, const fairo::AppOptions& options) 
     fairo::RegisterVideoBoothScenes(runtime);
     fairo::RegisterLeaderboardScenes(runtime, options.developer);
     fairo::RegisterVeduRodoScenes(runtime);
+    fairo::RegisterScribbleScenes(runtime);
     fairo::RegisterAccountScenes(runtime);
     framework::demo::RegisterFrameworkDemoScene(runtime);
 }

@@ -159,6 +159,11 @@ void RoomNetwork::Handle(const engine::RoomEvent& event) {
                 return;
             const RoomPlayer player = self.PlayerOf(it->second);
             self.players_.erase(it);
+            // The service names the lowest remaining actor as the new master right after this
+            // event; it is known here already, so that a game handling the leave (choosing who
+            // goes next) finds a master among those left.
+            if (e.actor == self.masterActor_)
+                self.masterActor_ = self.players_.empty() ? 0 : self.players_.begin()->first;
             self.DestroyObjects(e.actor);
             self.Notify([&](RoomListener& l) { l.OnPlayerDeparted(player); });
         }

@@ -10,16 +10,10 @@ namespace fairo {
 
 std::optional<QuestionDataBase> QuestionDataBase::Load(const engine::Resources& resources,
                                                        engine::Log& log) {
-    return resources.Load<QuestionDataBase>(
+    return resources.LoadText<QuestionDataBase>(
         kResourceName, "json", log,
-        [](const std::filesystem::path& file,
-           engine::Log& fileLog) -> std::optional<QuestionDataBase> {
-            const auto text = engine::ReadTextFile(file);
-            if (!text) {
-                fileLog.Error("Cannot read the question bank " + file.string());
-                return std::nullopt;
-            }
-            auto bank = Parse(*text, fileLog);
+        [](std::string_view text, engine::Log& fileLog) -> std::optional<QuestionDataBase> {
+            auto bank = Parse(text, fileLog);
             if (bank && bank->Questions.empty()) {
                 fileLog.Error("The question bank holds no question that can be asked");
                 return std::nullopt;

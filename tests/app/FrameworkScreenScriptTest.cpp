@@ -34,7 +34,7 @@ class FrameworkScreenScriptTest : public testing::Test {
         runtime.Step(1.0f / 60);
         try {
             fairo::ScriptRunner runner(runtime, commands, out_,
-                                       [this](const std::filesystem::path&) { ++shots_; });
+                                       [this](const std::filesystem::path&, auto) { ++shots_; });
             while (runner.Advance()) runtime.Step(1.0f / 60);
         } catch (const fairo::ScriptError& e) {
             return e.what();

@@ -147,7 +147,7 @@ class LoginLayoutTest : public testing::Test {
         runtime->Step(1.0f / 60);
         std::ostringstream out;
         fairo::ScriptRunner runner(*runtime, fairo::ParseScript(state.script), out,
-                                   [](const std::filesystem::path&) {});
+                                   [](const std::filesystem::path&, auto) {});
         while (runner.Advance()) runtime->Step(1.0f / 60);
         return runtime;
     }

@@ -127,7 +127,11 @@ class ScriptRunnerTest : public testing::Test {
         try {
             fairo::ScriptRunner runner(
                 runtime_, fairo::ParseScript(script), out_,
-                [this](const std::filesystem::path& f) { shots_.push_back(f); }, {"TokenSavedKey"});
+                [this](const std::filesystem::path& f, const std::optional<engine::Rect>& area) {
+                    shots_.push_back(f);
+                    areas_.push_back(area);
+                },
+                {"TokenSavedKey"});
             while (runner.Advance()) runtime_.Step(1.0f / 60);
         } catch (const fairo::ScriptError& e) {
             return e.what();
@@ -139,6 +143,7 @@ class ScriptRunnerTest : public testing::Test {
     engine::Runtime runtime_;
     std::ostringstream out_;
     std::vector<std::filesystem::path> shots_;
+    std::vector<std::optional<engine::Rect>> areas_;
 };
 
 TEST_F(ScriptRunnerTest, SignsInThroughTheFormAndReadsItBack) {
@@ -184,6 +189,24 @@ TEST_F(ScriptRunnerTest, ListsControlsAndLabelsAndTakesShots) {
     EXPECT_EQ(out_.str(),
               "UserName\nPassword\nLogin\nRemember\nShowCover\n"
               "hint=\nCaption=Sign in\nuserName=Row1\nuserName=Row2\n");
+}
+
+TEST_F(ScriptRunnerTest, WhereAndShotOfANameGiveThatObjectsRectangle) {
+    // Login is placed 300 x 80 about (270, 500) at a UI scale of 1.
+    const engine::Rect rect = engine::ScreenRectOf(*runtime_.CurrentScene().Find("Login"));
+    ASSERT_FLOAT_EQ(rect.width, 300 * engine::UiScale(runtime_.GetScreen().Width(),
+                                                      runtime_.GetScreen().Height()));
+    EXPECT_EQ(Run("where Login\nshot out/login.png Login\nshot out/all.png\n"), "");
+    EXPECT_EQ(out_.str(), std::to_string(std::lround(rect.x)) + " " +
+                              std::to_string(std::lround(rect.y)) + " " +
+                              std::to_string(std::lround(rect.width)) + " " +
+                              std::to_string(std::lround(rect.height)) + "\n");
+    ASSERT_EQ(areas_.size(), 2u);
+    ASSERT_TRUE(areas_[0]);
+    EXPECT_EQ(areas_[0]->x, rect.x);
+    EXPECT_EQ(areas_[0]->height, rect.height);
+    EXPECT_FALSE(areas_[1]);
+    EXPECT_NE(Run("where Nobody\n"), "");
 }
 
 TEST_F(ScriptRunnerTest, FailuresNameTheLineAndTheReason) {

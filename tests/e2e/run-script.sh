@@ -9,22 +9,8 @@
 set -euo pipefail
 server=$1 app=$2 expect=$3
 shift 3
-work=$(mktemp -d)
-server_pid=
-cleanup() {
-    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-"$server" --data-dir "$work/server" --seed-demo --port 0 >"$work/port" 2>"$work/server.log" &
-server_pid=$!
-for _ in $(seq 200); do
-    [ -s "$work/port" ] && break
-    sleep 0.1
-done
-port=$(head -n 1 "$work/port")
-[ -n "$port" ] || { echo "fairo-server did not start:"; cat "$work/server.log"; exit 1; }
+source "$(dirname "$0")/common.sh"
+start_server "$server"
 
 cd "$work"
 for script in "$@"; do
@@ -36,13 +22,4 @@ for script in "$@"; do
         echo "$script failed ($status):"; cat "$work/stdout" "$work/log"; exit 1
     fi
 done
-awk -v expect="$expect" '
-    # i starts as a number: an unset index would name the element "", which matches any line.
-    BEGIN {
-        i = 0
-        while ((getline line < expect) > 0) if (line != "" && line !~ /^#/) want[n++] = line
-    }
-    i < n && $0 ~ want[i] { i++ }
-    END {
-        if (i < n) { printf "expected a line matching: %s\n", want[i]; exit 1 }
-    }' "$work/stdout" || { echo "output was:"; cat "$work/stdout"; exit 1; }
+check_expect "$expect" "$work/stdout"

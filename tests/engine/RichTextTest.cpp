@@ -19,6 +19,18 @@ TEST(RichTextTest, TagsNestAndRestoreTheOuterStyle) {
     EXPECT_EQ(runs, expected);
 }
 
+TEST(RichTextTest, ColoursMayBeNamed) {
+    const auto runs = ParseRichText(
+        "<color=green><b>Ana has guessed</b></color> <color=teal>x</color>", kBase, false);
+    const std::vector<TextRun> expected = {
+        {"Ana has guessed", Color::Rgb(0, 128, 0), true},
+        {" <color=teal>x</color>", kBase, false},
+    };
+    EXPECT_EQ(runs, expected);
+    EXPECT_EQ(ParseRichText("<color=red>r</color><color=blue>b</color>", kBase, false),
+              (std::vector<TextRun>{{"r", kRed, false}, {"b", kBlue, false}}));
+}
+
 TEST(RichTextTest, WhatIsNotATagReadsAsTyped) {
     struct Case {
         const char* text;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <thread>
 
+#include "ServerSignIn.h"
 #include "account/AccountStore.h"
 #include "account/FairoConstants.h"
 #include "account/ServerSettings.h"
@@ -14,6 +15,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/JsonNode.h"
 #include "engine/net/RoomClient.h"
+#include "support/Pump.h"
 
 namespace fairo::testing {
 
@@ -55,23 +57,7 @@ RoomApp::RoomApp(std::uint16_t port, const std::filesystem::path& caFile, const 
     rt.GetService<engine::RoomClient>().SetCaFile(caFile);
     controller = &rt.CurrentScene().CreateObject("MultiplayerManager");
 
-    // Signs in as the app does and keeps the token where the app keeps it.
-    std::optional<engine::HttpResponse> reply;
-    rt.GetService<engine::HttpClient>().Send(
-        *controller,
-        {.method = "POST",
-         .url = base + "api/login",
-         .form = {{"email", email}, {"password", "fairo-demo"}}},
-        [&](engine::HttpResponse r) { reply = std::move(r); });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!reply && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        rt.Step(1.0f / 60.0f);
-    }
-    if (!reply || reply->TransportFailed())
-        throw std::runtime_error("sign-in failed for " + email);
-    const auto body = engine::JsonNode::Parse(reply->body);
-    AccountStore(rt).SetString(FairoConstants::Token, (*body)["bearer_token"].AsString());
+    SignInOnServer(*controller, base, email);
 
     recorder = &controller->AddComponent<RoomRecorder>();
     view = &controller->AddComponent<RoomView>();
@@ -119,16 +105,14 @@ void RoomFixture::JoinOrCreate(RoomApp& app) {
 }
 
 bool RoomFixture::PumpAll(const std::function<bool()>& done, int seconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        for (const auto& app : apps)
-            if (app->runtime)
-                app->runtime->Step(1.0f / 60.0f);
-    }
-    return true;
+    return StepUntil(
+        done,
+        [&] {
+            for (const auto& app : apps)
+                if (app->runtime)
+                    app->runtime->Step(1.0f / 60.0f);
+        },
+        seconds);
 }
 
 std::string RoomFixture::RoomLogLines() const {

@@ -11,15 +11,22 @@
 
 namespace fairo::testing {
 
-inline bool PumpUntil(engine::Runtime& runtime, const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+// Runs `step` (a frame of every runtime the test drives) until the condition holds, or false
+// after `seconds` of real time.
+inline bool StepUntil(const std::function<bool()>& done, const std::function<void()>& step,
+                      int seconds = 20) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        runtime.Step(1.0f / 60.0f);
+        step();
     }
     return true;
+}
+
+inline bool PumpUntil(engine::Runtime& runtime, const std::function<bool()>& done) {
+    return StepUntil(done, [&] { runtime.Step(1.0f / 60.0f); });
 }
 
 // Steps until every request has finished and its handler has run (or been dropped).

@@ -21,6 +21,9 @@ namespace engine {
 
 class Runtime;
 
+// The whole file as bytes, or none when it cannot be read.
+std::optional<std::string> ReadTextFile(const std::filesystem::path& file);
+
 class Resources : public Service {
   public:
     explicit Resources(Runtime& runtime);
@@ -51,6 +54,22 @@ class Resources : public Service {
     // from its header; none when the file is missing or no PNG.
     std::optional<Vec2> PictureSize(std::string_view name) const;
 
+    // Load for a text resource: the file's text goes to `parse`, which returns none (having
+    // logged why) for a text it cannot use.
+    template <class T, class Parser>
+    std::optional<T> LoadText(std::string_view name, std::string_view extension, Log& log,
+                              Parser&& parse) const {
+        return Load<T>(name, extension, log,
+                       [&](const std::filesystem::path& file, Log& fileLog) -> std::optional<T> {
+                           const auto text = ReadTextFile(file);
+                           if (!text) {
+                               fileLog.Error("Cannot read " + file.string());
+                               return std::nullopt;
+                           }
+                           return parse(*text, fileLog);
+                       });
+    }
+
     const std::filesystem::path& Root() const { return root_; }
 
   private:
@@ -64,8 +83,5 @@ class Resources : public Service {
 
 // True for a name made of plain relative path segments (no "..", no leading slash).
 bool IsSafeResourceName(std::string_view name);
-
-// The whole file as bytes, or none when it cannot be read.
-std::optional<std::string> ReadTextFile(const std::filesystem::path& file);
 
 }  // namespace engine

@@ -33,9 +33,9 @@ void OffscreenCanvas::Draw() {
     SDL_RenderPresent(renderer_.get());
 }
 
-void OffscreenCanvas::Shot(const std::filesystem::path& file) {
+void OffscreenCanvas::Shot(const std::filesystem::path& file, const std::optional<Rect>& area) {
     Draw();
-    SaveScreenshot(*renderer_, file);
+    SaveScreenshot(*renderer_, file, area);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/media/SdlHandles.h"
 #include "engine/media/SdlRenderer.h"
@@ -17,8 +18,8 @@ class OffscreenCanvas {
     // Pictures and fonts come from the runtime's assets folder.
     explicit OffscreenCanvas(Runtime& runtime);
 
-    // Draws the current scene and saves it as a PNG.
-    void Shot(const std::filesystem::path& file);
+    // Draws the current scene and saves it, or only `area` of it, as a PNG.
+    void Shot(const std::filesystem::path& file, const std::optional<Rect>& area = std::nullopt);
     // Draws the current scene; the picture's pixels are then readable through Surface().
     void Draw();
     const SDL_Surface& Surface() const { return *surface_; }

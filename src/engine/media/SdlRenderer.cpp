@@ -82,7 +82,8 @@ int Pixels(float referencePixels, float scale) {
 SdlRenderer::SdlRenderer(SDL_Renderer& renderer, const Resources& resources, Log& log)
     : renderer_(renderer),
       text_(renderer, resources.Root() / "fonts"),
-      textures_(renderer, resources, log) {
+      textures_(renderer, resources, log),
+      pixelTextures_(renderer) {
     SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -98,6 +99,7 @@ void SdlRenderer::Draw(Runtime& runtime) {
     text_.EndFrame();
     for (auto it = videoTextures_.begin(); it != videoTextures_.end();)
         it = std::exchange(it->second.drawn, false) ? std::next(it) : videoTextures_.erase(it);
+    pixelTextures_.EndFrame();
 }
 
 void SdlRenderer::DrawCameras(Runtime& runtime, const Frame& frame) {
@@ -255,9 +257,10 @@ void SdlRenderer::DrawWidget(const SceneObject& object, const SDL_Rect& area, co
 
 void SdlRenderer::DrawImage(const Image& image, const SDL_Rect& area, const Frame& frame) {
     const Color color = ButtonTint(image.Object(), image.color);
-    if (image.picture || !image.texture.empty()) {
-        SDL_Texture* texture =
-            image.picture ? textures_.Get(image.picture) : textures_.Get(image.texture);
+    if (image.pixels || image.picture || !image.texture.empty()) {
+        SDL_Texture* texture = image.pixels    ? pixelTextures_.Get(*image.pixels)
+                               : image.picture ? textures_.Get(image.picture)
+                                               : textures_.Get(image.texture);
         if (texture) {
             SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
             SDL_SetTextureAlphaMod(texture, Channel(color.a));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/media/PixelTextureCache.h"
 #include "engine/media/SdlHandles.h"
 #include "engine/media/TextPainter.h"
 #include "engine/media/TextureCache.h"
@@ -77,6 +78,7 @@ class SdlRenderer {
         bool drawn = false;
     };
     std::map<const VideoPlayer*, VideoTexture> videoTextures_;
+    PixelTextureCache pixelTextures_;
 };
 
 }  // namespace engine

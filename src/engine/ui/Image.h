@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/PixelTexture.h"
 
 namespace engine {
 
@@ -16,6 +17,8 @@ class Image : public Component {
     std::string texture;  // resource name of a PNG; empty: a plain colour
     // A picture's encoded bytes (PNG or JPEG) fetched at run time, drawn in place of `texture`.
     std::shared_ptr<const std::string> picture;
+    // A picture made in memory, shown instead of `texture` when set.
+    std::shared_ptr<const PixelTexture> pixels;
     bool raycastTarget = true;
     float cornerRadius = 0;  // reference pixels
 };

@@ -33,6 +33,24 @@ std::optional<Color> ParseHexColor(std::string_view s) {
     return Color::Rgb(parts[0], parts[1], parts[2], parts[3]);
 }
 
+// "#RRGGBB", "#RRGGBBAA" or one of the usual colour names.
+std::optional<Color> ParseColor(std::string_view s) {
+    struct Named {
+        std::string_view name;
+        Color color;
+    };
+    static constexpr Named kNames[] = {
+        {"black", Color::Rgb(0, 0, 0)},      {"white", Color::Rgb(255, 255, 255)},
+        {"red", Color::Rgb(255, 0, 0)},      {"green", Color::Rgb(0, 128, 0)},
+        {"blue", Color::Rgb(0, 0, 255)},     {"yellow", Color::Rgb(255, 255, 0)},
+        {"orange", Color::Rgb(255, 165, 0)}, {"grey", Color::Rgb(128, 128, 128)},
+    };
+    for (const Named& named : kNames)
+        if (s == named.name)
+            return named.color;
+    return ParseHexColor(s);
+}
+
 struct Style {
     Color color;
     bool bold;
@@ -68,7 +86,7 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor, bool 
                     style.bold = boldStack.back().bold;
                     boldStack.pop_back();
                 } else if (tag.starts_with("color=")) {
-                    const auto color = ParseHexColor(tag.substr(6));
+                    const auto color = ParseColor(tag.substr(6));
                     if (color) {
                         flush();
                         colorStack.push_back(style);

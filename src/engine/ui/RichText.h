@@ -1,5 +1,6 @@
 // The rich-text tags labels understand: <b>...</b> for bold and <color=#RRGGBB>...</color> (or
-// #RRGGBBAA) for colour, nested freely. A tag that does not parse is shown as it stands, so a
+// #RRGGBBAA, or a name: black, white, red, green, blue, yellow, orange, grey) for colour, nested
+// freely. A tag that does not parse is shown as it stands, so a
 // typed "<3" in a chat line reads as typed.
 #pragma once
 

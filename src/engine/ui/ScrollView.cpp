@@ -50,6 +50,11 @@ void ScrollView::ScrollBy(float pixels) {
     rect->offsetMax.y += move;
 }
 
+void ScrollView::ScrollToBottom() {
+    if (const SceneObject* c = content.Get())
+        ScrollBy(ScreenRectOf(*c).height);
+}
+
 void ScrollView::OnUpdate() {
     const Input& input = GetRuntime().GetInput();
     const Vec2 pointer = input.PointerPosition();

@@ -20,6 +20,8 @@ class ScrollView : public Component {
     float ScrolledPixels() const;
     // Scrolls by this many screen pixels (positive: further down the content), within its ends.
     void ScrollBy(float pixels);
+    // Scrolls to the end of the content: its bottom edge on the view's.
+    void ScrollToBottom();
 
   protected:
     void OnCreate() override;
