@@ -5,6 +5,7 @@
 
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
+#include "engine/media/PerspectiveViews.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/GuiPlacement.h"
@@ -78,6 +79,7 @@ void SdlRenderer::Draw(Runtime& runtime) {
                            Channel(kBackground.b), 255);
     SDL_RenderClear(&renderer_);
     DrawCameras(runtime, frame);
+    DrawPerspectiveViews(renderer_, textures_, runtime);
     for (const SceneObject* object : runtime.GetService<UiSystem>().DrawOrder())
         DrawObject(*object, frame);
     text_.EndFrame();
