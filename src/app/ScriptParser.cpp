@@ -209,6 +209,13 @@ constexpr CommandSyntax kCommands[] = {
          std::string key = Required(r, "a key and a value").text;
          c.arguments = script::Set{std::move(key), r.Text(), std::nullopt};
      }},
+    {"tilt",
+     [](LineReader& r, ScriptCommand& c) {
+         const auto x = static_cast<float>(Number(r, "an acceleration X Y Z"));
+         const auto y = static_cast<float>(Number(r, "an acceleration X Y Z"));
+         const auto z = static_cast<float>(Number(r, "an acceleration X Y Z"));
+         c.arguments = script::Tilt{{x, y, z}};
+     }},
     {"await", ReadAwait},
 };
 

@@ -22,10 +22,6 @@
 
 namespace {
 
-// The seed of --repeatable runs; scripts that rely on it (the obstacles of a Vedu Rodo run) are
-// written for the numbers it gives.
-constexpr std::uint32_t kRepeatableSeed = 1;
-
 // The booths first: the hub fills any booth still missing with a placeholder.
 void RegisterScenes(engine::Runtime& runtime, const fairo::AppOptions& options) {
     fairo::RegisterTriviaScenes(runtime);
@@ -54,7 +50,7 @@ int main(int argc, char** argv) {
                                  .contentDir = options.content.empty()
                                                    ? std::filesystem::path(FAIRO_CONTENT_DIR)
                                                    : options.content,
-                                 .seed = options.repeatable ? kRepeatableSeed : 0});
+                                 .seed = options.seed});
         runtime.GetScreen().SetSize(options.width, options.height);
         ConfigureServer(runtime, options);
         RegisterScenes(runtime, options);
