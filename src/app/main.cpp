@@ -19,6 +19,7 @@
 #include "leaderboard/LeaderboardScenes.h"
 #include "trivia/TriviaScene.h"
 #include "vedurodo/VeduRodoScenes.h"
+#include "zador/ZadorScenes.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ void RegisterScenes(engine::Runtime& runtime, const fairo::AppOptions& options) 
     fairo::RegisterTriviaScenes(runtime);
     fairo::RegisterLeaderboardScenes(runtime, options.developer);
     fairo::RegisterVeduRodoScenes(runtime);
+    fairo::RegisterZadorScenes(runtime);
     fairo::RegisterAccountScenes(runtime);
     framework::demo::RegisterFrameworkDemoScene(runtime);
 }
