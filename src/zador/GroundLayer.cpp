@@ -10,8 +10,7 @@
 namespace fairo {
 
 void GroundLayer::OnStart() {
-    if (HudLayerItemsManager* hud = HudLayerItemsManager::Instance(GetRuntime()))
-        hudLayerItemsManager = engine::WeakRef(*hud);
+    HudLayerItemsManager::Following(GetRuntime(), hudLayerItemsManager);
 }
 
 void GroundLayer::OnTriggerEnter(engine::Collider3D& other) {
@@ -22,7 +21,7 @@ void GroundLayer::OnTriggerEnter(engine::Collider3D& other) {
     engine::Runtime& runtime = GetRuntime();
     runtime.GetLog().Info("Collided With : " + other.Object().Name());
     GamePlayScene* play = GamePlayScene::Instance(runtime);
-    HudLayerItemsManager* hud = hudLayerItemsManager.Get();
+    HudLayerItemsManager* hud = HudLayerItemsManager::Following(GetRuntime(), hudLayerItemsManager);
     if (!play || !hud)
         return;
     hud->updateScoreText();

@@ -45,6 +45,14 @@ HudLayerItemsManager* HudLayerItemsManager::Instance(engine::Runtime& runtime) {
     return framework::InstanceSlot<HudLayerItemsManager>::Get(runtime);
 }
 
+HudLayerItemsManager* HudLayerItemsManager::Following(engine::Runtime& runtime,
+                                                      engine::Weak<HudLayerItemsManager>& known) {
+    if (known.Empty())
+        if (HudLayerItemsManager* hud = Instance(runtime))
+            known = engine::WeakRef(*hud);
+    return known.Get();
+}
+
 void HudLayerItemsManager::OnStart() {
     framework::InstanceSlot<HudLayerItemsManager>::Set(GetRuntime(), *this);
     updateScoreText();

@@ -24,6 +24,10 @@ class HudLayerItemsManager : public framework::GUIItemsManager {
         "Each ton of paper being recycled can save 17 mature trees";
 
     static HudLayerItemsManager* Instance(engine::Runtime& runtime);
+    // The HUD a bin or the floor refers to, looked up while it is not known yet: the place's
+    // parts may start before the HUD's screen does.
+    static HudLayerItemsManager* Following(engine::Runtime& runtime,
+                                           engine::Weak<HudLayerItemsManager>& known);
 
     engine::Weak<engine::GuiText> mScoreText, mBestText, objectNameText, infoText, CurrentScore,
         HighScoreText;

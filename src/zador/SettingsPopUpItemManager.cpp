@@ -9,6 +9,7 @@
 namespace fairo {
 
 void SettingsPopUpItemManager::OnSelectedEvent(framework::GUIItem& item) {
+    framework::GUIItemsManager::OnSelectedEvent(item);
     if (State() != framework::eGUI_ITEMS_MANAGER_STATE::Settled ||
         item.Object().Name() != "SettingClose")
         return;

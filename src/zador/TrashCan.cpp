@@ -25,8 +25,7 @@ constexpr BackPartAdjustment kKidsBackPart[] = {
 }  // namespace
 
 void TrashCan::OnStart() {
-    if (HudLayerItemsManager* hud = HudLayerItemsManager::Instance(GetRuntime()))
-        hudLayerItemsManager = engine::WeakRef(*hud);
+    HudLayerItemsManager::Following(GetRuntime(), hudLayerItemsManager);
     if (DataHandler::IsKidsMode(GetRuntime()) == 1)
         applyKidsMode();
 }
@@ -54,7 +53,7 @@ void TrashCan::OnTriggerEnter(engine::Collider3D& other) {
         return;
     engine::Runtime& runtime = GetRuntime();
     GamePlayScene* play = GamePlayScene::Instance(runtime);
-    HudLayerItemsManager* hud = hudLayerItemsManager.Get();
+    HudLayerItemsManager* hud = HudLayerItemsManager::Following(GetRuntime(), hudLayerItemsManager);
     if (!play || !hud)
         return;
     if (item.Tag() == Object().Tag()) {

@@ -9,8 +9,15 @@
 
 namespace fairo {
 
+namespace {
+
+constexpr float kHundredthSlack = 1e-3f;
+
+}  // namespace
+
 float WindManager::RoundedUp(float speed) {
-    return std::ceil(speed * 100) / 100;
+    // A speed already on a hundredth stays there, whatever float rounding adds to it.
+    return std::ceil(speed * 100 - kHundredthSlack) / 100;
 }
 
 std::string WindManager::Shown(float value) {

@@ -11,6 +11,7 @@
 #include "engine/ui/GuiTexture.h"
 #include "framework/GUIItemButton.h"
 #include "framework/GUIItemText.h"
+#include "framework/GUIItemsManager.h"
 #include "framework/GameDirector.h"
 #include "framework/ScreenManager.h"
 #include "zador/AccelerometerPanning.h"
@@ -23,6 +24,7 @@
 #include "zador/MainMenuItemsManagerScroll.h"
 #include "zador/MainMenuScene.h"
 #include "zador/ModesPopUpItemManager.h"
+#include "zador/PopUpScreenManager.h"
 #include "zador/SettingsPopUpItemManager.h"
 #include "zador/SoundManager.h"
 #include "zador/WindArrow.h"
@@ -89,7 +91,14 @@ framework::GUIItemButton& Button(Scene& scene, std::string name, Vec3 anchor, fl
         text.bold = true;
         text.GetMaterial().color = kInk;
     }
-    return picture.Object().AddComponent<framework::GUIItemButton>();
+    auto& button = picture.Object().AddComponent<framework::GUIItemButton>();
+    // The screen's items keep their authored pixel sizes (the screens are laid out for the
+    // portrait screen itself), so they are told their screen here rather than by the viewport
+    // service.
+    if (parent)
+        if (auto* screen = parent->GetComponent<framework::GUIItemsManager>())
+            button._guiItemsManager = engine::WeakRef(*screen);
+    return button;
 }
 
 // A panel shown over the play, hidden until the HUD shows it.
@@ -287,8 +296,9 @@ SceneObject& BuildSettings(Scene& scene) {
     return root;
 }
 
+template <class Manager = framework::ScreenManager>
 framework::ScreenManager& Screens(Scene& scene, const char* name, SceneObject& parent) {
-    return scene.CreateObject(name, &parent).AddComponent<framework::ScreenManager>();
+    return scene.CreateObject(name, &parent).AddComponent<Manager>();
 }
 
 SceneObject& BuildMainMenu(Scene& scene) {
@@ -298,11 +308,10 @@ SceneObject& BuildMainMenu(Scene& scene) {
     main._GUIItmManagerArr = {{"MainMenuItemsManager", BuildMenuScreen}};
     auto& pages = Screens(scene, "PlacePagesManager", root);
     pages._GUIItmManagerArr = {{"MainMenuItemsManagerScroll", BuildPlacePages}};
-    auto& modes = Screens(scene, "ModesScreenManager", root);
+    auto& modes = Screens<PopUpScreenManager>(scene, "ModesScreenManager", root);
     modes._GUIItmManagerArr = {{"ModesPopUp", BuildModesPopUp}};
-    modes.mStrNextScreenToLoad.clear();
     menu._modesScreenManager = engine::WeakRef(modes);
-    auto& settings = Screens(scene, "SettingsScreenManager", root);
+    auto& settings = Screens<PopUpScreenManager>(scene, "SettingsScreenManager", root);
     settings._GUIItmManagerArr = {{"OptOutPopUp", BuildSettings}};
     menu._settingsScreenManager = engine::WeakRef(settings);
     return root;
