@@ -47,12 +47,17 @@ void MainMenuItemsManagerScroll::OnStart() {
     InitScroll();
     miCurrentPageNo = _CurPage;
     // The pages wait for the player's choice. At the end of the first frame the menu's
-    // background is theirs to change.
+    // background picture is theirs to change.
     AtEndOfFrame([this] {
-        if (MainMenuItemsManager* menu = MainMenuItemsManager::Instance(GetRuntime())) {
-            mBG = menu->_BGBack;
-            BgLoaded = true;
-        }
+        const MainMenuItemsManager* menu = MainMenuItemsManager::Instance(GetRuntime());
+        if (!menu)
+            return;
+        for (const engine::SceneObject* child : menu->Object().Children())
+            if (child->Name() == "BgImage")
+                if (auto* picture = child->GetComponent<engine::GuiTexture>()) {
+                    mBG = engine::WeakRef(*picture);
+                    BgLoaded = true;
+                }
     });
 }
 

@@ -209,9 +209,10 @@ SceneObject& BuildMenuScreen(Scene& scene) {
     SceneObject& root = scene.CreateObject("MainMenuItemsManager");
     auto& menu = root.AddComponent<MainMenuItemsManager>();
     menu.isOptOutReq = true;
-    auto& back = Picture(scene, "BgImage", {0.5f, 0.5f, 0}, 540, 960, Color::White(),
-                         "zador/menu_cafe", &root);
-    menu._BGBack = engine::WeakRef(back);
+    // The place's picture, and over it the dim veil that lifts when the page changes.
+    Picture(scene, "BgImage", {0.5f, 0.5f, 0}, 540, 960, Color::White(), "zador/menu_cafe", &root);
+    menu._BGBack = engine::WeakRef(
+        Picture(scene, "BgBack", {0.5f, 0.5f, 0}, 540, 960, Color::Clear(), {}, &root));
     menu._BGFront = engine::WeakRef(
         Picture(scene, "BgFront", {0.5f, 0.86f, 0}, 420, 170, Color::White(), "zador/logo", &root));
     menu._MusicOn = "zador/music_on";
@@ -258,7 +259,7 @@ SceneObject& BuildPlacePages(Scene& scene) {
         auto& frame = Button(scene, "ButtonArea_" + std::to_string(page + 1), {x, 0.5f, 0}, 400,
                              400, "", &root, Color::White(), "zador/frame_" + lower);
         pages._Frame.push_back(engine::WeakRef(*frame.guiTexture()));
-        Text(scene, "PlaceName_" + std::to_string(page + 1), {x, 0.7f, 0}, kPlaceNames[page], 40,
+        Text(scene, "PlaceName_" + std::to_string(page + 1), {x, 0.755f, 0}, kPlaceNames[page], 40,
              &root, true);
         Text(scene, "PlaceHint_" + std::to_string(page + 1), {x, 0.27f, 0},
              "Tap to play, swipe for more places", 18, &root);
