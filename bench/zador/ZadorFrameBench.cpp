@@ -74,6 +74,13 @@ void LaunchItems(engine::Runtime& runtime) {
     }
 }
 
+// The play in the cafe with the twelve items in flight for a few frames.
+void OpenPlayInFlight(App& app) {
+    app.Open(fairo::ZadorScenes::Game, 1);
+    LaunchItems(app.runtime);
+    app.runtime.RunFor(0.1f, kFrame);
+}
+
 void BM_HubFrame(benchmark::State& state) {
     App app;
     app.Open(fairo::FairoScenes::Home, 1);
@@ -85,9 +92,7 @@ void BM_HubFrame(benchmark::State& state) {
 
 void BM_PlayFrame(benchmark::State& state) {
     App app;
-    app.Open(fairo::ZadorScenes::Game, 1);
-    LaunchItems(app.runtime);
-    app.runtime.RunFor(0.1f, kFrame);
+    OpenPlayInFlight(app);
     for (auto _ : state) {
         app.runtime.Step(kFrame);
         app.canvas.Draw();
@@ -96,9 +101,7 @@ void BM_PlayFrame(benchmark::State& state) {
 
 void BM_PlayPhysicsStep(benchmark::State& state) {
     App app;
-    app.Open(fairo::ZadorScenes::Game, 1);
-    LaunchItems(app.runtime);
-    app.runtime.RunFor(0.1f, kFrame);
+    OpenPlayInFlight(app);
     auto& physics = app.runtime.GetService<engine::Physics3D>();
     // The last frame was 1/60 s: each call takes one fixed step.
     for (auto _ : state) physics.BeforeUpdate();

@@ -22,9 +22,6 @@ namespace engine {
 
 namespace {
 
-// Frame times add up in float; without a little slack a step could slip to the next frame.
-constexpr double kStepSlack = 1e-6;
-
 // The collider behind one side of a contact: a body's side names the compound child touched.
 Collider3D* ColliderOf(const btCollisionObject& object, int childIndex) {
     if (object.getUserIndex() == kBulletColliderTag)
@@ -91,15 +88,8 @@ void Physics3D::Remove(Collider3D& collider) {
 }
 
 void Physics3D::BeforeUpdate() {
-    accumulator_ += runtime_.GetClock().DeltaTime();
-    for (int steps = 0; accumulator_ + kStepSlack >= kFixedStep; ++steps) {
-        if (steps == kMaxStepsPerFrame) {
-            accumulator_ = 0;
-            break;
-        }
-        accumulator_ -= kFixedStep;
-        StepOnce();
-    }
+    stepper_.Advance(runtime_.GetClock().DeltaTime(), kFixedStep, kMaxStepsPerFrame,
+                     [this] { StepOnce(); });
 }
 
 void Physics3D::StepOnce() {

@@ -12,6 +12,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Service.h"
+#include "engine/physics/FixedStepper.h"
 
 class btDiscreteDynamicsWorld;
 
@@ -62,7 +63,7 @@ class Physics3D : public Service {
     std::vector<Collider3D*> colliders_;
     // Pairs that touched at the end of the last step: a pair is new when it was not among them.
     std::vector<Pair> touching_;
-    double accumulator_ = 0;
+    FixedStepper stepper_;
     long stepCount_ = 0;
 };
 
