@@ -18,6 +18,7 @@
 #include "zador/PlayerData.h"
 #include "zador/SoundManager.h"
 #include "zador/ZadorKeys.h"
+#include "zador/ZadorServiceHooks.h"
 
 namespace fairo {
 
@@ -110,6 +111,7 @@ void HudLayerItemsManager::OnGameOver() {
         store.SetInt(FairoConstants::ZadOrRaravErScores, score);
         submitScore(score, {});
     }
+    for (auto* hooks : GetScene().FindComponents<ZadorServiceHooks>()) hooks->ReportScore(score);
     SetText(HighScoreText,
             "HIGHSCORE:" + std::to_string(store.GetInt(FairoConstants::ZadOrRaravErScores)));
 }

@@ -31,6 +31,7 @@
 #include "zador/WindManager.h"
 #include "zador/ZadOrSplash.h"
 #include "zador/ZadorContent.h"
+#include "zador/ZadorServiceHooks.h"
 
 namespace fairo {
 
@@ -362,6 +363,7 @@ void BuildCamera(Scene& scene) {
 void BuildGame(Scene& scene) {
     BuildCamera(scene);
     BuildSounds(scene);
+    scene.CreateObject("ServiceHooks").AddComponent<ZadorServiceHooks>();
     SceneObject& o = scene.CreateObject("GameDirector");
     auto& director = o.AddComponent<framework::GameDirector>();
     director.mFirstScene = "Loading";

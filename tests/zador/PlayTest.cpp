@@ -189,6 +189,8 @@ TEST_F(PlayTest, GameOverKeepsOnlyAHigherScoreAndReportsItOnce) {
         EXPECT_EQ(Shown(Hud()->HighScoreText), "HIGHSCORE:" + std::to_string(c.kept));
         EXPECT_TRUE(Shown(Hud()->QuitPanel));
     }
+    // The service hook hears of each game over, and nothing waits for it.
+    EXPECT_EQ(LogCount("Service hook: report score 350"), 2);
     const auto sent = RequestsTo("api/leaderboard").back();
     EXPECT_EQ(sent.params.find("scores")->second, "350");
     EXPECT_EQ(sent.params.find("games")->second, "5");
