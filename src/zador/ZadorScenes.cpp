@@ -214,8 +214,15 @@ SceneObject& BuildMenuScreen(Scene& scene) {
     Picture(scene, "BgImage", {0.5f, 0.5f, 0}, 540, 960, Color::White(), "zador/menu_cafe", &root);
     menu._BGBack = engine::WeakRef(
         Picture(scene, "BgBack", {0.5f, 0.5f, 0}, 540, 960, Color::Clear(), {}, &root));
+    // The title sways a little as the device tilts.
+    SceneObject& sway = scene.CreateObject("TitleSway", &root);
+    auto& panning = sway.AddComponent<AccelerometerPanning>();
+    panning.mIsAllowPanningfromCurrentDeviceAngle = true;
+    panning.mMovementAllowedInDirectionX = 0.03f;
+    panning.mMovementAllowedInDirectionY = 0.015f;
+    panning.mMovementSpeed = 0.1f;
     menu._BGFront = engine::WeakRef(
-        Picture(scene, "BgFront", {0.5f, 0.86f, 0}, 420, 170, Color::White(), "zador/logo", &root));
+        Picture(scene, "BgFront", {0.5f, 0.86f, 0}, 420, 170, Color::White(), "zador/logo", &sway));
     menu._MusicOn = "zador/music_on";
     menu._MusicOff = "zador/music_off";
     menu._SoundOn = "zador/sound_on";

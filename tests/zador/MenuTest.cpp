@@ -108,6 +108,15 @@ TEST_F(MenuTest, TheSettingsPanelOpensAndCloses) {
     ASSERT_TRUE(PumpUntil([this] { return Object("SettingClose") == nullptr; }));
 }
 
+TEST_F(MenuTest, TheTitleSwaysWithTheTiltWithinItsLimits) {
+    OpenMenu();
+    engine::SceneObject* title = Object("BgFront");
+    const float restX = title->GetTransform().Position().x;
+    runtime.GetInput().SetAcceleration({1, -1, 0});  // tipped to the right
+    runtime.RunFor(1);
+    EXPECT_NEAR(title->GetTransform().Position().x, restX + 0.03f, 1e-4f);
+}
+
 TEST_F(MenuTest, TheSplashLeadsToTheGameAfterThreeSeconds) {
     Open(ZadorScenes::Splash);
     runtime.RunFor(2.9f);
