@@ -3,6 +3,8 @@ pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 find_package(CLI11 REQUIRED)
 find_package(box2d 2.4 REQUIRED)
+# 3D physics; its headers stay inside src/engine/physics/.
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 find_package(CURL REQUIRED)
 find_package(nlohmann_json 3.11 REQUIRED)
 pkg_check_modules(RE2 REQUIRED IMPORTED_TARGET re2)

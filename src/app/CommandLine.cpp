@@ -64,10 +64,18 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
                    "With --headless: write everything that would be heard, mixed as the window "
                    "plays it, to this WAV file as the run goes")
         ->needs(headless);
-    app.add_flag("--repeatable", options.repeatable,
-                 "Play the same way on every run: a fixed random seed and, headless, every frame "
-                 "counted as 1/60 s (still paced at 60 a second), so that a script's taps land "
-                 "at the same moments of the game");
+    bool repeatable = false;
+    auto* seed = app.add_option("--seed", options.seed,
+                                "Seed the app's random numbers with N, so that what they pick (an "
+                                "item order, a wind) is the same on every run")
+                     ->check(CLI::PositiveNumber);
+    app.add_flag("--fixed-step", options.fixedStep,
+                 "Headless scripts: count every frame as exactly 1/60 s however long it really "
+                 "took (frames are still paced at 60 a second), so that a script's taps land at "
+                 "the same moments of the game");
+    app.add_flag("--repeatable", repeatable,
+                 "Play the same way on every run: --seed 1 and --fixed-step")
+        ->excludes(seed);
     app.add_option("--scene", options.firstScene,
                    "Open at this scene instead of the sign-in (as FrameworkDemo, the framework's "
                    "demo screen)");
@@ -75,6 +83,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
+    }
+    if (repeatable) {
+        options.seed = kRepeatableSeed;
+        options.fixedStep = true;
     }
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 // The program's command line.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,9 +22,14 @@ struct AppOptions {
     bool developer = false;        // maintenance controls that rewrite stored records
     std::filesystem::path content;   // organiser's files replacing assets; empty: the build's
     std::filesystem::path audioOut;  // headless runs: what would be heard, as a WAV file
-    bool repeatable = false;         // a fixed random seed; headless, frames of exactly 1/60 s
+    std::uint32_t seed = 0;          // the runtime's random seed; 0: from the device
+    bool fixedStep = false;          // headless scripts: every frame counts exactly 1/60 s
     std::string firstScene;          // the scene the app opens at; empty: the sign-in
 };
+
+// The seed --repeatable stands for; scripts that rely on it (the obstacles of a Vedu Rodo run)
+// are written for the numbers it gives.
+inline constexpr std::uint32_t kRepeatableSeed = 1;
 
 // Parses argv. Returns an exit code when the program should stop at once (--help, a bad
 // argument), having printed what to say.

@@ -71,8 +71,8 @@ void RunScript(engine::Runtime& runtime, engine::OffscreenCanvas& canvas, AudioO
         const auto now = Clock::now();
         const float elapsed = std::chrono::duration<float>(now - frameStart).count();
         frameStart = now;
-        runtime.Step(options.repeatable ? kFixedFrameTime
-                                        : std::clamp(elapsed, 0.0f, kLongestFrame));
+        runtime.Step(options.fixedStep ? kFixedFrameTime
+                                       : std::clamp(elapsed, 0.0f, kLongestFrame));
         audio.AfterFrame();
         if (runtime.QuitRequested()) {
             if (!runner.Finished())

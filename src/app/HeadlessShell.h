@@ -1,6 +1,6 @@
 // Runs the app without a window: a script in real time (frames paced at 60 a second with the
 // frame time measured, so replies from a server arrive within a script's waits as they would for
-// a person; with --repeatable each frame counts 1/60 s however long it took), or a fixed number
+// a person; with --fixed-step each frame counts 1/60 s however long it took), or a fixed number
 // of frames of fixed time. Draws only for screenshots; with an audio-out file, mixes what would
 // be heard into it.
 #pragma once

@@ -64,6 +64,10 @@ struct Set {
     std::string text;
     std::optional<int> number;
 };
+// tilt X Y Z: the device's acceleration from now on, in g.
+struct Tilt {
+    engine::Vec3 acceleration;
+};
 // await NAME and await scene NAME.
 struct Await {
     std::string name;
@@ -76,8 +80,8 @@ struct Await {
 using ScriptArguments =
     std::variant<script::Wait, script::Frames, script::Pointer, script::Click, script::Type,
                  script::Fill, script::KeyPress, script::Shot, script::Print, script::Controls,
-                 script::Labels, script::SceneName, script::Store, script::Set, script::Await,
-                 script::Where>;
+                 script::Labels, script::SceneName, script::Store, script::Set, script::Tilt,
+                 script::Await, script::Where>;
 
 struct ScriptCommand {
     int line = 0;

@@ -64,12 +64,13 @@ class LineReader {
     std::string_view rest_;
 };
 
-// Seconds and screen points are finite and never below 0: "inf" or "nan" would make a
-// wait that never ends.
-std::optional<double> ToNumber(const std::string& s) {
+// Every number is finite ("inf" or "nan" would make a wait that never ends); seconds and
+// screen points are also never below 0, while an acceleration may point either way.
+std::optional<double> ToNumber(const std::string& s, bool signedValue = false) {
     double value = 0;
     const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (error != std::errc() || end != s.data() + s.size() || !std::isfinite(value) || value < 0)
+    if (error != std::errc() || end != s.data() + s.size() || !std::isfinite(value) ||
+        (value < 0 && !signedValue))
         return std::nullopt;
     return value;
 }
@@ -81,9 +82,9 @@ Token Required(LineReader& reader, const char* what) {
     return *token;
 }
 
-double Number(LineReader& reader, const char* what) {
+double Number(LineReader& reader, const char* what, bool signedValue = false) {
     const Token t = Required(reader, what);
-    const auto value = ToNumber(t.text);
+    const auto value = ToNumber(t.text, signedValue);
     if (!value)
         throw ScriptError(std::string("expects ") + what + ", not \"" + t.text + "\"");
     return *value;
@@ -217,6 +218,13 @@ constexpr CommandSyntax kCommands[] = {
      [](LineReader& r, ScriptCommand& c) {
          std::string key = Required(r, "a key and a value").text;
          c.arguments = script::Set{std::move(key), r.Text(), std::nullopt};
+     }},
+    {"tilt",
+     [](LineReader& r, ScriptCommand& c) {
+         const auto x = static_cast<float>(Number(r, "an acceleration X Y Z", true));
+         const auto y = static_cast<float>(Number(r, "an acceleration X Y Z", true));
+         const auto z = static_cast<float>(Number(r, "an acceleration X Y Z", true));
+         c.arguments = script::Tilt{{x, y, z}};
      }},
     {"await", ReadAwait},
 };

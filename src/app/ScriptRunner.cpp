@@ -147,6 +147,12 @@ void ScriptRunner::Expand(const script::KeyPress& press) {
     });
 }
 
+void ScriptRunner::Expand(const script::Tilt& tilt) {
+    ThenAtOnce([this, acceleration = tilt.acceleration] {
+        runtime_.GetInput().SetAcceleration(acceleration);
+    });
+}
+
 void ScriptRunner::Expand(const script::Shot& shot) {
     ThenAtOnce([this, shot] {
         if (shot.name.empty())

@@ -25,7 +25,35 @@ std::optional<engine::Key> KeyOf(SDL_Keycode code) {
     }
 }
 
+// How far a held arrow tips the acceleration, in g.
+constexpr float kSideTilt = 0.5f;
+constexpr float kForwardTilt = 0.25f;
+
 }  // namespace
+
+bool SdlInputFeed::FeedArrow(SDL_Keycode code, bool down) {
+    const float step = down ? 1.0f : 0.0f;
+    switch (code) {
+        case SDLK_LEFT:
+            tilt_.x = -step;
+            break;
+        case SDLK_RIGHT:
+            tilt_.x = step;
+            break;
+        case SDLK_UP:
+            tilt_.y = step;
+            break;
+        case SDLK_DOWN:
+            tilt_.y = -step;
+            break;
+        default:
+            return false;
+    }
+    const engine::Vec3 rest = engine::Input().Acceleration();
+    runtime_.GetInput().SetAcceleration(
+        rest + engine::Vec3{tilt_.x * kSideTilt, tilt_.y * kForwardTilt, 0});
+    return true;
+}
 
 engine::Vec2 SdlInputFeed::ToScreen(int x, int y) const {
     const float height = static_cast<float>(runtime_.GetScreen().Height());
@@ -53,6 +81,8 @@ void SdlInputFeed::Feed(const SDL_Event& event) {
             }
             break;
         case SDL_KEYDOWN:
+            if (FeedArrow(event.key.keysym.sym, true))
+                break;
             if (const auto key = KeyOf(event.key.keysym.sym)) {
                 // A held key repeats as fresh presses, so Backspace keeps deleting.
                 if (event.key.repeat)
@@ -61,6 +91,8 @@ void SdlInputFeed::Feed(const SDL_Event& event) {
             }
             break;
         case SDL_KEYUP:
+            if (FeedArrow(event.key.keysym.sym, false))
+                break;
             if (const auto key = KeyOf(event.key.keysym.sym))
                 input.ReleaseKey(*key);
             break;

@@ -2,6 +2,8 @@
 // pointer and the first touch (moving while held drags the touch), typed text goes to the
 // focused field, Escape (or a device's back key) is the back key, and Enter, Tab and Backspace
 // act on fields. Window points (origin top left) become screen pixels (origin bottom left).
+// The arrow keys stand in for a phone's tilt: held, they tip the device's acceleration away
+// from the engine's resting value, sideways in x and forward or back in y.
 #pragma once
 
 #include <SDL.h>
@@ -25,10 +27,13 @@ class SdlInputFeed {
 
   private:
     engine::Vec2 ToScreen(int x, int y) const;
+    // Notes an arrow key going down or up; false for any other key.
+    bool FeedArrow(SDL_Keycode code, bool down);
 
     engine::Runtime& runtime_;
     float pixelsPerPoint_ = 1;
     bool held_ = false;
+    engine::Vec3 tilt_;  // the arrows held now, each axis -1, 0 or 1
 };
 
 }  // namespace fairo

@@ -23,12 +23,9 @@
 #include "trivia/TriviaScene.h"
 #include "vedurodo/VeduRodoScenes.h"
 #include "videobooth/VideoBoothScene.h"
+#include "zador/ZadorScenes.h"
 
 namespace {
-
-// The seed of --repeatable runs; scripts that rely on it (the obstacles of a Vedu Rodo run) are
-// written for the numbers it gives.
-constexpr std::uint32_t kRepeatableSeed = 1;
 
 // The booths first: the hub fills any booth still missing with a placeholder.
 void RegisterScenes(engine::Runtime& runtime, const fairo::AppOptions& options) {
@@ -37,6 +34,7 @@ void RegisterScenes(engine::Runtime& runtime, const fairo::AppOptions& options) 
     fairo::RegisterLeaderboardScenes(runtime, options.developer);
     fairo::RegisterVeduRodoScenes(runtime);
     fairo::RegisterScribbleScenes(runtime);
+    fairo::RegisterZadorScenes(runtime);
     fairo::RegisterAccountScenes(runtime);
     framework::demo::RegisterFrameworkDemoScene(runtime);
 }
@@ -64,7 +62,7 @@ int main(int argc, char** argv) {
                                  .contentDir = options.content.empty()
                                                    ? std::filesystem::path(FAIRO_CONTENT_DIR)
                                                    : options.content,
-                                 .seed = options.repeatable ? kRepeatableSeed : 0});
+                                 .seed = options.seed});
         runtime.GetScreen().SetSize(options.width, options.height);
         ConfigureServer(runtime, options);
         RegisterScenes(runtime, options);

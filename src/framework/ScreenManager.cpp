@@ -73,8 +73,10 @@ void ScreenManager::closeScreenManager() {
 
 void ScreenManager::closeCurrentItemsManager() {
     if (GUIItemsManager* live = mcurGUIItemsManager.Get()) {
-        live->SetState(eGUI_ITEMS_MANAGER_STATE::Exiting);
+        // Cleared first: a screen without exit animations has left before SetState returns,
+        // and its exit would load the remembered screen again.
         mStrNextScreenToLoad.clear();
+        live->SetState(eGUI_ITEMS_MANAGER_STATE::Exiting);
     }
 }
 

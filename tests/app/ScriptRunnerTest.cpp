@@ -252,6 +252,14 @@ TEST_F(ScriptRunnerTest, PointerCommandsActAsAFingerWould) {
     EXPECT_GE(heldFrames, 30);
 }
 
+TEST_F(ScriptRunnerTest, TiltSetsTheDeviceAccelerationUntilTheNextTilt) {
+    EXPECT_EQ(Run("tilt 0.5 -0.75 -0.25\nframes 2\n"), "");
+    const engine::Vec3 tilted = runtime_.GetInput().Acceleration();
+    EXPECT_FLOAT_EQ(tilted.x, 0.5f);
+    EXPECT_FLOAT_EQ(tilted.y, -0.75f);
+    EXPECT_FLOAT_EQ(tilted.z, -0.25f);
+}
+
 // Scripts that play a game by the clock (scripts/flappy.fairo flaps in a rhythm through the
 // obstacles) rely on the frames each command takes: a tap is down for one frame and up the next,
 // then a wait lets its time run in whole frames, and the next command acts on the frame after.
@@ -341,6 +349,7 @@ TEST(ScriptParserTest, RejectsMalformedLinesBeforeRunning) {
         {"hold Login -0.5\n", "expects a number of seconds, not \"-0.5\""},
         {"wait 1e999\n", "expects a number of seconds"},
         {"tap 10 -1\n", "expects X and Y in screen pixels, not \"-1\""},
+        {"tilt 0 -1\n", "expects an acceleration X Y Z"},
     };
     for (const Case& c : cases) {
         try {

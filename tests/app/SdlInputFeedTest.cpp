@@ -105,4 +105,20 @@ TEST_F(SdlInputFeedTest, KeysAndTypingReachTheFocusedField) {
     EXPECT_EQ(submitted, 1);
 }
 
+TEST_F(SdlInputFeedTest, ArrowKeysTipTheAccelerationWhileHeld) {
+    const engine::Vec3 rest = input_.Acceleration();
+    feed_.Feed(Key(SDL_KEYDOWN, SDLK_LEFT));
+    feed_.Feed(Key(SDL_KEYDOWN, SDLK_UP));
+    Frame();
+    EXPECT_FLOAT_EQ(input_.Acceleration().x, rest.x - 0.5f);
+    EXPECT_FLOAT_EQ(input_.Acceleration().y, rest.y + 0.25f);
+    feed_.Feed(Key(SDL_KEYUP, SDLK_LEFT));
+    Frame();
+    EXPECT_FLOAT_EQ(input_.Acceleration().x, rest.x);
+    EXPECT_FLOAT_EQ(input_.Acceleration().y, rest.y + 0.25f);
+    feed_.Feed(Key(SDL_KEYUP, SDLK_UP));
+    Frame();
+    EXPECT_TRUE(input_.Acceleration() == rest);
+}
+
 }  // namespace

@@ -128,6 +128,16 @@ TEST_F(ScreenManagerTest, ClosingTheCurrentScreenLeavesNoScreen) {
     EXPECT_FALSE(m.Object().IsBeingDestroyed());
 }
 
+TEST_F(ScreenManagerTest, ClosingAScreenWithoutAnimatedItemsDoesNotOpenItAgain) {
+    // Such a screen has left before the close returns.
+    ScreenManager& m = manager({{"A", screenTemplate("A", {})}});
+    frames(4);
+    m.closeCurrentItemsManager();
+    frames(4);
+    EXPECT_EQ(live(m), nullptr);
+    EXPECT_TRUE(scene().FindAll("A", true).empty());
+}
+
 TEST_F(ScreenManagerTest, ClosingTheManagerTellsTheOwnerThenRemovesItself) {
     ScreenManager& m = manager({{"A", screenTemplate("A", {0})}});
     const engine::Weak<SceneObject> managerObject = m.Object().Handle();

@@ -12,11 +12,13 @@
 #include "engine/media/SdlLibraries.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/Camera3D.h"
 #include "engine/ui/GuiPlacement.h"
 #include "engine/ui/GuiText.h"
 #include "engine/ui/GuiTexture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/MeshRenderer3D.h"
 #include "engine/ui/QuadRenderer.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
@@ -362,6 +364,32 @@ TEST_F(RendererTest, ScreenshotsFollowTheScreenSizeAndSaveAsPng) {
     ASSERT_TRUE(loaded) << IMG_GetError();
     EXPECT_EQ(loaded->w, 960);
     EXPECT_EQ(loaded->h, 540);
+}
+
+TEST_F(RendererTest, APerspectiveCameraDrawsItsMeshesOverItsBackground) {
+    // A wall ahead fills the middle of the view; a floor reaching behind the camera fills the
+    // bottom without spilling above the horizon.
+    auto& scene = runtime_.CurrentScene();
+    auto& eye = scene.CreateObject("Eye");
+    eye.GetTransform().SetPosition({0, 1, 0});
+    auto& camera = eye.AddComponent<engine::Camera3D>();
+    camera.backgroundColor = engine::Color::Rgb(0, 0, 255);
+    auto& wall = scene.CreateObject("Wall");
+    wall.GetTransform().SetPosition({0, 1, 5});
+    wall.AddComponent<engine::MeshRenderer3D>().mesh =
+        engine::Mesh3D::Quad({1, 1}, {}, engine::Color::Rgb(255, 0, 0));
+    auto& floor = scene.CreateObject("Floor");
+    auto& floorMesh = floor.AddComponent<engine::MeshRenderer3D>();
+    floorMesh.layer = 0;
+    floorMesh.mesh.faces.push_back(
+        {.corners = {engine::Vec3{-50, 0, -5}, {50, 0, -5}, {50, 0, 50}, {-50, 0, 50}},
+         .tint = engine::Color::Rgb(0, 255, 0)});
+    canvas_.Draw();
+    const SDL_Surface& s = canvas_.Surface();
+    EXPECT_EQ(PixelAt(s, 270, 480), (Rgb{255, 0, 0}));
+    EXPECT_EQ(PixelAt(s, 270, 900), (Rgb{0, 0, 255}));
+    EXPECT_EQ(PixelAt(s, 10, 10), (Rgb{0, 255, 0}));
+    EXPECT_EQ(PixelAt(s, 10, 500), (Rgb{0, 0, 255}));
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 namespace engine {
 
 class Collider2D;
+class Collider3D;
 class Physics2D;
+class Physics3D;
 class Runtime;
 class Scene;
 class SceneObject;
@@ -65,11 +67,15 @@ class Component : public std::enable_shared_from_this<Component> {
     // began to overlap a trigger.
     virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    // The same in 3D: `other` is the collider on the other side.
+    virtual void OnCollisionEnter(Collider3D& /*other*/) {}
+    virtual void OnTriggerEnter(Collider3D& /*other*/) {}
 
   private:
     friend class SceneObject;
     friend class Runtime;
     friend class Physics2D;
+    friend class Physics3D;
 
     // Calls OnEnable or OnDisable when the effective state changes.
     void RefreshLiveState();

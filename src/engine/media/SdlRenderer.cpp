@@ -6,6 +6,7 @@
 
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
+#include "engine/media/PerspectiveViews.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
@@ -94,6 +95,7 @@ void SdlRenderer::Draw(Runtime& runtime) {
                            Channel(kBackground.b), 255);
     SDL_RenderClear(&renderer_);
     DrawCameras(runtime, frame);
+    DrawPerspectiveViews(renderer_, textures_, runtime);
     for (const SceneObject* object : runtime.GetService<UiSystem>().DrawOrder())
         DrawObject(*object, frame);
     text_.EndFrame();

@@ -1,8 +1,8 @@
 // Draws a runtime's current scene with an SDL renderer: the same code for the desktop window and
 // for headless screenshots (a software renderer over a picture in memory). First each camera's
-// view of the world's quads and sprite batches (a batch in one geometry call), then screen-space
-// pictures and widgets back to front in the input router's draw order, so that what is drawn on top
-// is what takes presses.
+// view of the world's quads and sprite batches (a batch in one geometry call), then each
+// perspective camera's view of the meshes, then screen-space pictures and widgets back to front
+// in the input router's draw order, so that what is drawn on top is what takes presses.
 #pragma once
 
 #include <map>

@@ -21,9 +21,6 @@ namespace {
 // Box2D's recommended iteration counts for games.
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
-// Frame times add up in float; without a little slack a step could slip to the next frame.
-constexpr double kStepSlack = 1e-6;
-
 Collider2D& ColliderOf(b2Fixture& fixture) {
     return *reinterpret_cast<Collider2D*>(fixture.GetUserData().pointer);
 }
@@ -88,15 +85,8 @@ void Physics2D::Remove(Collider2D& collider) {
 }
 
 void Physics2D::BeforeUpdate() {
-    accumulator_ += runtime_.GetClock().DeltaTime();
-    for (int steps = 0; accumulator_ + kStepSlack >= kFixedStep; ++steps) {
-        if (steps == kMaxStepsPerFrame) {
-            accumulator_ = 0;
-            break;
-        }
-        accumulator_ -= kFixedStep;
-        StepOnce();
-    }
+    stepper_.Advance(runtime_.GetClock().DeltaTime(), kFixedStep, kMaxStepsPerFrame,
+                     [this] { StepOnce(); });
 }
 
 void Physics2D::StepOnce() {

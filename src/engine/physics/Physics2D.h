@@ -11,6 +11,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Service.h"
+#include "engine/physics/FixedStepper.h"
 
 class b2World;
 
@@ -64,7 +65,7 @@ class Physics2D : public Service {
     // Live components, in registration order; they remove themselves when they stop being live.
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
-    double accumulator_ = 0;
+    FixedStepper stepper_;
     long stepCount_ = 0;
 };
 
