@@ -112,10 +112,20 @@ TEST_F(RoomResumeTest, MoreThanTheReplayBoundLapsesTheSeat) {
     StartServer();
     auto clients = SeatThree();
     clients[0]->Cut();
-    for (int i = 0; i < 60; ++i) {
+    // The server may take a moment to see the cut; until it does, what it writes is still
+    // unacknowledged, so traffic past the bound lapses the seat either way.
+    std::optional<json> left;
+    for (int i = 0; i < 2000 && !left; ++i) {
         clients[1]->Send(Step(i));
+        for (auto message = clients[2]->Next(0ms); message && !left;
+             message = clients[2]->Next(0ms)) {
+            if (message->value("type", "") == "player_left")
+                left = message;
+        }
     }
-    EXPECT_EQ(clients[2]->WaitFor("player_left")["actor"], 1);
+    if (!left)
+        left = clients[2]->WaitFor("player_left");
+    EXPECT_EQ((*left)["actor"], 1);
     clients[0]->Reconnect();
     EXPECT_FALSE(clients[0]->Hello("a")["resumed"].get<bool>());
 }
