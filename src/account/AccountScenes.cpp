@@ -236,7 +236,7 @@ void BuildVerifyPanel(engine::Scene& scene, engine::OrientationLayout& layout, S
     SceneObject& verify = StepCard(scene, layout, "VerifyOtpPanel", canvas, "Set a new password");
     parts.OtpField =
         engine::WeakRef(Field(scene, Row("OtpField", verify, 120, kFieldSize),
-                              Entry("Code from the email", engine::ContentType::Number)));
+                              Entry("Code from the email", engine::ContentType::Standard)));
     parts.NewPassword =
         engine::WeakRef(Field(scene, Row("NewPassword", verify, 45, kFieldSize),
                               Entry("New password", engine::ContentType::Password)));
