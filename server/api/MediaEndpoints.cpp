@@ -68,12 +68,12 @@ struct ByteRange {
 std::optional<std::optional<ByteRange>> ParseRange(std::string_view header, std::int64_t size) {
     if (!header.starts_with("bytes=") || header.find(',') != std::string_view::npos)
         return std::nullopt;
-    const std::string_view spec = header.substr(6);
-    const std::size_t dash = spec.find('-');
+    const std::string_view bounds = header.substr(6);
+    const std::size_t dash = bounds.find('-');
     if (dash == std::string_view::npos)
         return std::nullopt;
-    const std::string_view from = spec.substr(0, dash);
-    const std::string_view to = spec.substr(dash + 1);
+    const std::string_view from = bounds.substr(0, dash);
+    const std::string_view to = bounds.substr(dash + 1);
     if (from.empty()) {
         const auto suffix = Decimal(to);
         if (!suffix || *suffix <= 0)

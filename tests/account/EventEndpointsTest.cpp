@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "support/SceneDriver.h"
 #include "account/FairoConstants.h"
+#include "support/SceneDriver.h"
 
 namespace fairo {
 namespace {

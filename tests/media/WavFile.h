@@ -16,7 +16,7 @@
 namespace engine::test {
 
 struct WavFile {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     std::vector<std::int16_t> samples;  // interleaved
 };
 
@@ -24,7 +24,7 @@ inline std::optional<WavFile> ReadWav(const std::filesystem::path& file) {
     WavFile wav;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &wav.spec, &buffer, &length))
+    if (!SDL_LoadWAV(file.c_str(), &wav.format, &buffer, &length))
         return std::nullopt;
     wav.samples.resize(length / 2);
     std::memcpy(wav.samples.data(), buffer, length);

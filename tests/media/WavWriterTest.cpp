@@ -22,9 +22,9 @@ TEST(WavWriterTest, TheFileIsAWholeWavAfterEveryFlush) {
     writer.Flush();
     const auto read = engine::test::ReadWav(file);
     ASSERT_TRUE(read) << SDL_GetError();
-    EXPECT_EQ(read->spec.freq, 44100);
-    EXPECT_EQ(read->spec.channels, 2);
-    EXPECT_EQ(read->spec.format, AUDIO_S16LSB);
+    EXPECT_EQ(read->format.freq, 44100);
+    EXPECT_EQ(read->format.channels, 2);
+    EXPECT_EQ(read->format.format, AUDIO_S16LSB);
     EXPECT_EQ(read->samples, first);
 
     writer.Write(second);

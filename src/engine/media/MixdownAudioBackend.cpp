@@ -20,15 +20,15 @@ int MixerVolume(float volume) {
 // loads a sound.
 std::optional<std::vector<std::int16_t>> LoadConverted(const std::filesystem::path& file,
                                                        std::string& error) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(file.c_str(), &format, &buffer, &length)) {
         error = SDL_GetError();
         return std::nullopt;
     }
     SDL_AudioCVT cvt{};
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS,
                           mixer::kOutputChannels, mixer::kFrequency) < 0) {
         error = SDL_GetError();
         SDL_FreeWAV(buffer);
