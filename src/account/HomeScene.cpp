@@ -91,6 +91,7 @@ constexpr int kGroundColumns = 2;
 constexpr int kGroundRows = 4;
 constexpr Vec2 kBoothSize{3, 2.64f};
 constexpr Vec2 kHighlightSize{3.4f, 3};
+constexpr Vec2 kLockSize{1.3f, 1.3f};
 // The first popup's LevelIndex; the map opens popup LevelIndex minus 3.
 constexpr int kFirstLevelIndex = 3;
 // The top bar's height in reference pixels; the map is seen below it.
@@ -101,7 +102,8 @@ const std::pair<const char*, const char*> kQuestions[] = {
      "Play the activities on the map. Each booth counts its own points and reports them to the "
      "event server."},
     {"When does my total change?",
-     "The total on the hub is refreshed when you sign in and when you open the leaderboard."},
+     "The total on the hub is refreshed when you sign in, when you come back from a booth and "
+     "when you open the leaderboard."},
     {"When can I claim a voucher?", "Once a day at the lucky draw booth, on each day of the fair."},
     {"What can a guest play?",
      "Guests can try Vedu Rodo and Zad Or. Sign in with your event account to open every booth."},
@@ -142,10 +144,15 @@ void BuildMap(engine::Scene& scene, LevelSelectionLogic& map) {
             Sprite(scene, "Highlight", &booth, {0, 0, 0},
                    {.size = kHighlightSize, .texture = "hub/highlight", .sortingOrder = 2});
         highlight.SetActive(false);
+        // The map shows the lock on a booth that guest mode keeps closed.
+        SceneObject& lock = Sprite(scene, "Lock", &booth, {0, 0.15f, 0},
+                                   {.size = kLockSize, .texture = "hub/lock", .sortingOrder = 3});
+        lock.SetActive(false);
         LevelList entry;
         entry.LevelObject = highlight.Handle();
         entry.LevelIndex = kFirstLevelIndex + static_cast<int>(i);
         entry.levelSettings.LevelUnlocked = booth.Handle();
+        entry.levelSettings.LevelLocked = lock.Handle();
         map.levelList.push_back(entry);
     }
 }
@@ -207,13 +214,16 @@ void BuildTopBar(engine::Scene& scene, SceneObject& screen, HomeScreenController
              {.text = "Points", .fontSize = 22, .color = kLook.muted});
     home.scoreText = engine::WeakRef(text("scoreText", {170, 34}, {185, -22},
                                           {.fontSize = 26, .color = kLook.action, .bold = true}));
-    MakeButton(scene,
-               {.name = "Setting",
-                .parent = &bar,
-                .anchor = {1, 0.5f},
-                .size = {124, 56},
-                .offset = {-216, 0}},
-               HubButton("Settings", kLook.accent, 22), On(home, &HomeScreenController::OnClick));
+    home.Setting = MakeButton(scene,
+                              {.name = "Setting",
+                               .parent = &bar,
+                               .anchor = {1, 0.5f},
+                               .size = {124, 56},
+                               .offset = {-216, 0}},
+                              HubButton("Settings", kLook.accent, 22),
+                              On(home, &HomeScreenController::OnClick))
+                       .Object()
+                       .Handle();
     MakeButton(scene,
                {.name = "Logout",
                 .parent = &bar,
@@ -264,6 +274,43 @@ void BuildPopups(engine::Scene& scene, SceneObject& screen, HomeScreenController
         popup.SetActive(false);
         home.level_popup.push_back(popup.Handle());
     }
+}
+
+// What a tap on a locked booth says, where the booth popups show.
+void BuildLockedMessage(engine::Scene& scene, SceneObject& screen, HomeScreenController& home) {
+    SceneObject& message = Panel(scene,
+                                 {.name = "LockedMessage",
+                                  .parent = &screen,
+                                  .anchor = {0.5f, 0},
+                                  .size = {500, 220},
+                                  .offset = {0, 180}},
+                                 {.color = kLook.surface, .cornerRadius = 24});
+    Text(scene,
+         {.name = "Title",
+          .parent = &message,
+          .anchor = {0.5f, 1},
+          .size = {460, 50},
+          .offset = {0, -40}},
+         {.text = "Locked for guests", .fontSize = 32, .color = kLook.accent, .bold = true});
+    Text(scene,
+         {.name = "About",
+          .parent = &message,
+          .anchor = {0.5f, 1},
+          .size = {440, 90},
+          .offset = {0, -110}},
+         {.text = "Guests can play Vedu Rodo and Zad Or. Sign in with your event account to "
+                  "open this booth.",
+          .fontSize = 23,
+          .color = kLook.ink});
+    Text(scene,
+         {.name = "Hint",
+          .parent = &message,
+          .anchor = {0.5f, 0},
+          .size = {440, 26},
+          .offset = {0, 22}},
+         {.text = "Tap anywhere to close", .fontSize = 18, .color = kLook.muted});
+    message.SetActive(false);
+    home.LockedMessage = message.Handle();
 }
 
 // Panels below the top bar, so that the settings control stays in reach.
@@ -413,6 +460,7 @@ void BuildHomeScene(engine::Scene& scene) {
 
     SceneObject& screen = Fill(scene, "HubScreen");
     BuildPopups(scene, screen, home);
+    BuildLockedMessage(scene, screen, home);
     BuildFaq(scene, screen, home);
     BuildSettings(scene, screen, home);
     BuildTopBar(scene, screen, home);
