@@ -121,8 +121,10 @@ TEST_F(HubMapTest, GuestSeesEmptyLabelsAndOnlyTheSecondAndThirdBoothsOpen) {
             locked.push_back(id);
         TapBooth(id);
         for (const std::string& open : OpenPopups()) opened.push_back(open);
-        if (Shown("LockedMessage"))
+        if (Shown("LockedMessage")) {
             toldLocked.push_back(id);
+            EXPECT_NE(Text("LockedMessage/About").find("Sign in"), std::string::npos);
+        }
         if (Map().isUIOn)
             TapBooth(id);
         EXPECT_FALSE(Shown("LockedMessage")) << "the next release closes it";
@@ -131,7 +133,6 @@ TEST_F(HubMapTest, GuestSeesEmptyLabelsAndOnlyTheSecondAndThirdBoothsOpen) {
     const Names closed = {"trivia", "VideoBooth", "LeaderBoard", "DailyRewards", "Scribble"};
     EXPECT_EQ(locked, closed);
     EXPECT_EQ(toldLocked, closed);
-    EXPECT_NE(Text("LockedMessage/About").find("Sign in"), std::string::npos);
 }
 
 TEST_F(HubMapTest, SignedInNoBoothShowsALock) {

@@ -84,6 +84,7 @@ TEST_F(HubPanelsTest, BackKeyOpensTheQuitScreenWhichFreezesTimeUntilStayOrQuits)
 TEST_F(HubPanelsTest, BackKeyClosesWhatLiesOnTopAndOnTheQuitScreenMeansNo) {
     Click("Setting");
     Click("FAQ");
+    Click("SettingClose");
     Click("Setting");  // the settings page over the FAQ
     PressBack();
     EXPECT_FALSE(Shown("SettingPanel"));

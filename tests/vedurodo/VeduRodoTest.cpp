@@ -85,11 +85,9 @@ TEST(VeduRodoRun, OpensOnAGetReadyMomentThatTheFirstTapEndsWithAFlap) {
     EXPECT_GT(run.Hero().GetComponent<engine::Rigidbody2D>()->Velocity().y, 3.5f);
     EXPECT_EQ(run.Sounds().PlayCount("vedurodo/fly"), 1);
     EXPECT_LT(run.Scene().Find("Ground")->GetTransform().Position().x, ground.x);
-    // The first pair comes three seconds after the tap, as it did after the scene's start.
-    run.runtime.RunFor(2.9f);
-    EXPECT_EQ(run.Pool().currentColumn, 0);
-    run.runtime.RunFor(0.2f);
-    EXPECT_EQ(run.Pool().currentColumn, 1);
+    // The spawning clock starts with the tap, as it did with the scene's start.
+    run.runtime.RunFor(1);
+    EXPECT_NEAR(run.Pool().timeSinceLastSpawned, 1, 0.05f);
 }
 
 TEST(VeduRodoRun, TheTopOfTheViewHoldsTheHeroDownWithoutEndingTheRun) {
