@@ -91,7 +91,7 @@ constexpr int kGroundColumns = 2;
 constexpr int kGroundRows = 4;
 constexpr Vec2 kBoothSize{3, 2.64f};
 constexpr Vec2 kHighlightSize{3.4f, 3};
-constexpr Vec2 kLockSize{1.3f, 1.3f};
+constexpr Vec2 kLockSize{1.1f, 1.1f};
 // The first popup's LevelIndex; the map opens popup LevelIndex minus 3.
 constexpr int kFirstLevelIndex = 3;
 // The top bar's height in reference pixels; the map is seen below it.
@@ -144,8 +144,9 @@ void BuildMap(engine::Scene& scene, LevelSelectionLogic& map) {
             Sprite(scene, "Highlight", &booth, {0, 0, 0},
                    {.size = kHighlightSize, .texture = "hub/highlight", .sortingOrder = 2});
         highlight.SetActive(false);
-        // The map shows the lock on a booth that guest mode keeps closed.
-        SceneObject& lock = Sprite(scene, "Lock", &booth, {0, 0.15f, 0},
+        // The map shows the lock, on the roof beside the banner, on a booth that guest mode keeps
+        // closed.
+        SceneObject& lock = Sprite(scene, "Lock", &booth, {1.05f, 0.8f, 0},
                                    {.size = kLockSize, .texture = "hub/lock", .sortingOrder = 3});
         lock.SetActive(false);
         LevelList entry;

@@ -65,7 +65,7 @@ SceneObject& VoucherTile(engine::Scene& scene) {
          {.text = "points", .fontSize = 16, .color = kLook.ink});
     SceneObject& badge = Widget(
         scene,
-        {.name = "RewardStatus", .parent = &tile, .size = {36, 36}, .offset = {28, 0}, .top = 74});
+        {.name = "RewardStatus", .parent = &tile, .size = {36, 36}, .offset = {28, 0}, .top = 60});
     auto& badgeImage = badge.AddComponent<engine::Image>();
     badgeImage.raycastTarget = false;
     ui.RewardStatus = engine::WeakRef(badgeImage);

@@ -183,9 +183,9 @@ void DailyVouchers::OnVoucherReply(const std::optional<engine::JsonNode>& reply,
     SetText(dayText, "DAY " + std::to_string(currentDay));
     if (currentDay > 0 && currentDay <= static_cast<int>(rewards.size()))
         SetText(PointsText,
-                "and + " +
+                "Today's claim also added + " +
                     std::to_string(rewards[static_cast<std::size_t>(currentDay - 1)].rewardValue) +
-                    " points for today's claim");
+                    " points");
     SetShown(VouchersPopup, true);
 }
 

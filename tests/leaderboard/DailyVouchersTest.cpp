@@ -109,7 +109,7 @@ TEST_F(DailyVouchersTest, ClaimRecordsTodayAddsThePointsAndShowsTheVoucher) {
     EXPECT_TRUE(Shown("VouchersPopup"));
     EXPECT_EQ(Text("DollarText"), "$ 25");
     EXPECT_EQ(Text("dayText"), "DAY 3");
-    EXPECT_EQ(Text("PointsText"), "and + 50 points for today's claim");
+    EXPECT_EQ(Text("PointsText"), "Today's claim also added + 50 points");
     EXPECT_EQ(Text("OnClickClaim/Text"), "CLAIMED TODAY");
     Click("CloseVouchersPopup");
     EXPECT_FALSE(Shown("VouchersPopup"));
