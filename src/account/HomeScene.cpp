@@ -235,29 +235,45 @@ void BuildTopBar(engine::Scene& scene, SceneObject& screen, HomeScreenController
                On(home, &HomeScreenController::OnClickLogout));
 }
 
+// A card where the booth popups show: a title, a few lines and, at its foot, how to close it.
+SceneObject& PopupCard(engine::Scene& scene, SceneObject& screen, std::string name, float height,
+                       std::string title, std::string about, std::string hint) {
+    SceneObject& card = Panel(scene,
+                              {.name = std::move(name),
+                               .parent = &screen,
+                               .anchor = {0.5f, 0},
+                               .size = {500, height},
+                               .offset = {0, 180}},
+                              {.color = kLook.surface, .cornerRadius = 24});
+    Text(scene,
+         {.name = "Title",
+          .parent = &card,
+          .anchor = {0.5f, 1},
+          .size = {460, 50},
+          .offset = {0, -40}},
+         {.text = std::move(title), .fontSize = 34, .color = kLook.accent, .bold = true});
+    Text(scene,
+         {.name = "About",
+          .parent = &card,
+          .anchor = {0.5f, 1},
+          .size = {440, 90},
+          .offset = {0, -115}},
+         {.text = std::move(about), .fontSize = 23, .color = kLook.ink});
+    Text(scene,
+         {.name = "Hint",
+          .parent = &card,
+          .anchor = {0.5f, 0},
+          .size = {440, 26},
+          .offset = {0, 22}},
+         {.text = std::move(hint), .fontSize = 18, .color = kLook.muted});
+    card.SetActive(false);
+    return card;
+}
+
 void BuildPopups(engine::Scene& scene, SceneObject& screen, HomeScreenController& home) {
     for (const BoothInfo& info : kBooths) {
-        SceneObject& popup = Panel(scene,
-                                   {.name = std::string("Popup.") + info.id,
-                                    .parent = &screen,
-                                    .anchor = {0.5f, 0},
-                                    .size = {500, 300},
-                                    .offset = {0, 180}},
-                                   {.color = kLook.surface, .cornerRadius = 24});
-        Text(scene,
-             {.name = "Title",
-              .parent = &popup,
-              .anchor = {0.5f, 1},
-              .size = {460, 50},
-              .offset = {0, -40}},
-             {.text = info.title, .fontSize = 34, .color = kLook.accent, .bold = true});
-        Text(scene,
-             {.name = "About",
-              .parent = &popup,
-              .anchor = {0.5f, 1},
-              .size = {440, 90},
-              .offset = {0, -115}},
-             {.text = info.blurb, .fontSize = 23, .color = kLook.ink});
+        SceneObject& popup = PopupCard(scene, screen, std::string("Popup.") + info.id, 300,
+                                       info.title, info.blurb, "Tap anywhere else to close");
         MakeButton(scene,
                    {.name = "Play",
                     .parent = &popup,
@@ -265,53 +281,17 @@ void BuildPopups(engine::Scene& scene, SceneObject& screen, HomeScreenController
                     .size = {220, 66},
                     .offset = {0, 78}},
                    HubButton("Play", kLook.action), On(home, info.launch));
-        Text(scene,
-             {.name = "Hint",
-              .parent = &popup,
-              .anchor = {0.5f, 0},
-              .size = {440, 26},
-              .offset = {0, 22}},
-             {.text = "Tap anywhere else to close", .fontSize = 18, .color = kLook.muted});
-        popup.SetActive(false);
         home.level_popup.push_back(popup.Handle());
     }
 }
 
-// What a tap on a locked booth says, where the booth popups show.
+// What a tap on a locked booth says.
 void BuildLockedMessage(engine::Scene& scene, SceneObject& screen, HomeScreenController& home) {
-    SceneObject& message = Panel(scene,
-                                 {.name = "LockedMessage",
-                                  .parent = &screen,
-                                  .anchor = {0.5f, 0},
-                                  .size = {500, 220},
-                                  .offset = {0, 180}},
-                                 {.color = kLook.surface, .cornerRadius = 24});
-    Text(scene,
-         {.name = "Title",
-          .parent = &message,
-          .anchor = {0.5f, 1},
-          .size = {460, 50},
-          .offset = {0, -40}},
-         {.text = "Locked for guests", .fontSize = 32, .color = kLook.accent, .bold = true});
-    Text(scene,
-         {.name = "About",
-          .parent = &message,
-          .anchor = {0.5f, 1},
-          .size = {440, 90},
-          .offset = {0, -110}},
-         {.text = "Guests can play Vedu Rodo and Zad Or. Sign in with your event account to "
-                  "open this booth.",
-          .fontSize = 23,
-          .color = kLook.ink});
-    Text(scene,
-         {.name = "Hint",
-          .parent = &message,
-          .anchor = {0.5f, 0},
-          .size = {440, 26},
-          .offset = {0, 22}},
-         {.text = "Tap anywhere to close", .fontSize = 18, .color = kLook.muted});
-    message.SetActive(false);
-    home.LockedMessage = message.Handle();
+    home.LockedMessage = PopupCard(scene, screen, "LockedMessage", 230, "Locked for guests",
+                                   "Guests can play Vedu Rodo and Zad Or. Sign in with your event "
+                                   "account to open this booth.",
+                                   "Tap anywhere to close")
+                             .Handle();
 }
 
 // Panels below the top bar, so that the settings control stays in reach.
