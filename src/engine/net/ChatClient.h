@@ -5,8 +5,8 @@
 //
 // A dropped connection is not tried again: the caller hears Disconnected and may connect anew
 // (subscribing again brings the history back). wss always verifies the server's certificate
-// and host name, trusting the CA file named for the HTTP client; plain ws is accepted only for
-// loopback addresses.
+// and host name, trusting the system's certificates or the CA file given; plain ws is accepted
+// only for loopback addresses.
 #pragma once
 
 #include <filesystem>
