@@ -65,8 +65,8 @@ const Layout kResultsCard{Box(30, 120, 480, 720), Box(180, 30, 600, 480)};
 constexpr float kRosterRowHeight = 40;
 // Room for a line that wraps once.
 constexpr float kChatLineHeight = 42;
-// The chat service takes lines of up to 500 characters.
-constexpr std::size_t kChatCharacterLimit = 500;
+// A guess or a chat line typed here, with its sender's name, fits the two rows a line has.
+constexpr std::size_t kTypedCharacterLimit = 40;
 constexpr float kResultLineHeight = 50;
 
 SceneObject& Placed(engine::Scene& scene, engine::OrientationLayout& layout, std::string name,
@@ -270,7 +270,7 @@ void BuildChatInput(engine::Scene& scene, engine::OrientationLayout& layout, Sce
                          .fontSize = 18});
     layout.Add(*field.Object().GetComponent<engine::UiRect>(), kChatInput.portrait,
                kChatInput.landscape);
-    field.characterLimit = kChatCharacterLimit;
+    field.characterLimit = kTypedCharacterLimit;
     field.AddSubmitListener([weak = engine::WeakRef(chat)](const std::string& text) {
         if (ChatManager* c = weak.Get())
             c->SendChatMessage(text);
@@ -320,7 +320,7 @@ void BuildDrawingPanel(engine::Scene& scene, SceneObject& panel, MultiplayerMana
                          .cornerRadius = 10,
                          .fontSize = 24});
     layout.Add(*field.Object().GetComponent<engine::UiRect>(), kGuess.portrait, kGuess.landscape);
-    field.characterLimit = 40;
+    field.characterLimit = kTypedCharacterLimit;
     field.AddSubmitListener([weak = engine::WeakRef(match)](const std::string& text) {
         if (MultiplayerManager* m = weak.Get())
             m->OnMessageSend(text);
