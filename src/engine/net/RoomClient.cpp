@@ -12,6 +12,7 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <optional>
@@ -49,6 +50,9 @@ constexpr auto kAckTick = 100ms;
 // Past the service's seat time nothing can be resumed; the client stops trying.
 constexpr auto kGiveUpAfter = 20s;
 constexpr std::size_t kLargestMessage = 4 * 1024 * 1024;
+// Voice frames waiting behind a slow socket; past it the oldest goes, as late speech is worth
+// nothing. A second of 20 ms frames.
+constexpr std::size_t kVoiceBacklog = 50;
 
 std::chrono::milliseconds Backoff(int attempt) {
     constexpr std::chrono::milliseconds kSteps[] = {250ms, 500ms, 1000ms, 2000ms};
@@ -91,9 +95,12 @@ class Link : public std::enable_shared_from_this<Link> {
     // Connects, shakes hands and upgrades. `status` is the HTTP status of a refused upgrade.
     virtual void Open(const tcp::resolver::results_type& endpoints,
                       std::function<void(beast::error_code, unsigned status)> done) = 0;
-    virtual void Read(std::function<void(beast::error_code, std::string)> done) = 0;
+    // `binary` tells a voice frame from a message.
+    virtual void Read(std::function<void(beast::error_code, std::string, bool binary)> done) = 0;
     // Queued behind earlier writes; `failed` runs once if a write fails.
     virtual void Write(std::string text) = 0;
+    // A binary frame, queued as a message is, but dropped rather than kept when too many wait.
+    virtual void WriteVoice(std::string frame) = 0;
     // Sends the close frame once every queued write is out.
     virtual void Close() = 0;
     virtual void Cut() = 0;
@@ -122,16 +129,34 @@ class WebSocketLink final : public Link {
                           });
     }
 
-    void Read(std::function<void(beast::error_code, std::string)> done) override {
+    void Read(std::function<void(beast::error_code, std::string, bool)> done) override {
         ws_.async_read(buffer_, [self = Self(), done](beast::error_code ec, std::size_t) {
             std::string text = beast::buffers_to_string(self->buffer_.data());
             self->buffer_.consume(self->buffer_.size());
-            done(ec, std::move(text));
+            done(ec, std::move(text), self->ws_.got_binary());
         });
     }
 
     void Write(std::string text) override {
-        outbox_.push_back(std::move(text));
+        outbox_.push_back({std::move(text), false});
+        if (!writing_)
+            WriteNext();
+    }
+
+    void WriteVoice(std::string frame) override {
+        if (closing_)
+            return;
+        // The frame being written stays; the oldest waiting one makes room.
+        if (voiceWaiting_ >= kVoiceBacklog) {
+            const auto oldest = std::find_if(outbox_.begin() + (writing_ ? 1 : 0), outbox_.end(),
+                                             [](const Outgoing& o) { return o.binary; });
+            if (oldest != outbox_.end()) {
+                outbox_.erase(oldest);
+                --voiceWaiting_;
+            }
+        }
+        outbox_.push_back({std::move(frame), true});
+        ++voiceWaiting_;
         if (!writing_)
             WriteNext();
     }
@@ -203,11 +228,15 @@ class WebSocketLink final : public Link {
             return;
         }
         writing_ = true;
-        ws_.async_write(asio::buffer(outbox_.front()),
+        ws_.text(!outbox_.front().binary);
+        ws_.async_write(asio::buffer(outbox_.front().bytes),
                         [self = Self()](beast::error_code ec, std::size_t) {
+                            if (self->outbox_.front().binary)
+                                --self->voiceWaiting_;
                             self->outbox_.pop_front();
                             if (ec) {
                                 self->outbox_.clear();
+                                self->voiceWaiting_ = 0;
                                 self->writing_ = false;
                                 if (auto failed = std::exchange(self->failed, nullptr))
                                     failed(ec);
@@ -229,7 +258,12 @@ class WebSocketLink final : public Link {
     Socket ws_;
     beast::flat_buffer buffer_;
     websocket::response_type response_;
-    std::deque<std::string> outbox_;
+    struct Outgoing {
+        std::string bytes;
+        bool binary;
+    };
+    std::deque<Outgoing> outbox_;
+    std::size_t voiceWaiting_ = 0;
     bool writing_ = false;
     bool closing_ = false;
     bool closeSent_ = false;
@@ -273,6 +307,21 @@ class RoomClient::Worker {
             ackTimer_.cancel();
             if (link_)
                 link_->Close();
+        });
+    }
+
+    void SendVoice(std::string frame) {
+        asio::post(io_, [this, frame = std::move(frame)]() mutable {
+            // Never kept: speech of a gap is lost with it.
+            if (welcomed_ && inRoom_ && link_)
+                link_->WriteVoice(std::move(frame));
+        });
+    }
+
+    void ListenToVoice(Weak<SceneObject> owner, std::weak_ptr<VoiceHandler> handler) {
+        asio::post(io_, [this, owner = std::move(owner), handler = std::move(handler)]() mutable {
+            voiceOwner_ = std::move(owner);
+            voiceHandler_ = std::move(handler);
         });
     }
 
@@ -371,12 +420,15 @@ class RoomClient::Worker {
     }
 
     void ReadNext(std::uint64_t generation) {
-        link_->Read([this, generation](beast::error_code ec, std::string text) {
+        link_->Read([this, generation](beast::error_code ec, std::string text, bool binary) {
             if (generation != generation_)
                 return;
             if (ec)
                 return Dropped();
-            Receive(text);
+            if (binary)
+                ReceiveVoice(std::move(text));
+            else
+                Receive(text);
             if (generation == generation_ && link_)
                 ReadNext(generation);
         });
@@ -416,6 +468,19 @@ class RoomClient::Worker {
                 inRoom_ = false;
             Deliver(std::move(*event));
         }
+    }
+
+    // The service puts the speaker's actor number, four bytes, before the speaker's frame.
+    void ReceiveVoice(std::string frame) {
+        if (frame.size() <= 4 || !inRoom_)
+            return;
+        int speaker = 0;
+        for (int i = 0; i < 4; ++i) speaker = (speaker << 8) | static_cast<unsigned char>(frame[i]);
+        frame.erase(0, 4);
+        queue_.Post(voiceOwner_, [handler = voiceHandler_, speaker, frame = std::move(frame)] {
+            if (auto live = handler.lock())
+                (*live)(speaker, frame);
+        });
     }
 
     void Welcomed(const RoomWelcome& welcome) {
@@ -536,6 +601,8 @@ class RoomClient::Worker {
 
     Weak<SceneObject> owner_;
     std::weak_ptr<Handler> handler_;
+    Weak<SceneObject> voiceOwner_;
+    std::weak_ptr<VoiceHandler> voiceHandler_;
     RoomConnection connection_;
     Address address_;
     std::string session_;
@@ -573,6 +640,18 @@ void RoomClient::Disconnect() {
     handler_.reset();
     if (worker_)
         worker_->Close();
+}
+
+void RoomClient::SendVoice(std::string frame) {
+    if (worker_)
+        worker_->SendVoice(std::move(frame));
+}
+
+void RoomClient::ListenToVoice(SceneObject& owner, VoiceHandler handler) {
+    if (!worker_)
+        worker_ = std::make_unique<Worker>(queue_, log_, resumes_);
+    voiceHandler_ = std::make_shared<VoiceHandler>(std::move(handler));
+    worker_->ListenToVoice(owner.Handle(), voiceHandler_);
 }
 
 void RoomClient::CutConnection() {
