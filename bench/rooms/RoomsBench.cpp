@@ -18,14 +18,9 @@
 #include <vector>
 
 #include "BenchClient.h"
+#include "BenchParticipants.h"
 #include "EventServer.h"
 #include "RelayServer.h"
-#include "db/Database.h"
-#include "security/PasswordHasher.h"
-#include "security/Tokens.h"
-#include "store/Accounts.h"
-#include "store/DataDirectory.h"
-#include "store/Sessions.h"
 
 namespace {
 
@@ -158,28 +153,6 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// Accounts with live tokens, written to the database directly: signing in a thousand times
-// would measure password hashing.
-std::vector<std::string> AddParticipants(const std::filesystem::path& dataDir) {
-    using namespace fairo::server;
-    const DataDirectory data(dataDir);
-    Database db(data.DatabaseFile());
-    const PasswordHasher passwords{PasswordCost{}};
-    const std::string hash = passwords.Hash("bench");
-    db.Run("INSERT INTO settings (key, value) VALUES ('event_start', '2000-01-01')");
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
-    std::vector<std::string> tokens;
-    for (int i = 0; i < kClients; ++i) {
-        std::string n = std::to_string(i);
-        const std::int64_t id = Accounts::Add(db, "p" + n + "@fairo.test", "p" + n, hash);
-        tokens.push_back(NewBearerToken());
-        Sessions::Add(db, HashToken(tokens.back()), id, now);
-    }
-    return tokens;
-}
-
 void Print(const char* name, const Figures& f) {
     std::printf("%-14s p50 %7.2f ms   p99 %7.2f ms   peak %10.0f deliveries/s   refusals %d\n",
                 name, f.p50Ms, f.p99Ms, f.peakDeliveries, f.refusals);
@@ -193,7 +166,7 @@ void Print(const char* name, const Figures& f) {
 int main() {
     std::string pattern = (std::filesystem::temp_directory_path() / "rooms-bench-XXXXXX").string();
     const std::filesystem::path dataDir = mkdtemp(pattern.data());
-    const std::vector<std::string> tokens = AddParticipants(dataDir);
+    const std::vector<std::string> tokens = AddParticipants(dataDir, kClients);
 
     fairo::server::ServerConfig config;
     config.dataDir = dataDir;
