@@ -5,21 +5,18 @@
 //       p99 from send to delivery. Goal: the room service's p99 at most 2 times the baseline's.
 //   (b) every member sends, at rising rates, until deliveries a second stop growing. Goal:
 //       the room service's peak at least half the baseline's.
-#include <stdlib.h>
 
 #include <algorithm>
 #include <boost/asio.hpp>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "BenchClient.h"
-#include "BenchParticipants.h"
-#include "EventServer.h"
+#include "BenchServer.h"
 #include "RelayServer.h"
 
 namespace {
@@ -41,15 +38,6 @@ struct Figures {
     std::vector<std::pair<double, double>> steps;  // offered calls/s, deliveries/s
     int refusals = 0;
 };
-
-void WaitFor(const std::function<bool()>& done, const char* what) {
-    const auto deadline = Clock::now() + std::chrono::seconds(60);
-    while (!done()) {
-        if (Clock::now() > deadline)
-            throw std::runtime_error(std::string("the bench's clients did not get ") + what);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-}
 
 // Sends from the given clients at `perSecond` each for `length`. The senders' schedules are
 // spread evenly over one period, as independent rooms would be, rather than all sending in
@@ -164,19 +152,10 @@ void Print(const char* name, const Figures& f) {
 }  // namespace
 
 int main() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "rooms-bench-XXXXXX").string();
-    const std::filesystem::path dataDir = mkdtemp(pattern.data());
-    const std::vector<std::string> tokens = AddParticipants(dataDir, kClients);
-
-    fairo::server::ServerConfig config;
-    config.dataDir = dataDir;
-    config.port = 0;
-    config.insecureHttp = true;
-    // One line per join and leave would be a thousand lines a run.
-    config.api.log = [](const std::string&) {
-    };
-    auto server = std::make_unique<fairo::server::EventServer>(config);
-    RelayServer relay(config.networkThreads);
+    auto server = std::make_unique<BenchServer>("rooms-bench", kClients);
+    const std::vector<std::string>& tokens = server->Tokens();
+    const int networkThreads = server->Config().networkThreads;
+    RelayServer relay(networkThreads);
 
     boost::asio::io_context io;
     auto work = boost::asio::make_work_guard(io);
@@ -217,10 +196,9 @@ int main() {
     io.stop();
     for (auto& thread : threads) thread.join();
     server.reset();
-    std::filesystem::remove_all(dataDir);
 
     std::printf("\n%d rooms of %d clients on loopback, %d server threads each\n", kRooms, kMembers,
-                config.networkThreads);
+                networkThreads);
     Print("relay", baseline);
     Print("room service", rooms);
     const double latencyRatio = baseline.p99Ms > 0 ? rooms.p99Ms / baseline.p99Ms : 0;

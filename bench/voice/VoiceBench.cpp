@@ -7,14 +7,11 @@
 //       to the same clients. Deliveries a second and p99 from send to delivery; from capture to
 //       playout a frame also waits its 20 ms of capture and the playout's 40 ms buffer. Goal:
 //       the voice p99 at most 1.5 times the messages' plus that buffer.
-#include <stdlib.h>
-
 #include <algorithm>
 #include <boost/asio.hpp>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <numbers>
@@ -24,8 +21,7 @@
 #include <vector>
 
 #include "BenchClient.h"
-#include "BenchParticipants.h"
-#include "EventServer.h"
+#include "BenchServer.h"
 #include "engine/media/VoiceCodec.h"
 #include "engine/media/VoiceFormat.h"
 #include "engine/media/VoicePlayout.h"
@@ -94,15 +90,6 @@ CodecFigures MeasureCodec() {
     return figures;
 }
 
-void WaitFor(const std::function<bool()>& done, const char* what) {
-    const auto deadline = Clock::now() + std::chrono::seconds(60);
-    while (!done()) {
-        if (Clock::now() > deadline)
-            throw std::runtime_error(std::string("the bench's clients did not get ") + what);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-}
-
 // Every speaker sends at the frame rate for `length`, their schedules spread over one period.
 void Speak(const std::vector<std::unique_ptr<BenchClient>>& speakers, Clock::duration length,
            const std::function<void(BenchClient&)>& send) {
@@ -168,16 +155,8 @@ int main() {
     const double share = (codec.encodeMicros + codec.decodeMicros) / frameMicros;
     const auto frameBytes = static_cast<std::size_t>(std::lround(codec.packetBytes)) + 2;
 
-    std::string pattern = (std::filesystem::temp_directory_path() / "voice-bench-XXXXXX").string();
-    const std::filesystem::path dataDir = mkdtemp(pattern.data());
-    const std::vector<std::string> tokens = AddParticipants(dataDir, kSpeakers);
-    fairo::server::ServerConfig config;
-    config.dataDir = dataDir;
-    config.port = 0;
-    config.insecureHttp = true;
-    config.api.log = [](const std::string&) {
-    };
-    auto server = std::make_unique<fairo::server::EventServer>(config);
+    auto server = std::make_unique<BenchServer>("voice-bench", kSpeakers);
+    const std::vector<std::string>& tokens = server->Tokens();
 
     boost::asio::io_context io;
     auto work = boost::asio::make_work_guard(io);
@@ -232,7 +211,6 @@ int main() {
     io.stop();
     for (auto& thread : threads) thread.join();
     server.reset();
-    std::filesystem::remove_all(dataDir);
 
     const double bufferMs =
         engine::VoicePlayout::kStartFrames * engine::voice::kFrameSeconds * 1000;

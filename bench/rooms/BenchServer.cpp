@@ -1,6 +1,10 @@
-#include "BenchParticipants.h"
+#include "BenchServer.h"
+
+#include <stdlib.h>
 
 #include <chrono>
+#include <stdexcept>
+#include <thread>
 
 #include "db/Database.h"
 #include "security/PasswordHasher.h"
@@ -10,6 +14,8 @@
 #include "store/Sessions.h"
 
 namespace fairo::bench {
+
+namespace {
 
 std::vector<std::string> AddParticipants(const std::filesystem::path& dataDir, int count) {
     using namespace fairo::server;
@@ -29,6 +35,37 @@ std::vector<std::string> AddParticipants(const std::filesystem::path& dataDir, i
         Sessions::Add(db, HashToken(tokens.back()), id, now, TokenPolicy{});
     }
     return tokens;
+}
+
+std::filesystem::path NewFolder(const std::string& name) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (name + "-XXXXXX")).string();
+    return mkdtemp(pattern.data());
+}
+
+}  // namespace
+
+BenchServer::BenchServer(const std::string& name, int participants)
+    : dataDir_(NewFolder(name)), tokens_(AddParticipants(dataDir_, participants)) {
+    config_.dataDir = dataDir_;
+    config_.port = 0;
+    config_.insecureHttp = true;
+    config_.api.log = [](const std::string&) {
+    };
+    server_ = std::make_unique<server::EventServer>(config_);
+}
+
+BenchServer::~BenchServer() {
+    server_.reset();
+    std::filesystem::remove_all(dataDir_);
+}
+
+void WaitFor(const std::function<bool()>& done, const char* what) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error(std::string("the bench's clients did not get ") + what);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 }  // namespace fairo::bench
