@@ -1,6 +1,8 @@
 // Voice in a room: binary frames reach the room's others with the speaker's actor number put
 // in front by the server, are never kept for a player who resumes, and are measured against
 // limits of their own, apart from the messages'.
+#include <thread>
+
 #include "RoomsFixture.h"
 
 namespace fairo::server::test {
@@ -34,11 +36,12 @@ TEST_F(RoomVoiceTest, AFrameReachesEveryOtherPlayerWithItsSpeakersNumber) {
     auto room = SeatThree();
     // Whatever a speaker writes, the number in front is the server's.
     room[0]->SendRaw(std::string("\0\0\0\3a's words", 12), true);
-    room[1]->SendRaw("b's words", true);
     for (int i : {1, 2}) {
         SCOPED_TRACE(i);
         ExpectVoice(*room[i], 1, std::string("\0\0\0\3a's words", 12));
     }
+    // Frames of different speakers have no order between them: one after the other.
+    room[1]->SendRaw("b's words", true);
     ExpectVoice(*room[0], 2, "b's words");
     ExpectVoice(*room[2], 2, "b's words");
     // The speakers hear nothing of their own, and the numbered messages go on unbroken.
@@ -97,6 +100,39 @@ TEST_F(RoomVoiceTest, VoiceHasItsOwnRateAndSizeApartFromTheMessages) {
     EXPECT_EQ(room[0]->WaitFor("error")["code"], "rate");
     room[2]->Send(Call("GoesOn"));
     EXPECT_EQ(room[1]->WaitFor("rpc")["method"], "GoesOn");
+}
+
+TEST_F(RoomVoiceTest, AReceiverThatFallsBehindMissesVoiceButKeepsItsConnection) {
+    config.rooms.sendQueueBytes = 1024 * 1024;
+    config.rooms.voiceFramesPerSecond = 2000;
+    config.rooms.voiceFrameBurst = 2000;
+    StopServer();
+    StartServer();
+    auto room = SeatThree();
+    room[2]->StopReading();
+
+    // Four times the send queue's bound in voice, far past any socket buffer, while C reads
+    // nothing: were it queued as messages are, C would be cut.
+    constexpr int kFrames = 3000;
+    const std::string filler(1300, 'v');
+    for (int i = 0; i < kFrames; ++i) {
+        room[0]->SendRaw(std::to_string(i) + " " + filler, true);
+        std::this_thread::sleep_for(1ms);
+    }
+    room[0]->Send(Call("After"));
+    // B, reading, hears the frames in the order spoken (all of them, unless it fell behind too).
+    int last = -1;
+    for (json message = room[1]->Expect("voice"); message["type"] == "voice";
+         message = room[1]->Next().value_or(json{})) {
+        const int number = std::stoi(message["payload"].get<std::string>());
+        EXPECT_GT(number, last);
+        last = number;
+    }
+    EXPECT_EQ(last, kFrames - 1);
+    EXPECT_TRUE(room[1]->Quiet(300ms));  // C's seat is still taken: no player_left
+    for (const std::string& line : LogLines()) {
+        EXPECT_FALSE(line.starts_with("rooms drop")) << line;
+    }
 }
 
 }  // namespace
