@@ -28,8 +28,7 @@ void VoiceRecorder::Capture(const std::function<void(std::string)>& send) {
     std::size_t used = 0;
     for (; pending_.size() - used >= voice::kFrameSamples; used += voice::kFrameSamples) {
         const std::span<const std::int16_t> frame(pending_.data() + used, voice::kFrameSamples);
-        level_ = RootMeanSquare(frame);
-        quietFrames_ = level_ >= kVoiceThreshold ? 0 : quietFrames_ + 1;
+        quietFrames_ = RootMeanSquare(frame) >= kVoiceThreshold ? 0 : quietFrames_ + 1;
         recording_ = TransmitEnabled && quietFrames_ < kPauseFrames;
         if (!TransmitEnabled)
             continue;

@@ -32,15 +32,12 @@ class VoiceRecorder {
     // frame of VoiceFormat.h.
     void Capture(const std::function<void(std::string)>& send);
     bool IsRecording() const { return recording_; }
-    // The level of the last whole frame (root mean square, full scale 1).
-    float Level() const { return level_; }
 
   private:
     std::unique_ptr<Microphone> microphone_;
     VoiceEncoder encoder_;
     std::vector<std::int16_t> pending_;
     std::uint16_t counter_ = 0;
-    float level_ = 0;
     int quietFrames_ = kPauseFrames;
     bool recording_ = false;
 };

@@ -33,7 +33,6 @@ class VoiceService : public Service {
     // A frame (VoiceFormat.h) of a speaker, to be heard.
     void Hear(int speaker, std::string_view frame);
     void Forget(int speaker);
-    const VoicePlayout& Playout() const { return *playout_; }
 
   private:
     enum class Source { None, File, Device };
