@@ -17,6 +17,8 @@ find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)
 find_package(SDL2_image REQUIRED CONFIG)
 find_package(SDL2_mixer REQUIRED CONFIG)
+# Voice frames: only src/engine/media/VoiceCodec.cpp uses it.
+pkg_check_modules(OPUS REQUIRED IMPORTED_TARGET opus)
 # The event server: Beast and Asio (header-only), TLS through OpenSSL.
 find_package(Boost 1.81 REQUIRED)
 find_package(OpenSSL 3 REQUIRED)

@@ -4,8 +4,10 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstring>
 #include <deque>
 #include <future>
 
@@ -41,21 +43,27 @@ struct BenchClient::Connection : std::enable_shared_from_this<Connection> {
     Protocol protocol;
     BenchClient* owner;  // cleared on the strand before the client goes
     beast::flat_buffer buffer;
-    std::deque<std::string> outbox;
+    struct Outgoing {
+        std::string bytes;
+        bool binary;
+    };
+    std::deque<Outgoing> outbox;
     std::function<void()> ready;
     std::uint64_t nextSeq = 1;
     std::uint64_t received = 0;
     std::uint64_t acked = 0;
+    std::uint16_t voiceCounter = 0;
     bool open = true;
 
-    void Write(std::string text) {
-        outbox.push_back(std::move(text));
+    void Write(std::string text, bool binary = false) {
+        outbox.push_back({std::move(text), binary});
         if (outbox.size() == 1)
             WriteNext();
     }
 
     void WriteNext() {
-        ws.async_write(asio::buffer(outbox.front()),
+        ws.text(!outbox.front().binary);
+        ws.async_write(asio::buffer(outbox.front().bytes),
                        [self = shared_from_this()](beast::error_code ec, std::size_t) {
                            if (ec)
                                return;
@@ -95,7 +103,10 @@ struct BenchClient::Connection : std::enable_shared_from_this<Connection> {
                 self->ackTimer.cancel();
                 return;
             }
-            self->Receive(beast::buffers_to_string(self->buffer.data()));
+            if (self->ws.got_binary())
+                self->ReceiveVoice(beast::buffers_to_string(self->buffer.data()));
+            else
+                self->Receive(beast::buffers_to_string(self->buffer.data()));
             self->buffer.consume(self->buffer.size());
             self->ReadNext();
         });
@@ -130,9 +141,26 @@ struct BenchClient::Connection : std::enable_shared_from_this<Connection> {
         ++owner->delivered;
         if (!recording)
             return;
-        const std::int64_t sent = NumberAfter(text, "\"v\":\"");
+        Note(now - NumberAfter(text, "\"v\":\""));
+    }
+
+    // A relayed voice frame: the speaker's actor number (4 bytes), the frame counter (2), then
+    // the send time (8, in the machine's order).
+    void ReceiveVoice(const std::string& frame) {
+        const std::int64_t now = NowNanos();
+        if (!owner || frame.size() < 14)
+            return;
+        ++owner->delivered;
+        if (!recording)
+            return;
+        std::int64_t sent = 0;
+        std::memcpy(&sent, frame.data() + 6, sizeof(sent));
+        Note(now - sent);
+    }
+
+    void Note(std::int64_t nanos) {
         std::lock_guard lock(owner->latencyMutex_);
-        owner->latencies_.push_back(static_cast<std::uint32_t>((now - sent) / 1000));
+        owner->latencies_.push_back(static_cast<std::uint32_t>(nanos / 1000));
     }
 
     static std::string_view TextAfter(std::string_view text, std::string_view key) {
@@ -202,15 +230,29 @@ void BenchClient::Request(const std::string& members) {
                [c = connection_, members] { c->Numbered(members); });
 }
 
-void BenchClient::SendStamped() {
-    asio::post(connection_->ws.get_executor(), [c = connection_] {
+void BenchClient::SendStamped(std::size_t argumentBytes) {
+    asio::post(connection_->ws.get_executor(), [c = connection_, argumentBytes] {
+        std::string stamp = std::to_string(NowNanos());
+        stamp.resize(std::max(stamp.size(), argumentBytes), 'x');
         const std::string call =
-            R"("type":"rpc","method":"B","target":"others","args":[{"t":"s","v":")" +
-            std::to_string(NowNanos()) + "\"}]";
+            R"("type":"rpc","method":"B","target":"others","args":[{"t":"s","v":")" + stamp +
+            "\"}]";
         if (c->protocol == Protocol::Rooms)
             c->Numbered(call);
         else
             c->Write("{" + call + "}");
+    });
+}
+
+void BenchClient::SendStampedVoice(std::size_t bytes) {
+    asio::post(connection_->ws.get_executor(), [c = connection_, bytes] {
+        std::string frame(std::max<std::size_t>(bytes, 10), 'v');
+        const std::int64_t now = NowNanos();
+        frame[0] = static_cast<char>(c->voiceCounter >> 8);
+        frame[1] = static_cast<char>(c->voiceCounter & 0xff);
+        ++c->voiceCounter;
+        std::memcpy(frame.data() + 2, &now, sizeof(now));
+        c->Write(std::move(frame), true);
     });
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,14 +32,19 @@ class BenchClient {
     // Room service only: sends a request (a JSON object's members without braces, as
     // "\"type\":\"create\",\"room\":\"r1\",\"max_players\":10"); `joined` counts the answers.
     void Request(const std::string& members);
-    // Sends one call to the others, stamped with the time of sending.
-    void SendStamped();
+    // Sends one call to the others, stamped with the time of sending; its text argument is
+    // padded to at least `argumentBytes`.
+    void SendStamped(std::size_t argumentBytes = 0);
+    // Room service only: one voice frame of `bytes` (at least 10) to the others, its frame
+    // counter and the time of sending first, as the app's frames begin with their counter.
+    void SendStampedVoice(std::size_t bytes);
     void Close();
 
     std::atomic<int> joined{0};
     std::atomic<int> refusals{0};  // join failures and errors
     std::atomic<std::uint64_t> delivered{0};
-    // Latencies of received calls in microseconds, noted while `recording` is set.
+    // Latencies of received calls (and voice frames) in microseconds, noted while `recording` is
+    // set.
     static std::atomic<bool> recording;
     std::vector<std::uint32_t> TakeLatencies();
 

@@ -5,27 +5,19 @@
 //       p99 from send to delivery. Goal: the room service's p99 at most 2 times the baseline's.
 //   (b) every member sends, at rising rates, until deliveries a second stop growing. Goal:
 //       the room service's peak at least half the baseline's.
-#include <stdlib.h>
 
 #include <algorithm>
 #include <boost/asio.hpp>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "BenchClient.h"
-#include "EventServer.h"
+#include "BenchServer.h"
 #include "RelayServer.h"
-#include "db/Database.h"
-#include "security/PasswordHasher.h"
-#include "security/Tokens.h"
-#include "store/Accounts.h"
-#include "store/DataDirectory.h"
-#include "store/Sessions.h"
 
 namespace {
 
@@ -46,15 +38,6 @@ struct Figures {
     std::vector<std::pair<double, double>> steps;  // offered calls/s, deliveries/s
     int refusals = 0;
 };
-
-void WaitFor(const std::function<bool()>& done, const char* what) {
-    const auto deadline = Clock::now() + std::chrono::seconds(60);
-    while (!done()) {
-        if (Clock::now() > deadline)
-            throw std::runtime_error(std::string("the bench's clients did not get ") + what);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-}
 
 // Sends from the given clients at `perSecond` each for `length`. The senders' schedules are
 // spread evenly over one period, as independent rooms would be, rather than all sending in
@@ -158,28 +141,6 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// Accounts with live tokens, written to the database directly: signing in a thousand times
-// would measure password hashing.
-std::vector<std::string> AddParticipants(const std::filesystem::path& dataDir) {
-    using namespace fairo::server;
-    const DataDirectory data(dataDir);
-    Database db(data.DatabaseFile());
-    const PasswordHasher passwords{PasswordCost{}};
-    const std::string hash = passwords.Hash("bench");
-    db.Run("INSERT INTO settings (key, value) VALUES ('event_start', '2000-01-01')");
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
-    std::vector<std::string> tokens;
-    for (int i = 0; i < kClients; ++i) {
-        std::string n = std::to_string(i);
-        const std::int64_t id = Accounts::Add(db, "p" + n + "@fairo.test", "p" + n, hash);
-        tokens.push_back(NewBearerToken());
-        Sessions::Add(db, HashToken(tokens.back()), id, now);
-    }
-    return tokens;
-}
-
 void Print(const char* name, const Figures& f) {
     std::printf("%-14s p50 %7.2f ms   p99 %7.2f ms   peak %10.0f deliveries/s   refusals %d\n",
                 name, f.p50Ms, f.p99Ms, f.peakDeliveries, f.refusals);
@@ -191,19 +152,10 @@ void Print(const char* name, const Figures& f) {
 }  // namespace
 
 int main() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "rooms-bench-XXXXXX").string();
-    const std::filesystem::path dataDir = mkdtemp(pattern.data());
-    const std::vector<std::string> tokens = AddParticipants(dataDir);
-
-    fairo::server::ServerConfig config;
-    config.dataDir = dataDir;
-    config.port = 0;
-    config.insecureHttp = true;
-    // One line per join and leave would be a thousand lines a run.
-    config.api.log = [](const std::string&) {
-    };
-    auto server = std::make_unique<fairo::server::EventServer>(config);
-    RelayServer relay(config.networkThreads);
+    auto server = std::make_unique<BenchServer>("rooms-bench", kClients);
+    const std::vector<std::string>& tokens = server->Tokens();
+    const int networkThreads = server->Config().networkThreads;
+    RelayServer relay(networkThreads);
 
     boost::asio::io_context io;
     auto work = boost::asio::make_work_guard(io);
@@ -244,10 +196,9 @@ int main() {
     io.stop();
     for (auto& thread : threads) thread.join();
     server.reset();
-    std::filesystem::remove_all(dataDir);
 
     std::printf("\n%d rooms of %d clients on loopback, %d server threads each\n", kRooms, kMembers,
-                config.networkThreads);
+                networkThreads);
     Print("relay", baseline);
     Print("room service", rooms);
     const double latencyRatio = baseline.p99Ms > 0 ? rooms.p99Ms / baseline.p99Ms : 0;

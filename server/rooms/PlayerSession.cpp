@@ -23,6 +23,20 @@ void PlayerSession::Deliver(Body body) {
     Keep(std::move(body), lock);
 }
 
+void PlayerSession::DeliverVoice(Body frame) {
+    std::shared_ptr<SessionLink> link;
+    {
+        std::lock_guard lock(mutex_);
+        if (ended_ || troubled_ || holdRoomMessages_) {
+            return;
+        }
+        link = link_.lock();
+    }
+    if (link) {
+        link->SendVoice(std::move(frame));
+    }
+}
+
 void PlayerSession::Send(Body body) {
     std::unique_lock lock(mutex_);
     Keep(std::move(body), lock);

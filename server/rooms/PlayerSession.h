@@ -34,6 +34,8 @@ class PlayerSession : public RoomMember, public std::enable_shared_from_this<Pla
 
     // A message of the session's room, held back while the room is to be sent again.
     void Deliver(Body body) override;
+    // Passed to the connection at once; nothing is kept while dropped or held back.
+    void DeliverVoice(Body frame) override;
     // A message of the service to this player alone (join_failed, error).
     void Send(Body body);
     // Sends the error and counts it; too many close the connection (policy violation).

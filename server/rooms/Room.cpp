@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rooms/RoomProtocol.h"
+#include "rooms/VoiceRelay.h"
 
 namespace fairo::server {
 
@@ -86,6 +87,20 @@ void Room::Apply(RoomMember& member, const ClientMessage& message) {
         default:
             player->member->Refuse({"unknown_type", "not a room operation", message.seq});
             break;
+    }
+}
+
+void Room::RelayVoice(const RoomMember& member, std::string_view payload) {
+    Player* speaker = Find(member);
+    if (!speaker) {
+        return;
+    }
+    const auto frame =
+        std::make_shared<const std::string>(RelayedVoiceFrame(speaker->view.actor, payload));
+    for (const Player& player : players_) {
+        if (player.view.actor != speaker->view.actor) {
+            player.member->DeliverVoice(frame);
+        }
     }
 }
 

@@ -32,6 +32,8 @@ class Room {
     int Leave(RoomMember& member, std::optional<std::string_view> leftReason);
     // nick, room_props, player_props, rpc or instantiate from a seated member.
     void Apply(RoomMember& member, const ClientMessage& message);
+    // A voice frame of a seated member, to the others with its actor number before it.
+    void RelayVoice(const RoomMember& member, std::string_view payload);
     // `joined` once more, for a member whose session starts over on the same seat.
     void SendRoom(const RoomMember& member);
 

@@ -13,6 +13,7 @@
 
 #include "http/WebSocketKeepAlive.h"
 #include "rooms/RoomProtocol.h"
+#include "rooms/VoiceRelay.h"
 
 namespace fairo::server {
 
@@ -60,7 +61,9 @@ class RoomConnection : public SessionLink,
           request_(std::move(request)),
           account_(account),
           ackTimer_(ws_.get_executor()),
-          budget_(settings_.messagesPerSecond, settings_.messageBurst) {}
+          budget_(settings_.messagesPerSecond, settings_.messageBurst),
+          voiceBudget_(settings_.voiceFramesPerSecond, settings_.voiceFrameBurst),
+          voice_(settings_.voiceQueueFrames) {}
 
     void Start() {
         KeepAlive(ws_, settings_.pingTimeout);
@@ -86,6 +89,14 @@ class RoomConnection : public SessionLink,
     void Close(int code) override {
         net::post(ws_.get_executor(),
                   [self = this->shared_from_this(), code] { self->CloseWith(code); });
+    }
+
+    void SendVoice(Body frame) override {
+        net::post(ws_.get_executor(),
+                  [self = this->shared_from_this(), frame = std::move(frame)]() mutable {
+                      self->voice_.Push(std::move(frame));
+                      self->Pump();
+                  });
     }
 
   private:
@@ -123,10 +134,10 @@ class RoomConnection : public SessionLink,
     }
 
     void Handle(const std::string& frame, bool text) {
-        const bool withinBudget = budget_.Take();
         if (!text) {
-            return Refuse({"unknown_type", "binary frames are not served", std::nullopt});
+            return HandleVoice(frame);
         }
+        const bool withinBudget = budget_.Take();
         if (frame.size() > settings_.frameLimit) {
             return Refuse(
                 {"too_big",
@@ -173,6 +184,24 @@ class RoomConnection : public SessionLink,
         AcknowledgeSoon();
     }
 
+    // A binary frame is voice: relayed to the room's others, never numbered or kept, and
+    // measured against limits of its own rather than the messages'.
+    void HandleVoice(const std::string& frame) {
+        if (!session_) {
+            return Refuse({"bad_args", "the first message is hello", std::nullopt});
+        }
+        if (frame.empty() || frame.size() > settings_.voiceFrameLimit) {
+            return Refuse(
+                {"too_big",
+                 "a voice frame is 1 to " + std::to_string(settings_.voiceFrameLimit) + " bytes",
+                 std::nullopt});
+        }
+        if (!voiceBudget_.Take()) {
+            return Refuse({"rate", "too many voice frames", std::nullopt});
+        }
+        rooms_.Voice(session_, frame);
+    }
+
     // Before hello there is no session to number an error: it goes out alone, and the
     // connection closes.
     void Refuse(const ProtocolError& error) {
@@ -202,8 +231,9 @@ class RoomConnection : public SessionLink,
         });
     }
 
-    // Writes one frame at a time: control frames (welcome, a lone error) first, then the
-    // session's numbered frames in order, then a lone ack when one is due.
+    // Writes one frame at a time: control frames (welcome, a lone error) first, then voice
+    // (it is worth nothing late), then the session's numbered frames in order, then a lone
+    // ack when one is due.
     void Pump() {
         if (writing_ || finished_) {
             return;
@@ -211,9 +241,12 @@ class RoomConnection : public SessionLink,
         std::int64_t ack = 0;
         const std::int64_t upTo =
             closing_ ? closeAfterSeq_ : std::numeric_limits<std::int64_t>::max();
+        bool voice = false;
         if (!control_.empty()) {
             frame_ = std::move(control_.front());
             control_.pop_front();
+        } else if (!closing_ && voice_.Pop(frame_)) {
+            voice = true;
         } else if (session_ && session_->NextFrame(frame_, ack, upTo)) {
             lastAckSent_ = ack;
             ackDue_ = false;
@@ -228,7 +261,7 @@ class RoomConnection : public SessionLink,
             return;
         }
         writing_ = true;
-        ws_.text(true);
+        ws_.text(!voice);
         ws_.async_write(net::buffer(frame_),
                         [self = this->shared_from_this()](beast::error_code error, std::size_t) {
                             self->writing_ = false;
@@ -289,6 +322,8 @@ class RoomConnection : public SessionLink,
     const std::int64_t account_;
     net::steady_timer ackTimer_;
     MessageBudget budget_;
+    MessageBudget voiceBudget_;
+    VoiceQueue voice_;
     beast::flat_buffer buffer_;
     std::shared_ptr<PlayerSession> session_;
 

@@ -15,6 +15,8 @@ class RoomMember {
   public:
     virtual ~RoomMember() = default;
     virtual void Deliver(Body body) = 0;
+    // A voice frame of another player: passed on while a connection is attached, never kept.
+    virtual void DeliverVoice(Body frame) = 0;
     // The member's message was refused; nothing else changed.
     virtual void Refuse(const ProtocolError& error) = 0;
 };

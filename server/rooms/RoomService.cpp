@@ -328,6 +328,15 @@ void RoomService::Handle(const std::shared_ptr<PlayerSession>& session,
     }
 }
 
+void RoomService::Voice(const std::shared_ptr<PlayerSession>& session, const std::string& frame) {
+    // Frames between rooms (a race with a join or a leave) are dropped.
+    auto live = session->Room();
+    if (!live) {
+        return;
+    }
+    net::post(live->strand, [live, session, frame] { live->room.RelayVoice(*session, frame); });
+}
+
 bool RoomService::Seated(std::int64_t account, std::string_view chat) const {
     std::lock_guard lock(impl_->mutex);
     const auto found = impl_->sessions.find(account);

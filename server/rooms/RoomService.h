@@ -42,6 +42,8 @@ class RoomService {
                                          std::string& welcome);
     // A fresh message of a session after its hello.
     void Handle(const std::shared_ptr<PlayerSession>& session, const ClientMessage& message);
+    // A voice frame of a session: to the others of its room, if it sits in one.
+    void Voice(const std::shared_ptr<PlayerSession>& session, const std::string& frame);
     // Whether the account holds a seat (kept through a drop) in the room whose chat channel
     // is `chat`.
     bool Seated(std::int64_t account, std::string_view chat) const;

@@ -41,6 +41,15 @@ struct RoomSettings {
     // unacknowledged.
     std::chrono::milliseconds ackInterval{std::chrono::milliseconds(200)};
     int ackEvery = 50;
+    // Voice: binary frames, relayed to the room's others at once and never kept. A 20 ms frame
+    // of speech is 100 to 300 bytes and comes 50 times a second; a frame up to the limit is
+    // relayed at up to this rate, with bursts after a stall. They count apart from messages.
+    std::size_t voiceFrameLimit = 1400;
+    double voiceFramesPerSecond = 100;
+    double voiceFrameBurst = 50;
+    // Voice frames a connection holds for its socket; past it the oldest is dropped, since
+    // late speech is worth nothing. Enough for nine speakers stalled for 140 ms.
+    std::size_t voiceQueueFrames = 64;
 };
 
 }  // namespace fairo::server

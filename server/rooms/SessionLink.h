@@ -2,6 +2,8 @@
 // any thread; the connection does the work on its own strand.
 #pragma once
 
+#include "rooms/RoomMember.h"  // Body
+
 namespace fairo::server {
 
 class SessionLink {
@@ -11,6 +13,9 @@ class SessionLink {
     virtual void Wake() = 0;
     // End the connection with this WebSocket close code, after what is already due.
     virtual void Close(int code) = 0;
+    // A voice frame of another player, written as soon as possible and never kept; dropped
+    // when the connection has too many waiting.
+    virtual void SendVoice(Body frame) = 0;
 };
 
 // Close codes of the room service beside the standard ones.

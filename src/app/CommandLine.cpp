@@ -67,6 +67,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
                    "With --headless: write everything that would be heard, mixed as the window "
                    "plays it, to this WAV file as the run goes")
         ->needs(headless);
+    app.add_option("--microphone", options.microphone,
+                   "Play this WAV file as the microphone, in real time and looping, instead of "
+                   "the device's (headless runs have no other)")
+        ->check(CLI::ExistingFile);
     bool repeatable = false;
     auto* seed = app.add_option("--seed", options.seed,
                                 "Seed the app's random numbers with N, so that what they pick (an "

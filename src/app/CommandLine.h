@@ -21,11 +21,12 @@ struct AppOptions {
     std::string chat;                  // chat service address; empty: derived from the server's
     std::filesystem::path caFile;  // trusted certificates for the event server; empty: the system's
     bool developer = false;        // maintenance controls that rewrite stored records
-    std::filesystem::path content;   // organiser's files replacing assets; empty: the build's
-    std::filesystem::path audioOut;  // headless runs: what would be heard, as a WAV file
-    std::uint32_t seed = 0;          // the runtime's random seed; 0: from the device
-    bool fixedStep = false;          // headless scripts: every frame counts exactly 1/60 s
-    std::string firstScene;          // the scene the app opens at; empty: the sign-in
+    std::filesystem::path content;     // organiser's files replacing assets; empty: the build's
+    std::filesystem::path audioOut;    // headless runs: what would be heard, as a WAV file
+    std::filesystem::path microphone;  // a WAV file played as the microphone; empty: the device's
+    std::uint32_t seed = 0;            // the runtime's random seed; 0: from the device
+    bool fixedStep = false;            // headless scripts: every frame counts exactly 1/60 s
+    std::string firstScene;            // the scene the app opens at; empty: the sign-in
 };
 
 // The seed --repeatable stands for; scripts that rely on it (the obstacles of a Vedu Rodo run)

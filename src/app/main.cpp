@@ -14,6 +14,7 @@
 #include "app/DesktopShell.h"
 #include "app/HeadlessShell.h"
 #include "engine/core/Runtime.h"
+#include "engine/media/VoiceService.h"
 #include "engine/net/ChatClient.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/RoomClient.h"
@@ -55,6 +56,16 @@ void ConfigureServer(engine::Runtime& runtime, const fairo::AppOptions& options)
     }
 }
 
+// Speech comes from the file named, else from the device's microphone in the window; a headless
+// run without a file has no microphone.
+void ConfigureVoice(engine::Runtime& runtime, const fairo::AppOptions& options) {
+    auto& voice = runtime.GetService<engine::VoiceService>();
+    if (!options.microphone.empty())
+        voice.UseMicrophoneFile(options.microphone);
+    else if (!options.headless)
+        voice.UseDeviceMicrophone();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,6 +81,7 @@ int main(int argc, char** argv) {
                                  .seed = options.seed});
         runtime.GetScreen().SetSize(options.width, options.height);
         ConfigureServer(runtime, options);
+        ConfigureVoice(runtime, options);
         RegisterScenes(runtime, options);
         const std::string first = options.firstScene.empty()
                                       ? std::string(fairo::FairoScenes::Login)

@@ -18,6 +18,7 @@
 #include "scribble/RoomView.h"
 #include "scribble/ScribbleConstants.h"
 #include "scribble/ScribbleGameOver.h"
+#include "scribble/VoiceView.h"
 
 namespace fairo {
 
@@ -133,6 +134,8 @@ void MultiplayerManager::OnRoomJoined() {
     SetActivePanel("DrawingPanel");
     RoomNetwork& network = Network();
     IsGameStarted = BoolProperty(network.RoomProps(), SC::GAME_STARTED);
+    if (engine::SceneObject* voice = network.Instantiate(VoiceView::kTemplate, {0, 0, 0}))
+        voiceView = engine::WeakRef(*voice->GetComponent<VoiceView>());
     for (const RoomPlayer& player : network.PlayerList()) {
         AddRow(player);
         if (player.isLocal)
@@ -276,14 +279,32 @@ void MultiplayerManager::StartedDrawing(const std::string& drawer, const std::st
 }
 
 void MultiplayerManager::OnUpdate() {
-    if (!IsTimerRunning)
-        return;
-    timer = static_cast<int>(EndTime - GetRuntime().GetClock().UnscaledTime());
-    SetText(timerText, std::to_string(timer) + "s");
-    if (timer <= 0) {
-        IsTimerRunning = false;
-        TurnEnd();
+    if (IsTimerRunning) {
+        timer = static_cast<int>(EndTime - GetRuntime().GetClock().UnscaledTime());
+        SetText(timerText, std::to_string(timer) + "s");
+        if (timer <= 0) {
+            IsTimerRunning = false;
+            TurnEnd();
+        }
     }
+    PublishSpeaking();
+}
+
+// A player's own properties are its own to write, so each client publishes its own flag; a
+// flag published only by the master client would show no one else speaking.
+void MultiplayerManager::PublishSpeaking() {
+    const VoiceView* voice = voiceView.Get();
+    const engine::VoiceRecorder* recorder = voice ? voice->Recorder() : nullptr;
+    if (!recorder)
+        return;
+    const bool recording = recorder->IsRecording();
+    if (recording != IsSpeaking) {
+        if (PlayerListEntry* mine = Row(myActorNumber)) {
+            mine->IsSpeaking(recording);
+            Network().SetLocalPlayerProperties({{SC::IS_SPEAKING, recording}});
+        }
+    }
+    IsSpeaking = recording;
 }
 
 void MultiplayerManager::OnMessageSend(const std::string& guess) {
@@ -555,6 +576,10 @@ void MultiplayerManager::OnGameOver() {
     WebService::SubmitLeaderboardScores(Games::Scribble, myScores, nullptr).Start(Object());
 }
 
-void MultiplayerManager::ToggleTransmission(bool /*transmitEnabled*/) {}
+void MultiplayerManager::ToggleTransmission(bool transmitEnabled) {
+    const VoiceView* voice = voiceView.Get();
+    if (engine::VoiceRecorder* recorder = voice ? voice->Recorder() : nullptr)
+        recorder->TransmitEnabled = !transmitEnabled;
+}
 
 }  // namespace fairo

@@ -34,6 +34,7 @@ class PlayerListEntry;
 class RoomNetwork;
 class RoomView;
 class ScribbleGameOver;
+class VoiceView;
 
 class MultiplayerManager : public RoomListener {
   public:
@@ -71,6 +72,10 @@ class MultiplayerManager : public RoomListener {
     engine::Weak<ScribbleGameOver> gameOver;
     // The scene's network view, which every call goes through.
     engine::Weak<RoomView> view;
+    // The voice component of this player's own "VoiceUser", made on joining a room.
+    engine::Weak<VoiceView> voiceView;
+    // The speaking state last published for this player.
+    bool IsSpeaking = false;
 
     struct RosterRow {
         int actorNumber = 0;
@@ -107,8 +112,7 @@ class MultiplayerManager : public RoomListener {
     void OnClickRestartGame();
     // Ends the match here: the ranking, the room left, this player's score reported.
     void OnGameOver();
-    // The microphone toggle of the local row: on mutes. Voice is carried by the room chat;
-    // until it is, there is no recorder to switch and the toggle does nothing.
+    // The microphone toggle of the local row: on mutes. Without a recorder it does nothing.
     void ToggleTransmission(bool transmitEnabled);
 
     PlayerListEntry* Row(int actorNumber) const;
@@ -148,6 +152,8 @@ class MultiplayerManager : public RoomListener {
     bool CanStart() const;
     void RefreshWaiting();
     void StartGame();
+    // Every client publishes its own player's speaking state, whoever is master.
+    void PublishSpeaking();
 
     void TurnStart();
     void ChoosingWord(const std::string& drawer);

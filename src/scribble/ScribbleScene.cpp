@@ -18,8 +18,10 @@
 #include "scribble/DrawingBoardScene.h"
 #include "scribble/MultiplayerManager.h"
 #include "scribble/PlayerListEntry.h"
+#include "scribble/RoomNetwork.h"
 #include "scribble/RoomView.h"
 #include "scribble/ScribbleGameOver.h"
+#include "scribble/VoiceView.h"
 #include "scribble/WordsBank.h"
 
 namespace fairo {
@@ -400,6 +402,7 @@ void BuildScribbleScene(engine::Scene& scene) {
     SceneObject& root = scene.CreateObject("MultiplayerManager");
     auto& match = root.AddComponent<MultiplayerManager>();
     match.view = engine::WeakRef(root.AddComponent<RoomView>());
+    runtime.GetService<RoomNetwork>().RegisterTemplate(VoiceView::kTemplate, &VoiceView::Build);
 
     SceneObject& starting = Cover(scene, "StartingPanel", kLook.background);
     Text(scene, {.name = "StartingTitle", .parent = &starting, .size = {440, 80}},

@@ -136,15 +136,22 @@ MatchFixture::~MatchFixture() {
 }
 
 MatchApp& MatchFixture::Join(int account, const std::optional<std::string>& name) {
+    MatchApp& app = Add(account, name);
+    Enter(app);
+    return app;
+}
+
+MatchApp& MatchFixture::Add(int account, const std::optional<std::string>& name) {
     apps.push_back(std::make_unique<MatchApp>(server_->Port(), CaFile(), Email(account), name));
-    MatchApp& app = *apps.back();
+    return *apps.back();
+}
+
+void MatchFixture::Enter(MatchApp& app) {
     app.OpenMatch();
     EXPECT_TRUE(PumpAll([&] {
         const MultiplayerManager* match = app.Match();
         return match && match->myActorNumber != 0;
-    })) << Email(account)
-        << " joined no room";
-    return app;
+    })) << "an app joined no room";
 }
 
 void MatchFixture::JoinAll(std::initializer_list<int> accounts) {

@@ -55,6 +55,10 @@ class MatchFixture : public ::testing::Test {
 
     // A new app signed in as this account (1 to 4) with the match scene open.
     MatchApp& Join(int account, const std::optional<std::string>& name = std::nullopt);
+    // A new app signed in as this account, the match scene not yet open.
+    MatchApp& Add(int account, const std::optional<std::string>& name = std::nullopt);
+    // Opens the match scene on the app and waits until it sits in a room.
+    void Enter(MatchApp& app);
     // Joins the accounts one after another, each once the previous one is in its room.
     void JoinAll(std::initializer_list<int> accounts);
     // Steps every app by `frame` of the virtual clock until the condition holds (false after a

@@ -101,7 +101,8 @@ TEST_F(RoomRefusalTest, RepeatedBadMessagesGetErrorsThenAPolicyClose) {
              c.Send({{"type", "room_props"}, {"props", {{std::string(65, 'k'), true}}}});
          },
          "bad_props"},
-        {"binary frame", [](RoomTestClient& c, int) { c.SendRaw("voice", true); }, "unknown_type"},
+        {"oversized voice frame",
+         [](RoomTestClient& c, int) { c.SendRaw(std::string(2000, 'v'), true); }, "too_big"},
     };
     const Player bob = NewPlayer("Bob");
     auto witness = Seated(bob, "bob", true);

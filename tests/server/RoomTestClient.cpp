@@ -83,7 +83,11 @@ struct RoomTestClient::Impl {
             }
             const std::string text = beast::buffers_to_string(buffer.data());
             buffer.consume(buffer.size());
-            Arrived(json::parse(text, nullptr, false));
+            if (socket->got_binary()) {
+                ArrivedVoice(text);
+            } else {
+                Arrived(json::parse(text, nullptr, false));
+            }
             if (reading) {
                 Read();
             }
@@ -119,6 +123,19 @@ struct RoomTestClient::Impl {
             return;
         }
         inbox.Push(message);
+    }
+
+    // A voice frame joins the messages in the order it came, as {"type": "voice", "from":
+    // the actor number the server put before it, "payload": the speaker's bytes}.
+    void ArrivedVoice(const std::string& frame) {
+        if (frame.size() < 4) {
+            return Fault("a voice frame without its speaker");
+        }
+        std::int64_t from = 0;
+        for (int i = 0; i < 4; ++i) {
+            from = (from << 8) | static_cast<unsigned char>(frame[i]);
+        }
+        inbox.Push({{"type", "voice"}, {"from", from}, {"payload", frame.substr(4)}});
     }
 
     void OnWelcome(const json& welcome) {

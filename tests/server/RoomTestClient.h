@@ -39,7 +39,8 @@ class RoomTestClient {
     // Exactly these bytes as one text (or binary) frame.
     void SendRaw(std::string frame, bool binary = false);
 
-    // The next message other than an ack; none when nothing comes in time.
+    // The next message other than an ack; none when nothing comes in time. A voice frame reads
+    // as {"type": "voice", "from": ACTOR, "payload": BYTES}.
     std::optional<nlohmann::json> Next(std::chrono::milliseconds wait = 20s);
     // The next message; the test fails unless it is of this type.
     nlohmann::json Expect(const std::string& type, std::chrono::milliseconds wait = 20s);

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "engine/core/Clock.h"
+#include "engine/media/WavSamples.h"
 
 namespace engine {
 
@@ -14,42 +15,6 @@ namespace {
 
 int MixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * SDL_MIX_MAXVOLUME));
-}
-
-// Reads a WAV file and converts it to the mixer's format, as the window's mixer does when it
-// loads a sound.
-std::optional<std::vector<std::int16_t>> LoadConverted(const std::filesystem::path& file,
-                                                       std::string& error) {
-    SDL_AudioSpec format{};
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &format, &buffer, &length)) {
-        error = SDL_GetError();
-        return std::nullopt;
-    }
-    SDL_AudioCVT cvt{};
-    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS,
-                          mixer::kOutputChannels, mixer::kFrequency) < 0) {
-        error = SDL_GetError();
-        SDL_FreeWAV(buffer);
-        return std::nullopt;
-    }
-    std::vector<Uint8> bytes(static_cast<std::size_t>(length) * std::max(cvt.len_mult, 1));
-    std::memcpy(bytes.data(), buffer, length);
-    SDL_FreeWAV(buffer);
-    std::size_t converted = length;
-    if (cvt.needed) {
-        cvt.buf = bytes.data();
-        cvt.len = static_cast<int>(length);
-        if (SDL_ConvertAudio(&cvt) != 0) {
-            error = SDL_GetError();
-            return std::nullopt;
-        }
-        converted = static_cast<std::size_t>(cvt.len_cvt);
-    }
-    std::vector<std::int16_t> samples(converted / mixer::kFrameBytes * mixer::kOutputChannels);
-    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
-    return samples;
 }
 
 }  // namespace
@@ -85,7 +50,11 @@ const MixdownAudioBackend::Samples* MixdownAudioBackend::Converted(const AudioCl
     auto it = clips_.find(clip.file);
     if (it == clips_.end()) {
         std::string error;
-        it = clips_.emplace(clip.file, LoadConverted(clip.file, error)).first;
+        // Converted to the mixer's format, as the window's mixer does when it loads a sound.
+        it = clips_
+                 .emplace(clip.file, LoadWavSamples(clip.file, mixer::kOutputChannels,
+                                                    mixer::kFrequency, error))
+                 .first;
         if (!it->second)
             log_.Warning("Cannot load sound " + clip.name + ": " + error);
     }

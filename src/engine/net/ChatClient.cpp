@@ -128,7 +128,7 @@ class ChatClient::Worker {
     }
 
     void ReadNext(std::uint64_t generation) {
-        link_->Read([this, generation](error_code ec, std::string text) {
+        link_->Read([this, generation](error_code ec, std::string text, bool /*binary*/) {
             if (generation != generation_)
                 return;
             if (ec)

@@ -2,6 +2,7 @@
 
 #include <boost/asio/steady_timer.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <optional>
@@ -33,6 +34,9 @@ constexpr auto kAckTick = 100ms;
 // Past the service's seat time nothing can be resumed; the client stops trying.
 constexpr auto kGiveUpAfter = 20s;
 constexpr std::size_t kLargestMessage = 4 * 1024 * 1024;
+// Voice frames waiting behind a slow socket; past it the oldest goes, as late speech is worth
+// nothing. A second of 20 ms frames.
+constexpr std::size_t kVoiceBacklog = 50;
 
 std::chrono::milliseconds Backoff(int attempt) {
     constexpr std::chrono::milliseconds kSteps[] = {250ms, 500ms, 1000ms, 2000ms};
@@ -46,7 +50,7 @@ std::chrono::milliseconds Backoff(int attempt) {
 class RoomClient::Worker {
   public:
     Worker(MainThreadQueue& queue, Log& log, std::atomic<std::size_t>& resumes)
-        : events_(queue), log_(log), resumes_(resumes) {}
+        : events_(queue), log_(log), resumes_(resumes), queue_(queue) {}
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
     ~Worker() {
@@ -73,6 +77,21 @@ class RoomClient::Worker {
             ackTimer_.cancel();
             if (link_)
                 link_->Close();
+        });
+    }
+
+    void SendVoice(std::string frame) {
+        io_.Post([this, frame = std::move(frame)]() mutable {
+            // Never kept: speech of a gap is lost with it.
+            if (welcomed_ && inRoom_ && link_)
+                link_->WriteBinary(std::move(frame), kVoiceBacklog);
+        });
+    }
+
+    void ListenToVoice(Weak<SceneObject> owner, std::weak_ptr<VoiceHandler> handler) {
+        io_.Post([this, owner = std::move(owner), handler = std::move(handler)]() mutable {
+            voiceOwner_ = std::move(owner);
+            voiceHandler_ = std::move(handler);
         });
     }
 
@@ -161,12 +180,15 @@ class RoomClient::Worker {
     }
 
     void ReadNext(std::uint64_t generation) {
-        link_->Read([this, generation](error_code ec, std::string text) {
+        link_->Read([this, generation](error_code ec, std::string text, bool binary) {
             if (generation != generation_)
                 return;
             if (ec)
                 return Dropped();
-            Receive(text);
+            if (binary)
+                ReceiveVoice(std::move(text));
+            else
+                Receive(text);
             if (generation == generation_ && link_)
                 ReadNext(generation);
         });
@@ -206,6 +228,19 @@ class RoomClient::Worker {
                 inRoom_ = false;
             Deliver(std::move(*event));
         }
+    }
+
+    // The service puts the speaker's actor number, four bytes, before the speaker's frame.
+    void ReceiveVoice(std::string frame) {
+        if (frame.size() <= 4 || !inRoom_)
+            return;
+        int speaker = 0;
+        for (int i = 0; i < 4; ++i) speaker = (speaker << 8) | static_cast<unsigned char>(frame[i]);
+        frame.erase(0, 4);
+        queue_.Post(voiceOwner_, [handler = voiceHandler_, speaker, frame = std::move(frame)] {
+            if (auto live = handler.lock())
+                (*live)(speaker, frame);
+        });
     }
 
     void Welcomed(const RoomWelcome& welcome) {
@@ -319,6 +354,9 @@ class RoomClient::Worker {
     // Bumped whenever a link is replaced: handlers of an older one do nothing.
     std::uint64_t generation_ = 0;
 
+    MainThreadQueue& queue_;
+    Weak<SceneObject> voiceOwner_;
+    std::weak_ptr<VoiceHandler> voiceHandler_;
     RoomConnection connection_;
     WebSocketAddress address_;
     std::string session_;
@@ -355,6 +393,18 @@ void RoomClient::Disconnect() {
     handler_.reset();
     if (worker_)
         worker_->Close();
+}
+
+void RoomClient::SendVoice(std::string frame) {
+    if (worker_)
+        worker_->SendVoice(std::move(frame));
+}
+
+void RoomClient::ListenToVoice(SceneObject& owner, VoiceHandler handler) {
+    if (!worker_)
+        worker_ = std::make_unique<Worker>(queue_, log_, resumes_);
+    voiceHandler_ = std::make_shared<VoiceHandler>(std::move(handler));
+    worker_->ListenToVoice(owner.Handle(), voiceHandler_);
 }
 
 void RoomClient::CutConnection() {

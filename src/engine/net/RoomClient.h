@@ -12,6 +12,9 @@
 // A close for a takeover by another connection of the account (4001) or for abuse (1008) is
 // final at once.
 //
+// Voice travels beside the messages as binary frames: never numbered, kept or sent again, so
+// speech of a gap is lost with it, and the newest first when the socket falls behind.
+//
 // wss always verifies the server's certificate and host name, trusting the CA file named for
 // the HTTP client; plain ws is accepted only for loopback addresses.
 #pragma once
@@ -42,6 +45,8 @@ struct RoomConnection {
 class RoomClient : public Service {
   public:
     using Handler = std::function<void(const RoomEvent&)>;
+    // A voice frame of another player of the room, by that player's actor number.
+    using VoiceHandler = std::function<void(int speaker, const std::string& frame)>;
 
     explicit RoomClient(Runtime& runtime);
     RoomClient(const RoomClient&) = delete;
@@ -57,6 +62,11 @@ class RoomClient : public Service {
     void Connect(SceneObject& owner, RoomConnection connection, Handler handler);
     // Numbered and kept until the service acknowledges it; sent once the session is open.
     void Send(RoomRequest request);
+    // A voice frame to the room's other players, sent only while in a room.
+    void SendVoice(std::string frame);
+    // `handler` runs on the main thread for every voice frame that arrives while `owner` lives,
+    // in place of any earlier handler.
+    void ListenToVoice(SceneObject& owner, VoiceHandler handler);
     // Sends what is queued, then closes; no event is delivered after this call.
     void Disconnect();
 
@@ -73,6 +83,7 @@ class RoomClient : public Service {
     Log& log_;
     std::filesystem::path caFile_;
     std::shared_ptr<Handler> handler_;  // main thread; the worker's events hold it weakly
+    std::shared_ptr<VoiceHandler> voiceHandler_;
     std::atomic<std::size_t> resumes_{0};
     std::unique_ptr<Worker> worker_;
 };

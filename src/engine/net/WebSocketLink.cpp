@@ -7,6 +7,7 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <type_traits>
@@ -58,16 +59,34 @@ class SocketLink final : public WebSocketLink {
                           });
     }
 
-    void Read(std::function<void(beast::error_code, std::string)> done) override {
+    void Read(std::function<void(beast::error_code, std::string, bool)> done) override {
         ws_.async_read(buffer_, [self = Self(), done](beast::error_code ec, std::size_t) {
             std::string text = beast::buffers_to_string(self->buffer_.data());
             self->buffer_.consume(self->buffer_.size());
-            done(ec, std::move(text));
+            done(ec, std::move(text), self->ws_.got_binary());
         });
     }
 
     void Write(std::string text) override {
-        outbox_.push_back(std::move(text));
+        outbox_.push_back({std::move(text), false});
+        if (!writing_)
+            WriteNext();
+    }
+
+    void WriteBinary(std::string frame, std::size_t backlog) override {
+        if (closing_)
+            return;
+        // The frame being written stays; the oldest waiting one makes room.
+        if (binaryWaiting_ >= backlog) {
+            const auto oldest = std::find_if(outbox_.begin() + (writing_ ? 1 : 0), outbox_.end(),
+                                             [](const Outgoing& o) { return o.binary; });
+            if (oldest != outbox_.end()) {
+                outbox_.erase(oldest);
+                --binaryWaiting_;
+            }
+        }
+        outbox_.push_back({std::move(frame), true});
+        ++binaryWaiting_;
         if (!writing_)
             WriteNext();
     }
@@ -138,11 +157,15 @@ class SocketLink final : public WebSocketLink {
             return;
         }
         writing_ = true;
-        ws_.async_write(asio::buffer(outbox_.front()),
+        ws_.text(!outbox_.front().binary);
+        ws_.async_write(asio::buffer(outbox_.front().bytes),
                         [self = Self()](beast::error_code ec, std::size_t) {
+                            if (self->outbox_.front().binary)
+                                --self->binaryWaiting_;
                             self->outbox_.pop_front();
                             if (ec) {
                                 self->outbox_.clear();
+                                self->binaryWaiting_ = 0;
                                 self->writing_ = false;
                                 if (auto failed = std::exchange(self->failed, nullptr))
                                     failed(ec);
@@ -165,7 +188,12 @@ class SocketLink final : public WebSocketLink {
     Socket ws_;
     beast::flat_buffer buffer_;
     websocket::response_type response_;
-    std::deque<std::string> outbox_;
+    struct Outgoing {
+        std::string bytes;
+        bool binary;
+    };
+    std::deque<Outgoing> outbox_;
+    std::size_t binaryWaiting_ = 0;
     bool writing_ = false;
     bool closing_ = false;
     bool closeSent_ = false;

@@ -1,6 +1,6 @@
 // One WebSocket connection to a service, plain or over TLS, for the engine's realtime clients
 // (rooms, chat). Runs on the caller's io_context: every call and every callback belongs to that
-// context's thread. Text frames only.
+// context's thread. Messages go as text frames; binary frames carry what may be dropped (voice).
 //
 // wss always verifies the server's certificate and host name; plain ws is accepted only for
 // loopback addresses.
@@ -57,9 +57,14 @@ class WebSocketLink : public std::enable_shared_from_this<WebSocketLink> {
     // dead within 10 s.
     virtual void Open(const boost::asio::ip::tcp::resolver::results_type& endpoints,
                       Opened done) = 0;
-    virtual void Read(std::function<void(boost::system::error_code, std::string)> done) = 0;
+    // `binary` tells a binary frame from a text one.
+    virtual void Read(
+        std::function<void(boost::system::error_code, std::string, bool binary)> done) = 0;
     // Queued behind earlier writes; `failed` runs once if a write fails.
     virtual void Write(std::string text) = 0;
+    // A binary frame, queued as a message is, but dropping the oldest waiting binary frame
+    // rather than keeping more than `backlog` of them.
+    virtual void WriteBinary(std::string frame, std::size_t backlog) = 0;
     // Sends the close frame once every queued write is out.
     virtual void Close() = 0;
     // Shuts the socket down without a close frame.
