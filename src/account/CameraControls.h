@@ -1,5 +1,5 @@
 // The hub map's camera: drags with the finger while the map is interactable and always stays
-// inside the map, so the view never shows past its edges.
+// inside the map, so the view never shows past its edges, whatever the window's size.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -44,6 +44,8 @@ class CameraControls : public engine::Component {
 
   private:
     void Drag();
+    // The limits follow the view: a resized window changes its extents.
+    void UpdateLimits();
     void Clamp();
 };
 

@@ -55,7 +55,7 @@ constexpr float kUpForce = 210;
 
 constexpr engine::Palette kLook{
     .background = Color::Rgb(112, 197, 206),
-    .surface = Color::Rgb(250, 240, 214, 240),
+    .surface = Color::Rgb(250, 240, 214),
     .action = Color::Rgb(229, 119, 43),
     .ink = Color::Rgb(64, 40, 20),
     .shade = Color::Rgb(0, 0, 0, 140),
@@ -134,9 +134,11 @@ void BuildScore(engine::Scene& scene, GameControl& control) {
 }
 
 void BuildGameOver(engine::Scene& scene, GameControl& control) {
-    SceneObject& panel = Panel(scene, {.name = "gameOvertext", .size = {440, 460}},
+    // An opaque card over a dimmed run: the obstacles and the score stay out of its way.
+    SceneObject& backdrop = Cover(scene, "gameOvertext", kLook.shade);
+    backdrop.SetActive(false);
+    SceneObject& panel = Panel(scene, {.name = "Card", .parent = &backdrop, .size = {440, 460}},
                                {.color = kLook.surface, .cornerRadius = 24});
-    panel.SetActive(false);
     auto text = [&](std::string name, Vec2 size, Vec2 offset, TextStyle style) -> engine::Label& {
         return Text(scene,
                     {.name = std::move(name),
@@ -167,7 +169,7 @@ void BuildGameOver(engine::Scene& scene, GameControl& control) {
                 .size = {180, 80},
                 .offset = {100, 70}},
                RunButton("Home"), On(control, &GameControl::QuitYes));
-    control.gameOvertext = panel.Handle();
+    control.gameOvertext = backdrop.Handle();
 }
 
 // The quit screen covers the whole screen, so that no tap reaches the run while it is up.
