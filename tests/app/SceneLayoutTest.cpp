@@ -51,6 +51,9 @@ struct State {
     const char* script;                 // how a person gets there once the scene has opened
     const char* front;                  // the object whose widgets are in front
     std::vector<std::string> controls;  // what can be pressed there
+    // Panels shown and hidden by hand: what a room of the realtime service would show.
+    std::vector<std::string> shown{};
+    std::vector<std::string> hidden{};
 };
 
 const Size kSizes[] = {{540, 960}, {960, 540}, {400, 900}, {1400, 700}};
@@ -88,7 +91,7 @@ const State kStates[] = {
      {"FAQ", "Quit", "SettingClose", "Logout"}},
     {"hub faq",
      "Home",
-     "click Setting\nclick FAQ\nclick Question4\n",
+     "click Setting\nclick FAQ\nclick Question1\n",
      "HubScreen",
      {"Question1", "Question2", "Question3", "Question4", "CloseFAQ", "SettingClose", "Logout"}},
     {"hub quit", "Home", "key escape\n", "QuitScreen", {"QuitNo", "QuitYes"}},
@@ -110,19 +113,66 @@ const State kStates[] = {
     {"run", "Flappy", "", "scoreText", {"OpenQuitScreen"}},
     {"run over",
      "Flappy",
-     "click Bird\nwait 4\n",
+     "tap 100 100\nwait 4\n",
      "gameOvertext",
      {"restart", "Home", "OpenQuitScreen"}},
     {"run quit", "Flappy", "click OpenQuitScreen\n", "QuitScreen", {"QuitYes", "QuitNo"}},
-    {"video booth", "VideoBooth", "", "VideoBooth", {}},
-    {"video booth quit", "VideoBooth", "click OpenQuitScreen\n", "QuitScreen", {}},
-    {"leaderboard", "LeaderBoard", "", "Body", {}},
-    {"leaderboard quit", "LeaderBoard", "click OpenQuitScreen\n", "QuitScreen", {}},
-    {"daily rewards", "Daily Rewards", "", "Header", {}},
-    {"daily rewards quit", "Daily Rewards", "click OpenQuitScreen\n", "QuitScreen", {}},
-    {"scribble", "Scribble", "", "DrawingPanel", {}},
-    {"scribble quit", "Scribble", "click OpenQuitScreen\n", "quitPanel", {}},
-    {"zad or", "ZadOr", "wait 4\n", "GamePlay", {}},
+    {"video booth",
+     "VideoBooth",
+     "",
+     "VideoBooth",
+     {"OpenQuitScreen", "Thumbnail", "Thumbnail", "Thumbnail", "Thumbnail", "Thumbnail",
+      "Thumbnail", "Thumbnail", "Thumbnail", "Thumbnail", "LikeButton", "LikeButton",
+      "LikeButton"}},
+    {"video booth quit",
+     "VideoBooth",
+     "click OpenQuitScreen\n",
+     "QuitScreen",
+     {"QuitYes", "QuitNo"}},
+    {"leaderboard", "LeaderBoard", "", "Body", {"OpenQuitScreen"}},
+    {"leaderboard quit",
+     "LeaderBoard",
+     "click OpenQuitScreen\n",
+     "QuitScreen",
+     {"QuitYes", "QuitNo"}},
+    {"daily rewards", "Daily Rewards", "", "Body", {"OpenQuitScreen", "OnClickClaim"}},
+    {"daily rewards quit",
+     "Daily Rewards",
+     "click OpenQuitScreen\n",
+     "QuitScreen",
+     {"QuitYes", "QuitNo"}},
+    {"scribble",
+     "Scribble",
+     "",
+     "DrawingPanel",
+     {"OpenQuitScreen", "Color.1B1B1F", "Color.FFFFFF", "Color.8A8D93", "Color.E53935",
+      "Color.FB8C00",   "Color.FDD835", "Color.43A047", "Color.00897B", "Color.1E88E5",
+      "Color.8E24AA",   "Color.EC407A", "Color.6D4C41", "Tool.Brush",   "Tool.Eraser",
+      "Tool.FloodFill", "BrushSize",    "ClearBoard",   "GuessInput",   "SendGuess"},
+     {"DrawingPanel"},
+     {"LoadingPanel", "WaitingScreen"}},
+    {"scribble word choice",
+     "Scribble",
+     "",
+     "ChooseWordPanel",
+     {"OpenQuitScreen", "Word0", "Word1", "Word2", "GuessInput", "SendGuess"},
+     {"DrawingPanel", "ChooseWordPanel"},
+     {"LoadingPanel", "WaitingScreen"}},
+    {"scribble ranking",
+     "Scribble",
+     "",
+     "GameOverScreen",
+     {"Restart", "Home"},
+     {"GameOverScreen"},
+     {"LoadingPanel"}},
+    {"scribble quit",
+     "Scribble",
+     "click OpenQuitScreen\n",
+     "quitPanel",
+     {"QuitYes", "QuitNo"},
+     {"DrawingPanel"},
+     {"LoadingPanel"}},
+    {"zad or", "ZadOr", "await scene DuvorEzav\nwait 1\n", "GamePlay", {}},
 };
 
 bool IsInside(const SceneObject& object, const SceneObject& ancestor) {
@@ -154,6 +204,22 @@ Rect VisibleRect(const SceneObject& object) {
         if (o->GetComponent<engine::ScrollView>())
             r = Intersection(r, engine::ScreenRectOf(*o));
     return r;
+}
+
+// Scrolls every view that holds the control until the control lies inside it, as a finger
+// dragging the list would.
+void ScrollIntoView(SceneObject& control) {
+    for (SceneObject* o = control.Parent(); o; o = o->Parent()) {
+        auto* view = o->GetComponent<engine::ScrollView>();
+        if (!view)
+            continue;
+        const Rect v = engine::ScreenRectOf(*o);
+        const Rect c = engine::ScreenRectOf(control);
+        if (c.y < v.y)
+            view->ScrollBy(v.y - c.y);
+        else if (c.y + c.height > v.y + v.height)
+            view->ScrollBy(v.y + v.height - (c.y + c.height));
+    }
 }
 
 std::string Describe(const Rect& r) {
@@ -223,6 +289,14 @@ void FillServer(fairo::testing::CannedServer& server) {
     server.Reply("api/videos/42", 200, R"({"code": 200, "data": [)" + videos + "]}");
 }
 
+// A control inside the window that a press on its middle reaches.
+bool Reachable(const engine::UiSystem& ui, const SceneObject& control, const Rect& window) {
+    const Rect r = VisibleRect(control);
+    EXPECT_TRUE(window.Contains({r.x, r.y}) && window.Contains({r.x + r.width, r.y + r.height}))
+        << control.Path() << " leaves the window: " << Describe(r);
+    return ui.HitAt(r.Center()) == &control;
+}
+
 class SceneLayoutTest : public testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -248,8 +322,15 @@ class SceneLayoutTest : public testing::Test {
 
     // The state's scene, freshly opened, brought to the state by a script as a person would.
     static void Reach(engine::Runtime& runtime, const State& state) {
+        // The last state's dialog is left as a person leaves it: time runs again.
+        runtime.GetClock().SetTimeScale(1);
         runtime.LoadScene(state.scene);
         runtime.Step(1.0f / 60);
+        runtime.Step(1.0f / 60);
+        for (const auto& [names, active] : {std::pair{&state.shown, true}, {&state.hidden, false}})
+            for (const std::string& name : *names)
+                for (SceneObject* o : runtime.CurrentScene().FindAll(name, true))
+                    o->SetActive(active);
         runtime.Step(1.0f / 60);
         // The server's replies arrive in real time, the script's frames do not wait for them.
         auto& http = runtime.GetService<engine::HttpClient>();
@@ -285,21 +366,19 @@ TEST_F(SceneLayoutTest, EveryStateIsReadableAndUsableAtEverySize) {
                 continue;
             }
 
-            // Controls: inside the window, the expected ones reachable, none on another.
+            // Controls in view: inside the window, reachable, none on another. Those that a
+            // scroll view holds out of sight are looked at once they are scrolled into it.
             std::vector<const SceneObject*> reachable;
-            for (const SceneObject* control : ui.Controls()) {
+            std::vector<SceneObject*> scrolledAway;
+            for (SceneObject* control : ui.Controls()) {
                 const Rect r = VisibleRect(*control);
-                if (r.width <= 0 || r.height <= 0)
-                    continue;  // scrolled out of its view
-                EXPECT_TRUE(window.Contains({r.x, r.y}) &&
-                            window.Contains({r.x + r.width, r.y + r.height}))
-                    << control->Path() << " leaves the window: " << Describe(r);
-                if (ui.HitAt(r.Center()) == control)
+                if (r.width < 1 || r.height < engine::ScreenRectOf(*control).height / 2) {
+                    scrolledAway.push_back(control);
+                    continue;
+                }
+                if (Reachable(ui, *control, window))
                     reachable.push_back(control);
             }
-            std::vector<std::string> names;
-            for (const SceneObject* c : reachable) names.push_back(c->Name());
-            EXPECT_THAT(names, testing::UnorderedElementsAreArray(state.controls));
             for (std::size_t i = 0; i < reachable.size(); ++i)
                 for (std::size_t j = i + 1; j < reachable.size(); ++j)
                     EXPECT_FALSE(VisibleRect(*reachable[i]).Overlaps(VisibleRect(*reachable[j])))
@@ -321,7 +400,9 @@ TEST_F(SceneLayoutTest, EveryStateIsReadableAndUsableAtEverySize) {
             }
             engine::OffscreenCanvas canvas(runtime);
             if (const char* dir = std::getenv("TMP_LAYOUT_SHOTS"))
-                canvas.Shot(std::filesystem::path(dir) / (std::string(state.name) + "-" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".png"));
+                canvas.Shot(std::filesystem::path(dir) /
+                            (std::string(state.name) + "-" + std::to_string(size.width) + "x" +
+                             std::to_string(size.height) + ".png"));
             canvas.Draw();
             const std::vector<Uint32> withText = Pixels(canvas.Surface());
             std::vector<std::string> saved;
@@ -330,13 +411,25 @@ TEST_F(SceneLayoutTest, EveryStateIsReadableAndUsableAtEverySize) {
             const std::vector<Uint32> without = Pixels(canvas.Surface());
             for (std::size_t i = 0; i < texts.size(); ++i) {
                 const Rect shown = Intersection(VisibleRect(texts[i]->Object()), window);
-                // A row scrolled out of sight shows nothing, as it should.
-                if (shown.width >= 1 && shown.height >= 1) {
+                // A row scrolled out of sight shows nothing, as it should, and one cut by the
+                // view's edge may show only the space between its lines.
+                const float whole = engine::ScreenRectOf(texts[i]->Object()).height;
+                if (shown.width >= 1 && shown.height >= whole / 2) {
                     EXPECT_GT(ChangedPixels(canvas.Surface(), without, withText, shown), 20)
                         << "no text drawn for " << texts[i]->Object().Path();
                 }
                 texts[i]->text = saved[i];
             }
+
+            for (SceneObject* control : scrolledAway) {
+                ScrollIntoView(*control);
+                runtime.Step(1.0f / 60);
+                if (Reachable(ui, *control, window))
+                    reachable.push_back(control);
+            }
+            std::vector<std::string> names;
+            for (const SceneObject* c : reachable) names.push_back(c->Name());
+            EXPECT_THAT(names, testing::UnorderedElementsAreArray(state.controls));
         }
     }
 }
