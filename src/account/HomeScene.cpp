@@ -203,8 +203,11 @@ void BuildTopBar(engine::Scene& scene, SceneObject& screen, HomeScreenController
                      .offset = offset},
                     std::move(style));
     };
-    home.PlayerNameText = engine::WeakRef(text("PlayerNameText", {230, 40}, {135, 22},
-                                               {.fontSize = 28, .color = kLook.ink, .bold = true}));
+    auto& name = text("PlayerNameText", {230, 40}, {135, 22},
+                      {.fontSize = 28, .color = kLook.ink, .bold = true});
+    // A long name stays on its line, smaller.
+    name.wrap = false;
+    home.PlayerNameText = engine::WeakRef(name);
     // A guest has no name or points to show: the bar says which booths a guest can visit.
     if (InGuestMode(AccountStore(scene.GetRuntime())))
         text("GuestNote", {240, 90}, {140, 0},
