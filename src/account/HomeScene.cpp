@@ -239,10 +239,10 @@ void BuildTopBar(engine::Scene& scene, SceneObject& screen, HomeScreenController
 void BuildPopups(engine::Scene& scene, SceneObject& screen, HomeScreenController& home) {
     for (const BoothInfo& info : kBooths) {
         // The map dims behind the card but still takes the tap that closes it.
-        SceneObject& shown = Cover(scene, std::string("Popup.") + info.id, kMapDim, &screen);
+        SceneObject& shown = Cover(scene, std::string("Shade.") + info.id, kMapDim, &screen);
         shown.GetComponent<engine::Image>()->raycastTarget = false;
         SceneObject& popup = Panel(scene,
-                                   {.name = "Card",
+                                   {.name = std::string("Popup.") + info.id,
                                     .parent = &shown,
                                     .anchor = {0.5f, 0},
                                     .size = {500, 300},

@@ -29,7 +29,8 @@ void MapFraming::Frame() {
     const float shown = std::max(1.0f, static_cast<float>(height_) - bar);
     camera->viewport = {0, 0, 1, shown / static_cast<float>(height_)};
     const float aspect = static_cast<float>(width_) / shown;
-    const float size = std::min(std::max(halfHeight, halfWidth / aspect), mapHalfWidth / aspect);
+    const float size = std::max(
+        leastHalfHeight, std::min(std::max(halfHeight, halfWidth / aspect), mapHalfWidth / aspect));
     // The view's top edge stays where it was: the map opens at its top whatever the window.
     engine::Transform& transform = GetTransform();
     const engine::Vec3 at = transform.Position();
