@@ -116,7 +116,7 @@ void BuildTable(engine::Scene& scene, Column column, LeaderBoardHandeler& board)
     // The rows scroll inside the list when the window is too low for all of them.
     SceneObject& list =
         Widget(scene, column.layout, "ScoreList", column.body, HangFromTop({500, 410}, 450),
-               HangFromTop({440, 390}, 50, kRightColumn));
+               HangFromTop({440, 400}, 46, kRightColumn));
     auto& view = list.AddComponent<engine::ScrollView>();
     SceneObject& container = scene.CreateObject("Container", &list);
     auto& content = container.AddComponent<engine::UiRect>();
