@@ -16,6 +16,7 @@
 #include "engine/ui/Palette.h"
 #include "engine/ui/QuadRenderer.h"
 #include "engine/ui/QuitConfirmation.h"
+#include "engine/ui/ViewportAspectLimit.h"
 #include "engine/ui/WidgetBuilders.h"
 #include "vedurodo/Bird.h"
 #include "vedurodo/Column.h"
@@ -34,11 +35,13 @@ using engine::Vec2;
 using engine::Vec3;
 using namespace engine::widgets;
 
-// World layout, in units. The camera shows x from about 5 to 13 in portrait; pairs spawn far
-// right of it at x = 20 and are reused once they are well left of it, and the two ground
-// segments, each wider than twice the view's right edge, always cover it.
+// World layout, in units. The camera shows x from about 5 to 13 in portrait, and at most from
+// -0.8 to 18.8 on a wide window; pairs spawn right of it at x = 20 and are reused once they are
+// left of it, and the two ground segments, each wider than twice the view's right edge, always
+// cover it.
 constexpr Vec3 kCameraPosition{9, 1.25f, -10};
 constexpr float kCameraSize = 7;
+constexpr float kMaxViewAspect = 1.4f;
 constexpr Vec3 kHeroStart{6.2f, 2, 0};
 constexpr float kHeroRadius = 0.3f;
 constexpr float kSegmentLength = 28;
@@ -220,6 +223,9 @@ void BuildCamera(engine::Scene& scene) {
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.orthographicSize = kCameraSize;
     camera.backgroundColor = kLook.background;
+    // Wider than this, the view would show pairs appear at their spawn point and the used ones
+    // parked on the left.
+    cameraObject.AddComponent<engine::ViewportAspectLimit>().maxAspect = kMaxViewAspect;
 }
 
 // The controller comes first, so that everything made after it finds it.

@@ -399,10 +399,6 @@ TEST_F(SceneLayoutTest, EveryStateIsReadableAndUsableAtEverySize) {
                         << "text " << o->Path() << " lies under " << control->Path();
             }
             engine::OffscreenCanvas canvas(runtime);
-            if (const char* dir = std::getenv("TMP_LAYOUT_SHOTS"))
-                canvas.Shot(std::filesystem::path(dir) /
-                            (std::string(state.name) + "-" + std::to_string(size.width) + "x" +
-                             std::to_string(size.height) + ".png"));
             canvas.Draw();
             const std::vector<Uint32> withText = Pixels(canvas.Surface());
             std::vector<std::string> saved;
