@@ -180,19 +180,7 @@ void BuildCamera(engine::Scene& scene, LevelSelectionLogic& map) {
 }
 
 void BuildTopBar(engine::Scene& scene, SceneObject& screen, HomeScreenController& home) {
-    SceneObject& bar = Panel(scene,
-                             {.name = "TopBar",
-                              .parent = &screen,
-                              .anchor = {0.5f, 1},
-                              .size = {540, kTopBarHeight},
-                              .offset = {0, -kTopBarHeight / 2}},
-                             {.color = kLook.background});
-    // Across the whole width, however wide the window.
-    auto& band = *bar.GetComponent<engine::UiRect>();
-    band.anchorMin = {0, 1};
-    band.anchorMax = {1, 1};
-    band.offsetMin = {0, -kTopBarHeight};
-    band.offsetMax = {0, 0};
+    SceneObject& bar = TopBand(scene, "TopBar", &screen, kTopBarHeight, kLook.background);
     auto text = [&](std::string name, Vec2 size, Vec2 offset, TextStyle style) -> engine::Label& {
         style.align = engine::TextAlign::Left;
         return Text(scene,
