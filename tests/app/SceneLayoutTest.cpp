@@ -22,7 +22,9 @@
 #include "engine/media/OffscreenCanvas.h"
 #include "engine/media/SdlLibraries.h"
 #include "engine/net/HttpClient.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/QuadRenderer.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiRect.h"
@@ -426,6 +428,38 @@ TEST_F(SceneLayoutTest, EveryStateIsReadableAndUsableAtEverySize) {
             std::vector<std::string> names;
             for (const SceneObject* c : reachable) names.push_back(c->Name());
             EXPECT_THAT(names, testing::UnorderedElementsAreArray(state.controls));
+        }
+    }
+}
+
+// The map's booths stand in two columns; their pictures carry their names. Opened at each size,
+// and resized to each from the first, the view shows both columns whole, under the top bar.
+TEST_F(SceneLayoutTest, TheHubShowsEveryBoothsNameWholeAtEverySize) {
+    auto resized = App(kSizes[0]);
+    Reach(resized->runtime, {"hub", "Home", "", "HubScreen", {}});
+    for (const Size size : kSizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        auto opened = App(size);
+        Reach(opened->runtime, {"hub", "Home", "", "HubScreen", {}});
+        resized->runtime.GetScreen().SetSize(size.width, size.height);
+        resized->runtime.Step(1.0f / 60);
+        for (engine::Runtime* runtime : {&opened->runtime, &resized->runtime}) {
+            const engine::Camera* camera = engine::Camera::Main(runtime->CurrentScene());
+            ASSERT_NE(camera, nullptr);
+            const Rect view = camera->PixelRect();
+            const Rect bar = engine::ScreenRectOf(*runtime->CurrentScene().Find("TopBar"));
+            EXPECT_LE(view.y + view.height, bar.y + 1);
+            for (const SceneObject* o : runtime->CurrentScene().Objects()) {
+                const auto* quad = o->GetComponent<engine::QuadRenderer>();
+                if (!quad || !o->Name().starts_with("Booth."))
+                    continue;
+                const engine::Vec3 at = o->GetTransform().Position();
+                const float half = quad->Size().x / 2;
+                const float left = camera->WorldToScreenPoint({at.x - half, at.y, at.z}).x;
+                const float right = camera->WorldToScreenPoint({at.x + half, at.y, at.z}).x;
+                EXPECT_GE(left, view.x) << o->Name();
+                EXPECT_LE(right, view.x + view.width) << o->Name();
+            }
         }
     }
 }
