@@ -126,6 +126,11 @@ const State kStates[] = {
      {"OpenQuitScreen", "Thumbnail", "Thumbnail", "Thumbnail", "Thumbnail", "Thumbnail",
       "Thumbnail", "Thumbnail", "Thumbnail", "Thumbnail", "LikeButton", "LikeButton",
       "LikeButton"}},
+    {"video playing",
+     "VideoBooth",
+     "click Video.1/Thumbnail\nwait 1\n",
+     "PlayingPanel",
+     {"VideoSurface", "PlayPause", "ProgressBar", "HomeButton", "OpenQuitScreen"}},
     {"video booth quit",
      "VideoBooth",
      "click OpenQuitScreen\n",
@@ -288,6 +293,9 @@ void FillServer(fairo::testing::CannedServer& server) {
     server.Reply("media/thumb.png", 200,
                  FileBytes(std::filesystem::path(FAIRO_ASSETS_DIR) / "videobooth/play.png"));
     server.Reply("api/leaderboard", 200, R"({"code": 200})");
+    server.Reply("api/video-views-count", 200, R"({"code": 200, "data": {"video_count": 346}})");
+    server.Reply("media/clip.mp4", 200,
+                 FileBytes(std::filesystem::path(FAIRO_MEDIA_FIXTURES) / "red-blue-tone.mp4"));
     server.Reply("api/videos/42", 200, R"({"code": 200, "data": [)" + videos + "]}");
 }
 
