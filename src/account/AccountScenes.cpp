@@ -143,34 +143,35 @@ constexpr const char* kFaq[] = {
     "<b>Who can help me?</b>\nAsk at the help desk by the fair's entrance; bring the email "
     "address you signed up with.",
 };
-constexpr float kFaqRowHeight = 132;
+// The FAQ's rows, as wide as its list but for the scroll bar's room; a landscape card is wider,
+// so its answers take fewer lines.
+constexpr Vec2 kFaqRowPortrait{416, 144};
+constexpr Vec2 kFaqRowLandscape{696, 96};
 
-void BuildFaqList(engine::Scene& scene, SceneObject& card) {
+void BuildFaqList(engine::Scene& scene, engine::OrientationLayout& layout, SceneObject& card) {
     SceneObject& list = scene.CreateObject("FAQList", &card);
     auto& listRect = list.AddComponent<engine::UiRect>();
     listRect.Stretch({0, 0}, {1, 1});
     listRect.offsetMin = {24, 100};
     listRect.offsetMax = {-24, -76};
     auto& view = list.AddComponent<engine::ScrollView>();
-    SceneObject& content = scene.CreateObject("FAQContent", &list);
-    auto& contentRect = content.AddComponent<engine::UiRect>();
-    contentRect.anchorMin = {0, 1};
-    contentRect.anchorMax = {1, 1};
-    const int rows = static_cast<int>(std::size(kFaq));
-    contentRect.offsetMin = {0, -kFaqRowHeight * static_cast<float>(rows)};
-    contentRect.offsetMax = {0, 0};
+    const float rows = static_cast<float>(std::size(kFaq));
+    // A stack of rows hanging from the top left of its parent, `row` high each.
+    auto stacked = [](Vec2 row, float index, float count) {
+        return Placement{{0, 1}, {row.x, row.y * count}, {row.x / 2, -row.y * (index + count / 2)}};
+    };
+    SceneObject& content =
+        Widget(scene, layout, "FAQContent", list, stacked(kFaqRowPortrait, 0, rows),
+               stacked(kFaqRowLandscape, 0, rows));
     view.content = content.Handle();
-    for (int i = 0; i < rows; ++i) {
-        SceneObject& row = scene.CreateObject("Answer" + std::to_string(i + 1), &content);
-        auto& rect = row.AddComponent<engine::UiRect>();
-        rect.anchorMin = {0, 1};
-        rect.anchorMax = {1, 1};
-        rect.offsetMin = {0, -kFaqRowHeight * static_cast<float>(i + 1)};
-        rect.offsetMax = {0, -kFaqRowHeight * static_cast<float>(i)};
-        Text(row, {.text = kFaq[i],
-                   .fontSize = 20,
-                   .color = kLook.ink,
-                   .align = engine::TextAlign::Left});
+    for (std::size_t i = 0; i < std::size(kFaq); ++i) {
+        const float index = static_cast<float>(i);
+        Text(Widget(scene, layout, "Answer" + std::to_string(i + 1), content,
+                    stacked(kFaqRowPortrait, index, 1), stacked(kFaqRowLandscape, index, 1)),
+             {.text = kFaq[i],
+              .fontSize = 20,
+              .color = kLook.ink,
+              .align = engine::TextAlign::Left});
     }
 }
 
@@ -307,7 +308,7 @@ void BuildFaqPanel(engine::Scene& scene, engine::OrientationLayout& layout, Scen
                    LoginScreenParts& parts) {
     SceneObject& faq = ModalPanel(scene, layout, "FAQPanel", canvas, {480, 800}, {760, 500},
                                   "Questions and answers");
-    BuildFaqList(scene, faq);
+    BuildFaqList(scene, layout, faq);
     // The FAQ panel has no other way out: this control closes it.
     MakeButton(scene,
                {.name = "CloseFAQ",

@@ -28,15 +28,7 @@ void CameraControls::OnStart() {
     mapX = bounds.width;
     mapY = bounds.height;
     bounds = {sizeX.x, sizeX.y, sizeY.x - sizeX.x, sizeY.y - sizeX.y};
-    const engine::Vec2 centre = bounds.Center();
-
-    const engine::Camera* camera = Object().GetComponent<engine::Camera>();
-    vertExtent = camera ? camera->orthographicSize : 0;
-    horzExtent = camera ? camera->HorizontalExtent() : 0;
-    minX = centre.x - mapX * 0.5f + horzExtent;
-    maxX = centre.x + mapX * 0.5f - horzExtent;
-    minY = centre.y - mapY * 0.5f + vertExtent;
-    maxY = centre.y + mapY * 0.5f - vertExtent;
+    UpdateLimits();
 }
 
 void CameraControls::OnUpdate() {
@@ -45,7 +37,19 @@ void CameraControls::OnUpdate() {
         Drag();
         Wheel();
     }
+    UpdateLimits();
     Clamp();
+}
+
+void CameraControls::UpdateLimits() {
+    const engine::Camera* camera = Object().GetComponent<engine::Camera>();
+    vertExtent = camera ? camera->orthographicSize : 0;
+    horzExtent = camera ? camera->HorizontalExtent() : 0;
+    const engine::Vec2 centre = bounds.Center();
+    minX = centre.x - mapX * 0.5f + horzExtent;
+    maxX = centre.x + mapX * 0.5f - horzExtent;
+    minY = centre.y - mapY * 0.5f + vertExtent;
+    maxY = centre.y + mapY * 0.5f - vertExtent;
 }
 
 void CameraControls::Drag() {

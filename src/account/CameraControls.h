@@ -1,6 +1,6 @@
 // The hub map's camera: drags with the finger, and moves up and down the map with the mouse
 // wheel, while the map is interactable; it always stays inside the map, so the view never
-// shows past its edges.
+// shows past its edges, whatever the window's size.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -48,6 +48,8 @@ class CameraControls : public engine::Component {
   private:
     void Drag();
     void Wheel();
+    // The limits follow the view: a resized window changes its extents.
+    void UpdateLimits();
     void Clamp();
 };
 

@@ -9,6 +9,7 @@
 #include "account/GuestMode.h"
 #include "account/HomeScreenController.h"
 #include "account/LevelSelectionLogic.h"
+#include "account/MapFraming.h"
 #include "account/Palettes.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/BusyIndicator.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/QuadRenderer.h"
 #include "engine/ui/QuitConfirmation.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/WidgetBuilders.h"
 
@@ -30,6 +32,8 @@ using engine::Vec3;
 using namespace engine::widgets;
 
 constexpr const engine::Palette& kLook = kHubPalette;
+// Lighter than the dialogs' shade: the booth just tapped stays in sight above its popup.
+constexpr engine::Color kMapDim = engine::Color::Rgb(0x10, 0x18, 0x20, 0x70);
 
 struct BoothInfo {
     const char* id;  // the object is "Booth." + id
@@ -96,6 +100,10 @@ constexpr Vec2 kLockSize{1.1f, 1.1f};
 constexpr int kFirstLevelIndex = 3;
 // The top bar's height in reference pixels; the map is seen below it.
 constexpr float kTopBarHeight = 110;
+// Half the map view's height, in world units, when the window is tall enough.
+constexpr float kViewHalfHeight = 7;
+// From one FAQ question to the next, room for its answer between them.
+constexpr float kFaqRowPitch = 150;
 
 const std::pair<const char*, const char*> kQuestions[] = {
     {"How do I earn points?",
@@ -161,14 +169,15 @@ void BuildMap(engine::Scene& scene, LevelSelectionLogic& map) {
 void BuildCamera(engine::Scene& scene, LevelSelectionLogic& map) {
     SceneObject& object = scene.CreateObject("MainCamera");
     object.SetTag("MainCamera");
-    object.GetTransform().SetPosition({0, 7, -10});
+    object.GetTransform().SetPosition({0, kMapSize.y / 2 - kViewHalfHeight, -10});
     auto& camera = object.AddComponent<engine::Camera>();
-    camera.orthographicSize = 7;
-    // The bar's height in pixels follows the widgets' scale at this screen size.
-    const engine::Screen& screen = scene.GetRuntime().GetScreen();
-    const float bar = kTopBarHeight * engine::UiScale(screen.Width(), screen.Height());
-    camera.viewport = {0, 0, 1, 1 - bar / static_cast<float>(screen.Height())};
+    // The map's top edge at the view's; the framing resizes the view for the window.
+    camera.orthographicSize = kViewHalfHeight;
     camera.backgroundColor = engine::Color::Rgb(0x78, 0xAE, 0x63);
+    auto& framing = object.AddComponent<MapFraming>();
+    framing.topBar = kTopBarHeight;
+    framing.halfHeight = kViewHalfHeight;
+    framing.mapHalfWidth = kMapSize.x / 2;
     auto& controls = object.AddComponent<CameraControls>();
     controls.bounds = {-kMapSize.x / 2, -kMapSize.y / 2, kMapSize.x, kMapSize.y};
     controls.sizeX = {-kMapSize.x / 2, -kMapSize.y / 2};
@@ -179,19 +188,7 @@ void BuildCamera(engine::Scene& scene, LevelSelectionLogic& map) {
 }
 
 void BuildTopBar(engine::Scene& scene, SceneObject& screen, HomeScreenController& home) {
-    SceneObject& bar = Panel(scene,
-                             {.name = "TopBar",
-                              .parent = &screen,
-                              .anchor = {0.5f, 1},
-                              .size = {540, kTopBarHeight},
-                              .offset = {0, -kTopBarHeight / 2}},
-                             {.color = kLook.background});
-    // Across the whole width, however wide the window.
-    auto& band = *bar.GetComponent<engine::UiRect>();
-    band.anchorMin = {0, 1};
-    band.anchorMax = {1, 1};
-    band.offsetMin = {0, -kTopBarHeight};
-    band.offsetMax = {0, 0};
+    SceneObject& bar = TopBand(scene, "TopBar", &screen, kTopBarHeight, kLook.background);
     auto text = [&](std::string name, Vec2 size, Vec2 offset, TextStyle style) -> engine::Label& {
         style.align = engine::TextAlign::Left;
         return Text(scene,
@@ -202,8 +199,11 @@ void BuildTopBar(engine::Scene& scene, SceneObject& screen, HomeScreenController
                      .offset = offset},
                     std::move(style));
     };
-    home.PlayerNameText = engine::WeakRef(text("PlayerNameText", {250, 40}, {145, 22},
-                                               {.fontSize = 28, .color = kLook.ink, .bold = true}));
+    auto& name = text("PlayerNameText", {230, 40}, {135, 22},
+                      {.fontSize = 28, .color = kLook.ink, .bold = true});
+    // A long name stays on its line, smaller.
+    name.wrap = false;
+    home.PlayerNameText = engine::WeakRef(name);
     // A guest has no name or points to show: the bar says which booths a guest can visit.
     if (InGuestMode(AccountStore(scene.GetRuntime())))
         text("GuestNote", {240, 90}, {140, 0},
@@ -213,7 +213,7 @@ void BuildTopBar(engine::Scene& scene, SceneObject& screen, HomeScreenController
     else
         text("PointsCaption", {80, 34}, {60, -22},
              {.text = "Points", .fontSize = 22, .color = kLook.muted});
-    home.scoreText = engine::WeakRef(text("scoreText", {170, 34}, {185, -22},
+    home.scoreText = engine::WeakRef(text("scoreText", {150, 34}, {175, -22},
                                           {.fontSize = 26, .color = kLook.action, .bold = true}));
     home.Setting = MakeButton(scene,
                               {.name = "Setting",
@@ -272,8 +272,12 @@ SceneObject& PopupCard(engine::Scene& scene, SceneObject& screen, std::string na
 
 void BuildPopups(engine::Scene& scene, SceneObject& screen, HomeScreenController& home) {
     for (const BoothInfo& info : kBooths) {
-        SceneObject& popup = PopupCard(scene, screen, std::string("Popup.") + info.id, 300,
+        // The map dims behind the card but still takes the tap that closes it.
+        SceneObject& shown = Cover(scene, std::string("Shade.") + info.id, kMapDim, &screen);
+        shown.GetComponent<engine::Image>()->raycastTarget = false;
+        SceneObject& popup = PopupCard(scene, shown, std::string("Popup.") + info.id, 300,
                                        info.title, info.blurb, "Tap anywhere else to close");
+        popup.SetActive(true);
         MakeButton(scene,
                    {.name = "Play",
                     .parent = &popup,
@@ -281,7 +285,8 @@ void BuildPopups(engine::Scene& scene, SceneObject& screen, HomeScreenController
                     .size = {220, 66},
                     .offset = {0, 78}},
                    HubButton("Play", kLook.action), On(home, info.launch));
-        home.level_popup.push_back(popup.Handle());
+        shown.SetActive(false);
+        home.level_popup.push_back(shown.Handle());
     }
 }
 
@@ -317,13 +322,24 @@ void BuildFaq(engine::Scene& scene, SceneObject& screen, HomeScreenController& h
     SceneObject& faq = PanelBelowBar(scene, "FAQPanel", screen);
     PanelText(scene, faq, "Title", {480, 60}, -50,
               {.text = "Questions", .fontSize = 36, .color = kLook.accent, .bold = true});
-    float top = -100;
+    // The questions scroll between the title and the close control when the window is low.
+    SceneObject& list = Fill(scene, "FAQList", &faq);
+    list.GetComponent<engine::UiRect>()->offsetMin.y = 104;
+    list.GetComponent<engine::UiRect>()->offsetMax.y = -90;
+    auto& view = list.AddComponent<engine::ScrollView>();
+    SceneObject& content = scene.CreateObject("FAQContent", &list);
+    auto& contentRect = content.AddComponent<engine::UiRect>();
+    contentRect.anchorMin = {0, 1};
+    contentRect.anchorMax = {1, 1};
+    contentRect.offsetMin = {0, -kFaqRowPitch * static_cast<float>(std::size(kQuestions))};
+    view.content = content.Handle();
+    float top = -10;
     int number = 1;
     for (const auto& [question, answer] : kQuestions) {
         const std::string name = "Question" + std::to_string(number++);
         SceneObject& row = Panel(scene,
                                  {.name = name,
-                                  .parent = &faq,
+                                  .parent = &content,
                                   .anchor = {0.5f, 1},
                                   .size = {490, 60},
                                   .offset = {0, top - 30}},
@@ -344,7 +360,7 @@ void BuildFaq(engine::Scene& scene, SceneObject& screen, HomeScreenController& h
                             {.text = "\u25BC", .fontSize = 22, .color = kLook.accent})
                            .Object()
                            .Handle();
-        faqRow.AnswerObject = PanelText(scene, faq, "Answer", {470, 84}, top - 104,
+        faqRow.AnswerObject = PanelText(scene, content, "Answer", {470, 84}, top - 104,
                                         {.text = answer,
                                          .fontSize = 22,
                                          .color = kLook.muted,
@@ -355,7 +371,7 @@ void BuildFaq(engine::Scene& scene, SceneObject& screen, HomeScreenController& h
             if (FAQRow* r = weakRow.Get())
                 r->OnClickRow();
         });
-        top -= 150;
+        top -= kFaqRowPitch;
     }
     MakeButton(scene,
                {.name = "CloseFAQ",

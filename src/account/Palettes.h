@@ -36,7 +36,7 @@ inline constexpr engine::Palette kBoothPalette{
     .accent = engine::Color::Rgb(0, 135, 135),
     .ink = engine::Color::Rgb(33, 52, 61),
     .highlight = engine::Color::Rgb(240, 170, 40),
-    .shade = engine::Color::Rgb(0, 0, 0, 150),
+    .shade = engine::Color::Rgb(0, 0, 0, 176),
 };
 
 inline constexpr engine::Palette kVideoBoothPalette{

@@ -13,6 +13,7 @@
 #include "engine/net/BusyIndicator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OrientationLayout.h"
 #include "engine/ui/WidgetBuilders.h"
 
 namespace fairo {
@@ -66,6 +67,7 @@ void BuildStartScene(engine::Scene& scene) {
     music.playOnStart = true;
 
     SceneObject& pages = Cover(scene, "Pages", kLook.background);
+    auto& layout = pages.AddComponent<engine::OrientationLayout>();
     SceneObject& video = BuildVideo(scene);
 
     std::vector<SceneObject*> built;
@@ -74,36 +76,27 @@ void BuildStartScene(engine::Scene& scene) {
     for (int i = 0; i < count; ++i) {
         const PageContent& content = kPages[i];
         SceneObject& page = Fill(scene, "Page" + std::to_string(i + 1), &pages);
-        Text(scene,
-             {.name = "Title",
-              .parent = &page,
-              .anchor = {0.5f, 1},
-              .size = {480, 70},
-              .offset = {0, -150}},
+        // Portrait: title, picture, text and the next control in one column. Landscape: the
+        // picture on the left, the rest beside it.
+        Text(Widget(scene, layout, "Title", page, {{0.5f, 1}, {480, 70}, {0, -150}},
+                    {{0.5f, 1}, {460, 70}, {220, -90}}),
              {.text = content.title, .fontSize = 40, .color = kLook.accent, .bold = true});
-        auto& picture =
-            Widget(scene,
-                   {.name = "Picture", .parent = &page, .size = {300, 264}, .offset = {0, 150}})
-                .AddComponent<engine::Image>();
+        auto& picture = Widget(scene, layout, "Picture", page, {{0.5f, 0.5f}, {300, 264}, {0, 150}},
+                               {{0.5f, 0.5f}, {300, 264}, {-240, 0}})
+                            .AddComponent<engine::Image>();
         picture.texture = content.picture;
         picture.raycastTarget = false;
-        Text(scene, {.name = "Text", .parent = &page, .size = {460, 200}, .offset = {0, -110}},
+        Text(Widget(scene, layout, "Text", page, {{0.5f, 0.5f}, {460, 200}, {0, -110}},
+                    {{0.5f, 0.5f}, {440, 200}, {220, 30}}),
              {.text = content.text, .fontSize = 28, .color = kLook.ink});
-        Text(scene,
-             {.name = "PageNumber",
-              .parent = &page,
-              .anchor = {0.5f, 0},
-              .size = {200, 30},
-              .offset = {0, 200}},
+        Text(Widget(scene, layout, "PageNumber", page, {{0.5f, 0}, {200, 30}, {0, 200}},
+                    {{0.5f, 0}, {200, 30}, {220, 30}}),
              {.text = std::to_string(i + 1) + " of " + std::to_string(count),
               .fontSize = 22,
               .color = kLook.muted});
 
-        SceneObject& next = Widget(scene, {.name = "Next",
-                                           .parent = &page,
-                                           .anchor = {0.5f, 0},
-                                           .size = {260, 76},
-                                           .offset = {0, 110}});
+        SceneObject& next = Widget(scene, layout, "Next", page, {{0.5f, 0}, {260, 76}, {0, 110}},
+                                   {{0.5f, 0}, {260, 76}, {220, 90}});
         auto& manager = next.AddComponent<StartSceneManaget>();
         manager.vid = video.Handle();
         manager.can = pages.Handle();

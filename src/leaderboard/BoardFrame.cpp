@@ -21,12 +21,16 @@ void BuildBoardBackground(engine::Scene& scene) {
 
 void BuildBoardHeader(engine::Scene& scene, TextStyle title, float titleWidth, ClickHandler back) {
     engine::SceneObject& header =
-        Panel(scene, {.name = "Header", .size = {540, 90}, .top = 0}, {.color = kLook.accent});
+        TopBand(scene, "Header", nullptr, kBoardHeaderHeight, kLook.accent);
     title.color = engine::Color::White();
     title.bold = true;
     Text(scene, {.name = "Title", .parent = &header, .size = {titleWidth, 50}}, std::move(title));
     MakeButton(scene,
-               {.name = "OpenQuitScreen", .parent = &header, .size = {90, 54}, .offset = {-210, 0}},
+               {.name = "OpenQuitScreen",
+                .parent = &header,
+                .anchor = {0, 0.5f},
+                .size = {90, 54},
+                .offset = {60, 0}},
                {.caption = "BACK", .ink = kLook.accent}, std::move(back));
 }
 

@@ -7,10 +7,13 @@
 
 namespace fairo {
 
+// The header's height in reference pixels; the screen's content lies below it.
+inline constexpr float kBoardHeaderHeight = 90;
+
 // The screen's background, first of all its widgets; it takes no presses.
 void BuildBoardBackground(engine::Scene& scene);
-// The header across the top: `title` (its text and size) in the middle, `titleWidth` reference
-// pixels wide, and the control "OpenQuitScreen" on the left.
+// The header across the top of the window: `title` (its text and size) in the middle,
+// `titleWidth` reference pixels wide, and the control "OpenQuitScreen" at the left edge.
 void BuildBoardHeader(engine::Scene& scene, engine::widgets::TextStyle title, float titleWidth,
                       engine::widgets::ClickHandler back);
 // The hidden "QuitScreen" panel with the controls "QuitYes" and "QuitNo".

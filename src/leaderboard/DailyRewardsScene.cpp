@@ -7,6 +7,7 @@
 #include "engine/net/BusyIndicator.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OrientationLayout.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/WidgetBuilders.h"
 #include "leaderboard/BoardFrame.h"
@@ -72,10 +73,20 @@ SceneObject& VoucherTile(engine::Scene& scene) {
     return tile;
 }
 
-void BuildPlant(engine::Scene& scene, DailyVouchers& vouchers) {
-    SceneObject& garden = Panel(scene, {.name = "Garden", .size = {500, 380}, .top = 300},
-                                {.color = Color::Rgb(214, 236, 220), .cornerRadius = 28});
-    garden.GetComponent<engine::Image>()->raycastTarget = false;
+// Portrait: the day tiles, the garden and the claim control in one column. Landscape: the tiles
+// and the claim control on the left, the garden on the right.
+struct Column {
+    SceneObject& body;
+    engine::OrientationLayout& layout;
+};
+
+void BuildPlant(engine::Scene& scene, Column column, DailyVouchers& vouchers) {
+    SceneObject& garden = Widget(scene, column.layout, "Garden", column.body,
+                                 HangFromTop({500, 380}, 210), HangFromTop({470, 380}, 35, 240));
+    auto& ground = garden.AddComponent<engine::Image>();
+    ground.color = Color::Rgb(214, 236, 220);
+    ground.cornerRadius = 28;
+    ground.raycastTarget = false;
 
     SceneObject& plant = Widget(
         scene,
@@ -120,9 +131,12 @@ void BuildPlant(engine::Scene& scene, DailyVouchers& vouchers) {
     vouchers.waterSplash = engine::WeakRef(source);
 }
 
-void BuildMaintenance(engine::Scene& scene, DailyVouchers& vouchers) {
-    SceneObject& strip = Panel(scene, {.name = "Maintenance", .size = {500, 70}, .top = 870},
-                               {.color = Color::Rgb(60, 60, 60), .cornerRadius = 14});
+void BuildMaintenance(engine::Scene& scene, Column column, DailyVouchers& vouchers) {
+    SceneObject& strip = Widget(scene, column.layout, "Maintenance", column.body,
+                                HangFromTop({500, 70}, 780), HangFromTop({470, 70}, 350, -236));
+    auto& fill = strip.AddComponent<engine::Image>();
+    fill.color = Color::Rgb(60, 60, 60);
+    fill.cornerRadius = 14;
     MakeButton(scene,
                {.name = "DebugDays", .parent = &strip, .size = {220, 50}, .offset = {-120, 0}},
                {.caption = "NEXT DAY", .fill = Color::Rgb(90, 90, 90)},
@@ -182,27 +196,36 @@ void BuildDailyRewardsScene(engine::Scene& scene, bool maintenanceControls) {
     vouchers.rewards = DayRewards();
     vouchers.dailyRewardPrefab = VoucherTile;
 
-    BuildBoardHeader(scene, {.text = "DAILY REWARDS", .fontSize = 30}, 340,
+    BuildBoardHeader(scene, {.text = "DAILY REWARDS", .fontSize = 30}, 300,
                      On(vouchers, &DailyVouchers::OpenQuitScreen));
-    Text(scene, {.name = "Hint", .size = {500, 40}, .top = 95},
+    SceneObject& below = BelowTop(scene, "Body", nullptr, kBoardHeaderHeight);
+    auto& layout = below.AddComponent<engine::OrientationLayout>();
+    SceneObject& body = Widget(scene, layout, "Column", below, {{0.5f, 0.5f}, {540, 870}, {}},
+                               {{0.5f, 0.5f}, {960, 450}, {}});
+    const Column column{body, layout};
+    Text(Widget(scene, layout, "Hint", body, HangFromTop({500, 40}, 5),
+                HangFromTop({470, 40}, 5, -236)),
          {.text = "One voucher every event day", .fontSize = 22, .color = kLook.ink});
 
-    SceneObject& group =
-        Widget(scene, {.name = "dailyRewardsGroup", .size = {510, 160}, .top = 135});
+    SceneObject& group = Widget(scene, layout, "dailyRewardsGroup", body,
+                                HangFromTop({510, 160}, 45), HangFromTop({480, 160}, 50, -236));
     vouchers.dailyRewardsGroup = group.Handle();
 
-    BuildPlant(scene, vouchers);
+    BuildPlant(scene, column, vouchers);
     vouchers.ClaimButton =
-        MakeButton(scene, {.name = "OnClickClaim", .size = {400, 90}, .top = 710},
+        MakeButton(scene,
+                   Widget(scene, layout, "OnClickClaim", body, HangFromTop({400, 90}, 620),
+                          HangFromTop({400, 90}, 240, -236)),
                    {.caption = "CLAIM TODAY'S VOUCHER", .fill = kLook.highlight},
                    On(vouchers, &DailyVouchers::OnClickClaim))
             .Object()
             .Handle();
     vouchers.ClaimMessage =
-        engine::WeakRef(Text(scene, {.name = "ClaimMessage", .size = {500, 56}, .top = 806},
+        engine::WeakRef(Text(Widget(scene, layout, "ClaimMessage", body,
+                                    HangFromTop({500, 56}, 716), HangFromTop({470, 56}, 336, -236)),
                              {.fontSize = 20, .color = kLook.ink, .bold = true}));
     if (maintenanceControls)
-        BuildMaintenance(scene, vouchers);
+        BuildMaintenance(scene, column, vouchers);
     BuildPopups(scene, vouchers);
     vouchers.QuitScreen = BackToHubConfirmation(scene, On(vouchers, &DailyVouchers::QuitYes),
                                                 On(vouchers, &DailyVouchers::QuitNo))

@@ -64,6 +64,8 @@ const Layout kGuess{Box(10, 880, 400, 64), Box(540, 458, 300, 64)};
 const Layout kSend{Box(420, 880, 110, 64), Box(850, 458, 100, 64)};
 const Layout kResultsCard{Box(30, 120, 480, 720), Box(180, 30, 600, 480)};
 
+// As high as the taller of the two headers.
+constexpr float kHeaderBandHeight = 70;
 constexpr float kRosterRowHeight = 40;
 // Room for a line that wraps once.
 constexpr float kChatLineHeight = 42;
@@ -74,6 +76,13 @@ constexpr float kResultLineHeight = 50;
 SceneObject& Placed(engine::Scene& scene, engine::OrientationLayout& layout, std::string name,
                     SceneObject& parent, const Layout& where) {
     return Widget(scene, layout, std::move(name), parent, where.portrait, where.landscape);
+}
+
+// The 540 x 960 (or 960 x 540) screen the boxes above are placed on: at the window's top, in
+// the middle of its width, however large the window.
+SceneObject& Frame(engine::Scene& scene, engine::OrientationLayout& layout, SceneObject& panel) {
+    return Widget(scene, layout, "Frame", panel, {{0.5f, 1}, {540, 960}, {0, -480}},
+                  {{0.5f, 1}, {960, 540}, {0, -270}});
 }
 
 // A scrolled list in a panel: the content, named `contentName`, hangs from the panel's top and
@@ -290,19 +299,22 @@ void BuildChatInput(engine::Scene& scene, engine::OrientationLayout& layout, Sce
 void BuildDrawingPanel(engine::Scene& scene, SceneObject& panel, MultiplayerManager& match,
                        WordsBank words) {
     auto& layout = panel.AddComponent<engine::OrientationLayout>();
-    BuildHeader(scene, layout, panel, match);
+    // The header's colour across the whole width of a wide window, behind the header itself.
+    TopBand(scene, "HeaderBand", &panel, kHeaderBandHeight, kLook.accent);
+    SceneObject& frame = Frame(scene, layout, panel);
+    BuildHeader(scene, layout, frame, match);
 
-    SceneObject& board = Placed(scene, layout, "Board", panel, kBoard);
+    SceneObject& board = Placed(scene, layout, "Board", frame, kBoard);
     board.AddComponent<engine::Image>().cornerRadius = 12;
     BuildDrawingBoard(scene, board, match);
     BuildBoardOverlays(scene, board, match, std::move(words));
 
-    SceneObject& roster = Placed(scene, layout, "Roster", panel, kRoster);
+    SceneObject& roster = Placed(scene, layout, "Roster", frame, kRoster);
     match.PlayerList = ScrolledList(scene, roster, "PlayerList").Handle();
     match.playerListEntryTemplate = PlayerRow;
     match.playerRowHeight = kRosterRowHeight;
 
-    SceneObject& chatView = Placed(scene, layout, "Chat", panel, kChat);
+    SceneObject& chatView = Placed(scene, layout, "Chat", frame, kChat);
     SceneObject& lines = ScrolledList(scene, chatView, "ChatPanel");
     auto& chat = chatView.AddComponent<ChatManager>();
     chat.messageTemplate = ChatLine;
@@ -313,10 +325,10 @@ void BuildDrawingPanel(engine::Scene& scene, SceneObject& panel, MultiplayerMana
     BuildChatInput(scene, layout, panel, chat);
 
     match.incorrectText =
-        engine::WeakRef(Text(Placed(scene, layout, "incorrectText", panel, kIncorrect),
+        engine::WeakRef(Text(Placed(scene, layout, "incorrectText", frame, kIncorrect),
                              {.fontSize = 18, .color = kWrong, .bold = true}));
 
-    auto& field = Field(scene, {.name = "GuessInput", .parent = &panel},
+    auto& field = Field(scene, {.name = "GuessInput", .parent = &frame},
                         {.placeholder = "Type your guess",
                          .fill = kLook.surface,
                          .cornerRadius = 10,
@@ -328,7 +340,7 @@ void BuildDrawingPanel(engine::Scene& scene, SceneObject& panel, MultiplayerMana
             m->OnMessageSend(text);
     });
     match.GuessInput = engine::WeakRef(field);
-    MakeButton(scene, Placed(scene, layout, "SendGuess", panel, kSend),
+    MakeButton(scene, Placed(scene, layout, "SendGuess", frame, kSend),
                {.caption = "SEND", .fill = kLook.accent, .fontSize = 22},
                [weak = engine::WeakRef(match), input = engine::WeakRef(field)](SceneObject&) {
                    MultiplayerManager* m = weak.Get();
@@ -341,7 +353,7 @@ void BuildGameOverScreen(engine::Scene& scene, SceneObject& screen, MultiplayerM
     auto& layout = screen.AddComponent<engine::OrientationLayout>();
     auto& results = screen.AddComponent<ScribbleGameOver>();
     match.gameOver = engine::WeakRef(results);
-    SceneObject& card = Placed(scene, layout, "Card", screen, kResultsCard);
+    SceneObject& card = Placed(scene, layout, "Card", Frame(scene, layout, screen), kResultsCard);
     card.AddComponent<engine::Image>().cornerRadius = 24;
     Text(scene, {.name = "GameOverTitle", .parent = &card, .size = {440, 60}, .top = 24},
          {.text = "Final ranking", .fontSize = 36, .color = kLook.accent, .bold = true});

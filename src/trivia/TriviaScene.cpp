@@ -10,6 +10,7 @@
 #include "engine/net/BusyIndicator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OrientationLayout.h"
 #include "engine/ui/QuitConfirmation.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/WidgetBuilders.h"
@@ -28,6 +29,7 @@ using engine::Vec2;
 using namespace engine::widgets;
 
 constexpr const engine::Palette& kLook = kBoothPalette;
+constexpr float kHeaderHeight = 110;
 
 void BuildQuestionScreen(engine::Scene& scene, SceneObject& screen, TriviaController& controller) {
     auto& view = screen.AddComponent<QuestionScreen>();
@@ -37,54 +39,65 @@ void BuildQuestionScreen(engine::Scene& scene, SceneObject& screen, TriviaContro
     view.wrongSprite = "trivia/option_wrong";
     controller.questionScreen = engine::WeakRef(view);
 
-    SceneObject& header =
-        Panel(scene, {.name = "Header", .parent = &screen, .size = {540, 110}, .top = 0},
-              {.color = kLook.accent});
-    MakeButton(
-        scene,
-        {.name = "OpenQuitScreen", .parent = &header, .size = {90, 56}, .offset = {-205, 18}},
-        {.caption = "QUIT", .ink = kLook.accent},
-        On(controller, &TriviaController::OpenQuitScreen));
-    auto text = [&](std::string name, Vec2 size, Vec2 offset, TextStyle style) {
-        return engine::WeakRef(Text(
-            scene, {.name = std::move(name), .parent = &header, .size = size, .offset = offset},
-            std::move(style)));
+    SceneObject& header = TopBand(scene, "Header", &screen, kHeaderHeight, kLook.accent);
+    // QUIT and the score keep to the window's edges; the rest keeps to the middle.
+    MakeButton(scene,
+               {.name = "OpenQuitScreen",
+                .parent = &header,
+                .anchor = {0, 0.5f},
+                .size = {90, 56},
+                .offset = {65, 18}},
+               {.caption = "QUIT", .ink = kLook.accent},
+               On(controller, &TriviaController::OpenQuitScreen));
+    auto text = [&](std::string name, Vec2 anchor, Vec2 size, Vec2 offset, TextStyle style) {
+        return engine::WeakRef(Text(scene,
+                                    {.name = std::move(name),
+                                     .parent = &header,
+                                     .anchor = anchor,
+                                     .size = size,
+                                     .offset = offset},
+                                    std::move(style)));
     };
     const Color white = Color::White();
+    const Vec2 middle{0.5f, 0.5f};
     controller.QuestionNumberText =
-        text("QuestionNumberText", {240, 50}, {0, 18},
+        text("QuestionNumberText", middle, {240, 50}, {0, 18},
              {.text = "QUESTION: 1", .fontSize = 28, .color = white, .bold = true});
-    controller.ScoresText = text("ScoresText", {150, 50}, {180, 18},
+    controller.ScoresText = text("ScoresText", {1, 0.5f}, {150, 50}, {-90, 18},
                                  {.text = "0", .fontSize = 28, .color = white, .bold = true});
-    controller.LivesText = text("LivesText", {200, 40}, {-160, -30},
+    controller.LivesText = text("LivesText", middle, {200, 40}, {-160, -30},
                                 {.text = "Lives: 5", .fontSize = 22, .color = white});
-    controller.TimerText = text("TimerText", {200, 40}, {160, -30},
+    controller.TimerText = text("TimerText", middle, {200, 40}, {160, -30},
                                 {.text = "Time : 30", .fontSize = 22, .color = white});
 
-    SceneObject& picture =
-        Widget(scene, {.name = "QuestionImage", .parent = &screen, .size = {300, 190}, .top = 130});
+    // Portrait: picture, question and options in one column. Landscape: the picture and the
+    // question on the left, the options on the right.
+    auto& layout = screen.AddComponent<engine::OrientationLayout>();
+    SceneObject& below = BelowTop(scene, "Body", &screen, kHeaderHeight);
+    SceneObject& body = Widget(scene, layout, "Column", below, {{0.5f, 0.5f}, {540, 850}, {}},
+                               {{0.5f, 0.5f}, {960, 430}, {}});
+    SceneObject& picture = Widget(scene, layout, "QuestionImage", body, HangFromTop({300, 190}, 20),
+                                  HangFromTop({240, 152}, 12, -240));
     auto& image = picture.AddComponent<engine::Image>();
     image.raycastTarget = false;
     image.texture = "trivia/emblem";  // until a question with a picture comes
     view.QuestionImage = engine::WeakRef(image);
 
-    SceneObject& card =
-        Panel(scene, {.name = "QuestionCard", .parent = &screen, .size = {500, 180}, .top = 335},
-              {.cornerRadius = 24});
+    SceneObject& card = Widget(scene, layout, "QuestionCard", body, HangFromTop({500, 180}, 225),
+                               HangFromTop({440, 240}, 176, -240));
+    card.AddComponent<engine::Image>().cornerRadius = 24;
     view.QuestionText = engine::WeakRef(Text(Fill(scene, "QuestionText", &card, 16),
                                              {.fontSize = 26, .color = kLook.ink, .bold = true}));
 
     for (int i = 0; i < 4; ++i) {
-        auto& button =
-            MakeButton(scene,
-                       {.name = "Answer" + std::to_string(i),
-                        .parent = &screen,
-                        .size = {480, 80},
-                        .top = 535 + i * 95.0f},
-                       {.ink = kLook.accent}, [weak = engine::WeakRef(view), i](SceneObject&) {
-                           if (QuestionScreen* v = weak.Get())
-                               v->OnClickAnswer(i);
-                       });
+        SceneObject& option = Widget(scene, layout, "Answer" + std::to_string(i), body,
+                                     HangFromTop({480, 80}, 425 + i * 95.0f),
+                                     HangFromTop({430, 80}, 34 + i * 95.0f, 230));
+        auto& button = MakeButton(scene, option, {.ink = kLook.accent},
+                                  [weak = engine::WeakRef(view), i](SceneObject&) {
+                                      if (QuestionScreen* v = weak.Get())
+                                          v->OnClickAnswer(i);
+                                  });
         auto* graphic = button.Object().GetComponent<engine::Image>();
         graphic->texture = view.currentSprite;
         graphic->cornerRadius = 0;
@@ -93,7 +106,7 @@ void BuildQuestionScreen(engine::Scene& scene, SceneObject& screen, TriviaContro
 
     // Over the options until the first question shows, and again after each answer.
     SceneObject& blocker = Cover(scene, "Blocker", Color::Clear(), &screen);
-    blocker.GetComponent<engine::UiRect>()->offsetMax = {0, -110};
+    blocker.GetComponent<engine::UiRect>()->offsetMax = {0, -kHeaderHeight};
     view.Blocker = blocker.Handle();
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/Palette.h"
 #include "engine/ui/QuadRenderer.h"
 #include "engine/ui/QuitConfirmation.h"
+#include "engine/ui/ViewportAspectLimit.h"
 #include "engine/ui/WidgetBuilders.h"
 #include "vedurodo/Bird.h"
 #include "vedurodo/Column.h"
@@ -34,11 +35,13 @@ using engine::Vec2;
 using engine::Vec3;
 using namespace engine::widgets;
 
-// World layout, in units. The camera shows x from about 5 to 13 in portrait; pairs spawn far
-// right of it at x = 20 and are reused once they are well left of it, and the two ground
-// segments, each wider than twice the view's right edge, always cover it.
+// World layout, in units. The camera shows x from about 5 to 13 in portrait, and at most from
+// -0.8 to 18.8 on a wide window; pairs spawn right of it at x = 20 and are reused once they are
+// left of it, and the two ground segments, each wider than twice the view's right edge, always
+// cover it.
 constexpr Vec3 kCameraPosition{9, 1.25f, -10};
 constexpr float kCameraSize = 7;
+constexpr float kMaxViewAspect = 1.4f;
 constexpr Vec3 kHeroStart{6.2f, 2, 0};
 constexpr float kHeroRadius = 0.3f;
 constexpr float kSegmentLength = 28;
@@ -55,7 +58,7 @@ constexpr float kUpForce = 210;
 
 constexpr engine::Palette kLook{
     .background = Color::Rgb(112, 197, 206),
-    .surface = Color::Rgb(250, 240, 214, 240),
+    .surface = Color::Rgb(250, 240, 214),
     .action = Color::Rgb(229, 119, 43),
     .ink = Color::Rgb(64, 40, 20),
     .shade = Color::Rgb(0, 0, 0, 140),
@@ -146,9 +149,11 @@ void BuildGetReady(engine::Scene& scene, GameControl& control) {
 }
 
 void BuildGameOver(engine::Scene& scene, GameControl& control) {
-    SceneObject& panel = Panel(scene, {.name = "gameOvertext", .size = {440, 460}},
+    // An opaque card over a dimmed run: the obstacles and the score stay out of its way.
+    SceneObject& backdrop = Cover(scene, "gameOvertext", kLook.shade);
+    backdrop.SetActive(false);
+    SceneObject& panel = Panel(scene, {.name = "Card", .parent = &backdrop, .size = {440, 460}},
                                {.color = kLook.surface, .cornerRadius = 24});
-    panel.SetActive(false);
     auto text = [&](std::string name, Vec2 size, Vec2 offset, TextStyle style) -> engine::Label& {
         return Text(scene,
                     {.name = std::move(name),
@@ -179,7 +184,7 @@ void BuildGameOver(engine::Scene& scene, GameControl& control) {
                 .size = {180, 80},
                 .offset = {100, 70}},
                RunButton("Home"), On(control, &GameControl::QuitYes));
-    control.gameOvertext = panel.Handle();
+    control.gameOvertext = backdrop.Handle();
 }
 
 // The quit screen covers the whole screen, so that no tap reaches the run while it is up.
@@ -231,6 +236,9 @@ void BuildCamera(engine::Scene& scene) {
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.orthographicSize = kCameraSize;
     camera.backgroundColor = kLook.background;
+    // Wider than this, the view would show pairs appear at their spawn point and the used ones
+    // parked on the left.
+    cameraObject.AddComponent<engine::ViewportAspectLimit>().maxAspect = kMaxViewAspect;
 }
 
 // The controller comes first, so that everything made after it finds it.

@@ -9,7 +9,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/OrientationLayout.h"
 #include "engine/ui/QuitConfirmation.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/WidgetBuilders.h"
 #include "videobooth/VideoBoothController.h"
@@ -28,6 +30,7 @@ using namespace engine::widgets;
 using Controller = VideoBoothController;
 
 constexpr const engine::Palette& kLook = kVideoBoothPalette;
+constexpr float kHeaderHeight = 90;
 constexpr Vec2 kTileSize{168, 180};
 constexpr int kTilesPerRow = 3;
 
@@ -56,13 +59,13 @@ SceneObject& BuildTile(engine::Scene& scene, SceneObject& container) {
         Text(scene, {.name = "NameText", .parent = &tile, .size = {160, 38}, .offset = {0, -24}},
              {.fontSize = 15, .color = kLook.onBackground, .bold = true}));
     view.ViewsText = engine::WeakRef(
-        Text(scene, {.name = "ViewsText", .parent = &tile, .size = {76, 22}, .offset = {-42, -56}},
+        Text(scene, {.name = "ViewsText", .parent = &tile, .size = {76, 22}, .offset = {-42, -54}},
              {.fontSize = 13, .color = kLook.muted, .align = engine::TextAlign::Left}));
     view.LikesText = engine::WeakRef(
-        Text(scene, {.name = "LikesText", .parent = &tile, .size = {76, 22}, .offset = {42, -56}},
+        Text(scene, {.name = "LikesText", .parent = &tile, .size = {76, 22}, .offset = {42, -54}},
              {.fontSize = 13, .color = kLook.muted, .align = engine::TextAlign::Right}));
     SceneObject& like = Widget(
-        scene, {.name = "LikeButton", .parent = &tile, .size = {150, 22}, .offset = {0, -76}});
+        scene, {.name = "LikeButton", .parent = &tile, .size = {150, 22}, .offset = {0, -78}});
     view.LikeButton = engine::WeakRef(MakeButton(
         scene, like, {.caption = "Like", .fill = kLook.action, .ink = kLook.ink, .fontSize = 14},
         On(view, &VideoView::OnClickLike)));
@@ -105,15 +108,20 @@ void BuildListing(engine::Scene& scene, SceneObject& listing, Controller& contro
     }
 }
 
+// Portrait: the video with its controls under it. Landscape: the video large on the left, its
+// controls beside it.
 void BuildPlayer(engine::Scene& scene, SceneObject& playing, Controller& controller) {
-    SceneObject& surface = Panel(
-        scene, {.name = "VideoSurface", .parent = &playing, .size = {540, 304}, .offset = {0, 80}},
-        {.color = Color::Black()});
+    auto& layout = playing.AddComponent<engine::OrientationLayout>();
+    SceneObject& surface =
+        Widget(scene, layout, "VideoSurface", playing, {{0.5f, 0.5f}, {540, 304}, {0, 80}},
+               {{0.5f, 0.5f}, {600, 338}, {-170, 0}});
+    surface.AddComponent<engine::Image>().color = Color::Black();
     controller.player = engine::WeakRef(surface.AddComponent<engine::VideoPlayer>());
     OnTap(surface, On(controller, &Controller::ToggleButtons));
 
-    SceneObject& controls = Widget(
-        scene, {.name = "HideAbles", .parent = &playing, .size = {540, 220}, .offset = {0, -190}});
+    SceneObject& controls =
+        Widget(scene, layout, "HideAbles", playing, {{0.5f, 0.5f}, {540, 220}, {0, -190}},
+               {{0.5f, 0.5f}, {320, 220}, {310, 0}});
     controller.HideAbles = controls.Handle();
     SceneObject& playPause = Widget(
         scene, {.name = "PlayPause", .parent = &controls, .size = {72, 72}, .offset = {0, 60}});
@@ -122,8 +130,9 @@ void BuildPlayer(engine::Scene& scene, SceneObject& playing, Controller& control
     controller.PlayPause = engine::WeakRef(icon);
     OnTap(playPause, On(controller, &Controller::TogglePlayPause));
 
-    SceneObject& bar = Widget(
-        scene, {.name = "ProgressBar", .parent = &controls, .size = {480, 40}, .offset = {0, -10}});
+    SceneObject& bar =
+        Widget(scene, layout, "ProgressBar", controls, {{0.5f, 0.5f}, {480, 40}, {0, -10}},
+               {{0.5f, 0.5f}, {300, 40}, {0, -10}});
     auto& slider = bar.AddComponent<engine::Slider>();
     const auto self = engine::WeakRef(controller);
     slider.AddListener([self](float seconds) {
@@ -173,17 +182,23 @@ void BuildFinished(engine::Scene& scene, SceneObject& finished, Controller& cont
     controller.NextButton = next.Handle();
 }
 
+// Portrait: the question over its options. Landscape: the question beside them.
 void BuildQuestion(engine::Scene& scene, SceneObject& panel, videoQuestManager& quiz) {
-    SceneObject& card = Panel(scene, {.name = "Card", .parent = &panel, .size = {480, 600}},
-                              {.color = kLook.surface, .cornerRadius = 24});
-    quiz.QuestionText = engine::WeakRef(Text(
-        scene, {.name = "QuestionText", .parent = &card, .size = {420, 130}, .offset = {0, 200}},
-        {.fontSize = 26, .color = kLook.ink, .bold = true}));
+    auto& layout = panel.AddComponent<engine::OrientationLayout>();
+    SceneObject& card = Widget(scene, layout, "Card", panel, {{0.5f, 0.5f}, {480, 600}, {}},
+                               {{0.5f, 0.5f}, {900, 440}, {}});
+    auto& cardImage = card.AddComponent<engine::Image>();
+    cardImage.color = kLook.surface;
+    cardImage.cornerRadius = 24;
+    quiz.QuestionText = engine::WeakRef(
+        Text(Widget(scene, layout, "QuestionText", card, {{0.5f, 0.5f}, {420, 130}, {0, 200}},
+                    {{0.5f, 0.5f}, {400, 300}, {-230, 0}}),
+             {.fontSize = 26, .color = kLook.ink, .bold = true}));
     for (std::size_t i = 0; i < quiz.Options.size(); ++i) {
-        SceneObject& option = Widget(scene, {.name = "Option" + std::to_string(i),
-                                             .parent = &card,
-                                             .size = {420, 76},
-                                             .offset = {0, 90 - static_cast<float>(i) * 88}});
+        const float row = static_cast<float>(i);
+        SceneObject& option = Widget(scene, layout, "Option" + std::to_string(i), card,
+                                     {{0.5f, 0.5f}, {420, 76}, {0, 90 - row * 88}},
+                                     {{0.5f, 0.5f}, {420, 76}, {200, 110 - row * 90}});
         // Every answer starts as "Wrong"; the quiz names the right one "Correct" for each question.
         SceneObject& control = Fill(scene, "Wrong", &option);
         control.SetTag("buttons");
@@ -197,7 +212,9 @@ void BuildQuestion(engine::Scene& scene, SceneObject& panel, videoQuestManager& 
         OnTap(control, On(quiz, &videoQuestManager::onClick));
         quiz.Options[i] = option.Handle();
     }
-    MakeButton(scene, {.name = "Cross", .parent = &card, .size = {56, 56}, .offset = {200, 260}},
+    MakeButton(scene,
+               Widget(scene, layout, "Cross", card, {{0.5f, 0.5f}, {56, 56}, {200, 260}},
+                      {{0.5f, 0.5f}, {56, 56}, {410, 180}}),
                {.caption = "X", .fill = kLook.accent}, On(quiz, &videoQuestManager::onClick));
 }
 
@@ -211,30 +228,46 @@ void BuildVideoBoothScene(engine::Scene& scene) {
     auto& handler = booth.AddComponent<VideoBoothHandler>();
     controller.handler = engine::WeakRef(handler);
 
-    SceneObject& header =
-        Panel(scene, {.name = "Header", .parent = &booth, .size = {540, 90}, .top = 0},
-              {.color = kLook.accent});
-    Text(scene, {.name = "Title", .parent = &header, .size = {300, 50}, .offset = {-90, 0}},
+    SceneObject& header = TopBand(scene, "Header", &booth, kHeaderHeight, kLook.accent);
+    // The title keeps to the window's left edge, the points and the way out to its right.
+    Text(scene,
+         {.name = "Title",
+          .parent = &header,
+          .anchor = {0, 0.5f},
+          .size = {300, 50},
+          .offset = {180, 0}},
          {.text = "Video booth",
           .fontSize = 30,
           .color = kLook.onBackground,
           .bold = true,
           .align = engine::TextAlign::Left});
-    controller.TotalScore = engine::WeakRef(Text(
-        scene, {.name = "TotalScore", .parent = &header, .size = {120, 50}, .offset = {120, 0}},
-        {.text = "0", .fontSize = 28, .color = kLook.action, .bold = true}));
+    controller.TotalScore =
+        engine::WeakRef(Text(scene,
+                             {.name = "TotalScore",
+                              .parent = &header,
+                              .anchor = {1, 0.5f},
+                              .size = {120, 50},
+                              .offset = {-150, 0}},
+                             {.text = "0", .fontSize = 28, .color = kLook.action, .bold = true}));
     MakeButton(scene,
-               {.name = "OpenQuitScreen", .parent = &header, .size = {70, 50}, .offset = {220, 0}},
+               {.name = "OpenQuitScreen",
+                .parent = &header,
+                .anchor = {1, 0.5f},
+                .size = {70, 50},
+                .offset = {-50, 0}},
                {.caption = "X", .fill = kLook.action, .ink = kLook.ink},
                On(handler, &VideoBoothHandler::OpenQuitScreen));
 
-    SceneObject& listing =
-        Widget(scene, {.name = "ListingPanel", .parent = &booth, .size = {540, 860}, .top = 100});
+    // The listing scrolls below the header when the window is lower than its three rows.
+    SceneObject& listing = BelowTop(scene, "ListingPanel", &booth, kHeaderHeight + 10);
+    auto& scroll = listing.AddComponent<engine::ScrollView>();
+    SceneObject& rows =
+        Widget(scene, {.name = "Listing", .parent = &listing, .size = {540, 760}, .top = 0});
+    scroll.content = rows.Handle();
     controller.ListingPanel = listing.Handle();
-    BuildListing(scene, listing, controller);
+    BuildListing(scene, rows, controller);
 
-    SceneObject& playing =
-        Widget(scene, {.name = "PlayingPanel", .parent = &booth, .size = {540, 860}, .top = 100});
+    SceneObject& playing = BelowTop(scene, "PlayingPanel", &booth, kHeaderHeight);
     controller.PlayingPanel = playing.Handle();
     BuildPlayer(scene, playing, controller);
 

@@ -1,5 +1,6 @@
 #include "zador/WindManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -40,8 +41,10 @@ bool WindManager::PlaceColour(int place, engine::Color& colour) {
 void WindManager::OnStart() {
     engine::Runtime& runtime = GetRuntime();
     if (engine::GuiText* text = mCurrentSpeedText.Get()) {
-        const float height = static_cast<float>(runtime.GetScreen().Height());
-        text->fontSize = static_cast<int>(height / kReferenceHeight * mAuthoredFontSize);
+        const engine::Screen& screen = runtime.GetScreen();
+        const float scale = std::min(static_cast<float>(screen.Height()) / kReferenceHeight,
+                                     static_cast<float>(screen.Width()) / kReferenceWidth);
+        text->fontSize = static_cast<int>(scale * mAuthoredFontSize);
         if (!PlaceColour(DataHandler::GetCurrentGameMode(runtime), text->GetMaterial().color))
             runtime.GetLog().Info("No Alterations Made");
     }

@@ -19,8 +19,10 @@ class WindManager : public engine::Component {
   public:
     static constexpr float kCrazyFirstWind = 1;
     static constexpr float kCrazyWindInterval = 3;
-    // The text's size is authored for a 768-pixel-high screen.
+    // The text's size is authored for a 768-pixel-high screen, and at most for a 432-pixel-wide
+    // one: on a window narrower than a 540 x 960 phone's shape the line would run off its edge.
     static constexpr float kReferenceHeight = 768;
+    static constexpr float kReferenceWidth = 432;
 
     engine::Weak<engine::SceneObject> mArrowPointer;
     engine::Weak<engine::GuiText> mCurrentSpeedText;

@@ -143,15 +143,17 @@ TEST_F(HubMapTest, SignedInNoBoothShowsALock) {
 
 TEST_F(HubMapTest, AClickWhosePressAndReleaseArriveTogetherAfterADragIsATap) {
     Open("Home");
+    // A drag, held too long to be a tap wherever it starts, then a click on a booth fed
+    // within one frame.
+    engine::Input& input = runtime.GetInput();
+    input.PressPointer({20, 300});
+    runtime.RunFor(Map().reactTime + 0.1f, testing::kFrame);
+    input.MovePointer({30, 320});
+    runtime.Step(testing::kFrame);
+    // Where the booth is once the drag has moved the map.
     const engine::Camera* camera = engine::Camera::Main(runtime.CurrentScene());
     const engine::Vec2 booth =
         camera->WorldToScreenPoint(Object("Booth.Flappy")->GetTransform().Position());
-    // A drag that ends away from the booth, then a click on it fed within one frame.
-    engine::Input& input = runtime.GetInput();
-    input.PressPointer({20, 300});
-    runtime.Step(testing::kFrame);
-    input.MovePointer({30, 320});
-    runtime.Step(testing::kFrame);
     input.ReleasePointer({30, 320});
     input.PressPointer(booth);
     input.ReleasePointer(booth);

@@ -89,5 +89,29 @@ TEST_F(SliderScrollTest, TheWheelScrollsTheViewUnderTheMouseUnlessAPanelLiesOver
     EXPECT_FLOAT_EQ(view.ScrolledPixels(), 0);
 }
 
+TEST_F(SliderScrollTest, ScrollViewBarShowsTheShareInViewAndWhereItIs) {
+    auto& viewObject = Widget("FAQ", {0, 100, 400, 300});
+    auto& view = viewObject.AddComponent<ScrollView>();
+    auto& content = Widget("Content", {0, -600, 400, 900}, &viewObject);
+    view.content = content.Handle();
+    rt.Step(0.016f);
+    const SceneObject* bar = rt.CurrentScene().Find("FAQ/ScrollBar");
+    ASSERT_NE(bar, nullptr);
+    // A third of the content is in view: the bar is a third of the view, at its top.
+    Rect r = ScreenRectOf(*bar);
+    EXPECT_NEAR(r.height, 100, 0.5f);
+    EXPECT_NEAR(r.y + r.height, 400, 0.5f);
+    EXPECT_LE(r.x + r.width, 400);
+    view.ScrollBy(600);
+    rt.Step(0.016f);
+    r = ScreenRectOf(*bar);
+    EXPECT_NEAR(r.y, 100, 0.5f);  // at the end of the content, the bar at the view's bottom
+    // Content that fits shows no bar.
+    content.GetComponent<UiRect>()->offsetMin.y = 0;
+    content.GetComponent<UiRect>()->offsetMax.y = 0;
+    rt.Step(0.016f);
+    EXPECT_EQ(rt.CurrentScene().Find("FAQ/ScrollBar"), nullptr);
+}
+
 }  // namespace
 }  // namespace engine

@@ -162,6 +162,26 @@ TEST(WindTest, ADrawnWindShowsItsSpeedAndTurnsTheArrowToItsSide) {
     EXPECT_TRUE(sawEach[0] && sawEach[1]);  // both sides come up
 }
 
+// The wind's size follows the screen's height, but no further than a narrow window's width
+// leaves room for its line.
+TEST(WindTest, TheWindTextIsSizedByTheScreenAndKeptInsideANarrowOne) {
+    const struct {
+        int width;
+        int height;
+        int fontSize;
+    } kCases[] = {{540, 960, 37}, {1400, 700, 27}, {400, 900, 27}, {1024, 768, 30}};
+    for (const auto& c : kCases) {
+        engine::Runtime runtime({.dataDir = ::testing::TempDir(), .echoLog = false});
+        runtime.GetScreen().SetSize(c.width, c.height);
+        engine::Scene& scene = runtime.CurrentScene();
+        auto& wind = scene.CreateObject("wind").AddComponent<WindManager>();
+        auto& text = scene.CreateObject("WindText").AddComponent<engine::GuiText>();
+        wind.mCurrentSpeedText = engine::WeakRef(text);
+        runtime.Step(kFrame);
+        EXPECT_EQ(text.fontSize, c.fontSize) << c.width << "x" << c.height;
+    }
+}
+
 TEST(SwipeTest, ASwipeThrowsTheBodyOnceAgainstItsDirection) {
     engine::Runtime runtime({.dataDir = ::testing::TempDir(), .echoLog = false});
     engine::SceneObject& o = runtime.CurrentScene().CreateObject("paper");

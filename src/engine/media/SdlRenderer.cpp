@@ -414,7 +414,8 @@ void SdlRenderer::DrawLabel(const Label& label, const SDL_Rect& area, const Fram
                           .color = label.color,
                           .bold = label.bold,
                           .align = label.align,
-                          .wrap = label.wrap};
+                          .wrap = label.wrap,
+                          .shrinkToFit = true};
     text_.DrawRich(label.text, style, area);
 }
 

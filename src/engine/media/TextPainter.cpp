@@ -117,8 +117,29 @@ std::vector<TextPainter::Line> TextPainter::Layout(const std::vector<TextRun>& r
     return lines;
 }
 
-void TextPainter::DrawRich(std::string_view text, const TextStyle& style, const SDL_Rect& area) {
-    const auto lines = Layout(ParseRichText(text, style.color, style.bold), style, area.w);
+bool TextPainter::Fits(const std::vector<Line>& lines, const TextStyle& style,
+                       const SDL_Rect& area) {
+    if (LineHeight(style.pixelSize, style.bold) * static_cast<int>(lines.size()) > area.h)
+        return false;
+    for (const Line& line : lines) {
+        int width = 0;
+        for (const Piece& p : line) width += p.width;
+        if (width > area.w)
+            return false;
+    }
+    return true;
+}
+
+void TextPainter::DrawRich(std::string_view text, const TextStyle& asked, const SDL_Rect& area) {
+    // Smaller than this, text is no longer read at a glance.
+    constexpr int kSmallestPixelSize = 10;
+    const auto runs = ParseRichText(text, asked.color, asked.bold);
+    TextStyle style = asked;
+    auto lines = Layout(runs, style, area.w);
+    while (style.shrinkToFit && style.pixelSize > kSmallestPixelSize && !Fits(lines, style, area)) {
+        style.pixelSize = std::max(kSmallestPixelSize, style.pixelSize * 9 / 10);
+        lines = Layout(runs, style, area.w);
+    }
     const int lineHeight = LineHeight(style.pixelSize, style.bold);
     int y = area.y + (area.h - lineHeight * static_cast<int>(lines.size())) / 2;
     for (const Line& line : lines) {

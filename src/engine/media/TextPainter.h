@@ -23,13 +23,17 @@ struct TextStyle {
     bool bold = false;
     TextAlign align = TextAlign::Center;
     bool wrap = true;
+    // Drawn smaller, down to a legible size, when it would not fit its area: a long name or
+    // answer stays inside its rectangle instead of spilling over what lies beside it.
+    bool shrinkToFit = false;
 };
 
 class TextPainter {
   public:
     TextPainter(SDL_Renderer& renderer, std::filesystem::path fontFolder);
 
-    // Tagged text inside `area` (SDL pixels, top-left origin), centred vertically.
+    // Tagged text inside `area` (SDL pixels, top-left origin), centred vertically. Shrinking
+    // to fit lays the text out again at smaller sizes: a few passes for an overlong text only.
     void DrawRich(std::string_view text, const TextStyle& style, const SDL_Rect& area);
     // One plain line, left-aligned and centred vertically, clipped to `area`; when it is wider
     // than the area its end stays in view. Returns the x of the line's end (for a caret).
@@ -57,6 +61,7 @@ class TextPainter {
     std::vector<Line> Layout(const std::vector<TextRun>& runs, const TextStyle& style,
                              int maxWidth);
     int Width(std::string_view text, int pixelSize, bool bold);
+    bool Fits(const std::vector<Line>& lines, const TextStyle& style, const SDL_Rect& area);
     const CachedText* Picture(const std::string& text, int pixelSize, bool bold, Color color);
 
     SDL_Renderer& renderer_;

@@ -1,5 +1,6 @@
 // A line or block of text on screen. The text may hold the rich-text tags <b>...</b> and
-// <color=#RRGGBB>...</color>; `fontSize` is in reference pixels.
+// <color=#RRGGBB>...</color>; `fontSize` is in reference pixels. A text too long for the
+// label's rectangle is drawn smaller until it fits, down to a legible size.
 #pragma once
 
 #include <string>

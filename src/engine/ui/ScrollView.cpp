@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Runtime.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 
@@ -21,6 +22,44 @@ bool IsInside(const SceneObject& object, const SceneObject& ancestor) {
 
 void ScrollView::OnCreate() {
     GetRuntime().GetService<UiSystem>();
+}
+
+void ScrollView::OnStart() {
+    // Made once the scene is built, so that it is the view's last child: drawn over the content.
+    SceneObject& bar = GetScene().CreateObject("ScrollBar", &Object());
+    bar.AddComponent<UiRect>();
+    auto& image = bar.AddComponent<Image>();
+    image.color = Color::Rgb(0, 0, 0, 90);
+    image.cornerRadius = 3;
+    image.raycastTarget = false;
+    bar_ = bar.Handle();
+    PlaceBar();
+}
+
+void ScrollView::PlaceBar() {
+    SceneObject* bar = bar_.Get();
+    const SceneObject* c = content.Get();
+    if (!bar)
+        return;
+    const Rect view = ScreenRectOf(Object());
+    const float whole = c ? ScreenRectOf(*c).height : 0;
+    const bool longer = whole > view.height + 1;
+    bar->SetActive(longer);
+    if (!longer)
+        return;
+    // In reference pixels: the bar's length and its top's distance from the view's top are the
+    // view's height and the scrolled distance, in the proportion of the view to the content.
+    constexpr float kWidth = 6;
+    constexpr float kInset = 3;
+    const Screen& screen = GetRuntime().GetScreen();
+    const float toReference = 1 / UiScale(screen.Width(), screen.Height());
+    const float share = view.height / whole;
+    const float top = ScrolledPixels() * share * toReference;
+    const float length = view.height * share * toReference;
+    auto* rect = bar->GetComponent<UiRect>();
+    rect->anchorMin = rect->anchorMax = {1, 1};
+    rect->offsetMin = {-kInset - kWidth, -top - length};
+    rect->offsetMax = {-kInset, -top};
 }
 
 float ScrollView::ScrolledPixels() const {
@@ -80,6 +119,7 @@ void ScrollView::OnUpdate() {
             ScrollBy(-input.WheelSteps() * kWheelStep * UiScale(screen.Width(), screen.Height()));
         }
     }
+    PlaceBar();
 }
 
 bool VisibleThroughScrollViews(const SceneObject& object, Vec2 screenPoint) {

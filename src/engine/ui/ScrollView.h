@@ -1,7 +1,9 @@
 // A window onto a taller content widget: the content is a child whose rectangle may be larger
 // than the view's, it is scrolled by dragging inside the view, and the view shows (and takes
 // presses for) only what lies inside its own rectangle. Scrolling is vertical, by dragging or by
-// the mouse wheel turned over the view.
+// the mouse wheel turned over the view. While the content is taller than the view, a thin bar at
+// the view's right edge, its child "ScrollBar", shows how much of it is in view and where, so
+// that a line cut by the view's edge reads as "more below".
 #pragma once
 
 #include "engine/core/Component.h"
@@ -28,11 +30,15 @@ class ScrollView : public Component {
 
   protected:
     void OnCreate() override;
+    void OnStart() override;
     void OnUpdate() override;
 
   private:
+    void PlaceBar();
+
     bool dragging_ = false;
     Vec2 last_;
+    Weak<SceneObject> bar_;
 };
 
 // True when the point lies inside every scroll view that holds the object: what a scroll view

@@ -1,14 +1,18 @@
 #include "engine/ui/UiRect.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "engine/core/Runtime.h"
 
 namespace engine {
 
 float UiScale(int screenWidth, int screenHeight) {
-    // The geometric mean of the two ratios: neither width nor height alone decides.
-    return std::sqrt((screenWidth / kReferenceWidth) * (screenHeight / kReferenceHeight));
+    // The reference screen of the window's orientation fits whole: a layout authored for it
+    // is never cut off, and the window's longer side gives room to spare.
+    const bool portrait = screenHeight >= screenWidth;
+    const float width = portrait ? kReferenceWidth : kReferenceHeight;
+    const float height = portrait ? kReferenceHeight : kReferenceWidth;
+    return std::min(screenWidth / width, screenHeight / height);
 }
 
 void UiRect::Place(Vec2 anchor, Vec2 size, Vec2 offset) {

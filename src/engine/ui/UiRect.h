@@ -1,7 +1,7 @@
 // Where a widget sits on screen: anchors as fractions of the parent widget's rectangle (or of
 // the screen, for a widget with no widget above it) plus offsets in reference pixels. Offsets
-// are scaled by the UI scale, so a layout authored for 540 x 960 stays in proportion at other
-// window sizes and in landscape.
+// are scaled by the UI scale, so a layout authored for 540 x 960 (and for 960 x 540 in
+// landscape) stays in proportion and whole at other window sizes.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -29,7 +29,8 @@ class UiRect : public Component {
 
 // The screen rectangle of an object's widget; an object without a UiRect covers its parent's.
 Rect ScreenRectOf(const SceneObject& object);
-// The factor between reference pixels and screen pixels at the current screen size.
+// The factor between reference pixels and screen pixels at the current screen size: the largest
+// at which the 540 x 960 reference screen (960 x 540 on a landscape screen) fits inside it.
 float UiScale(int screenWidth, int screenHeight);
 
 inline constexpr float kReferenceWidth = 540;

@@ -8,9 +8,10 @@ namespace engine::widgets {
 SceneObject& Widget(Scene& scene, const Place& place) {
     SceneObject& object = scene.CreateObject(place.name, place.parent);
     auto& rect = object.AddComponent<UiRect>();
-    if (place.top)
-        rect.Place({0.5f, 1}, place.size, {place.offset.x, -(*place.top + place.size.y / 2)});
-    else
+    if (place.top) {
+        const Placement hung = HangFromTop(place.size, *place.top, place.offset.x);
+        rect.Place(hung.anchor, hung.size, hung.offset);
+    } else
         rect.Place(place.anchor, place.size, place.offset);
     return object;
 }
@@ -26,6 +27,28 @@ SceneObject& Fill(Scene& scene, std::string name, SceneObject* parent, float ins
     SceneObject& object = scene.CreateObject(std::move(name), parent);
     object.AddComponent<UiRect>().Stretch({0, 0}, {1, 1}, inset);
     return object;
+}
+
+SceneObject& TopBand(Scene& scene, std::string name, SceneObject* parent, float height,
+                     Color color) {
+    SceneObject& band = scene.CreateObject(std::move(name), parent);
+    auto& rect = band.AddComponent<UiRect>();
+    rect.anchorMin = {0, 1};
+    rect.anchorMax = {1, 1};
+    rect.offsetMin = {0, -height};
+    rect.offsetMax = {0, 0};
+    band.AddComponent<Image>().color = color;
+    return band;
+}
+
+SceneObject& BelowTop(Scene& scene, std::string name, SceneObject* parent, float height) {
+    SceneObject& object = Fill(scene, std::move(name), parent);
+    object.GetComponent<UiRect>()->offsetMax.y = -height;
+    return object;
+}
+
+Placement HangFromTop(Vec2 size, float top, float x) {
+    return {{0.5f, 1}, size, {x, -(top + size.y / 2)}};
 }
 
 SceneObject& Cover(Scene& scene, std::string name, Color color, SceneObject* parent) {

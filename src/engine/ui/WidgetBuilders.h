@@ -79,6 +79,15 @@ SceneObject& Widget(Scene& scene, OrientationLayout& layout, std::string name, S
                     Placement portrait, Placement landscape);
 // A widget over the whole parent (or screen), `inset` reference pixels in from every side.
 SceneObject& Fill(Scene& scene, std::string name, SceneObject* parent = nullptr, float inset = 0);
+// A filled band across the whole top of the parent (or screen), `height` reference pixels high,
+// however wide the window.
+SceneObject& TopBand(Scene& scene, std::string name, SceneObject* parent, float height,
+                     Color color);
+// A widget over the parent (or screen) but for its top `height` reference pixels.
+SceneObject& BelowTop(Scene& scene, std::string name, SceneObject* parent, float height);
+// Where a widget goes when it hangs from the parent's top edge: its own top edge `top` below
+// it, its centre `x` off the middle.
+Placement HangFromTop(Vec2 size, float top, float x = 0);
 // A filled rectangle over the whole parent (or screen) that takes the presses it covers.
 SceneObject& Cover(Scene& scene, std::string name, Color color, SceneObject* parent = nullptr);
 // A filled rectangle that takes the presses it covers.
