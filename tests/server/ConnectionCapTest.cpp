@@ -39,14 +39,16 @@ int StatusWithin(std::chrono::seconds wait, Probe probe) {
     return status;
 }
 
+// Timeouts longer than a connection is awaited below, so only a cap can close one in time.
+void LongTimeouts(ServerConfig& config) {
+    config.idleTimeout = 60s;
+    config.requestDeadline = 60s;
+    config.handshakeDeadline = 60s;
+}
+
 class ConnectionCapTest : public ServerFixture {
   protected:
-    ConnectionCapTest() {
-        // Longer than a connection is awaited below, so only the cap can close one in time.
-        config.idleTimeout = 60s;
-        config.requestDeadline = 60s;
-        config.handshakeDeadline = 60s;
-    }
+    ConnectionCapTest() { LongTimeouts(config); }
 };
 
 TEST_F(ConnectionCapTest, AnAddressOverItsCapIsRefusedAndAnotherIsServed) {
@@ -82,10 +84,8 @@ TEST_F(ConnectionCapTest, ATlsHandshakeHasItsOwnDeadline) {
 class UpgradedConnectionCapTest : public RoomsFixture {
   protected:
     UpgradedConnectionCapTest() {
+        LongTimeouts(config);
         config.maxConnectionsPerAddress = 2;
-        config.idleTimeout = 60s;
-        config.requestDeadline = 60s;
-        config.handshakeDeadline = 60s;
     }
 };
 
