@@ -32,6 +32,7 @@ ListenerSettings ListenerFor(const ServerConfig& config, const DataDirectory& da
     settings.threads = config.networkThreads;
     settings.requestDeadline = config.requestDeadline;
     settings.idleTimeout = config.idleTimeout;
+    settings.handshakeDeadline = config.handshakeDeadline;
     settings.maxConnections = config.maxConnections;
     settings.maxConnectionsPerAddress = config.maxConnectionsPerAddress;
     settings.trustedProxies = config.trustedProxies;

@@ -29,11 +29,14 @@ struct ServerConfig {
     // the timeout between requests.
     std::chrono::milliseconds requestDeadline{std::chrono::seconds(30)};
     std::chrono::milliseconds idleTimeout{std::chrono::seconds(30)};
+    // A new TLS connection must send its first bytes and finish its handshake within it.
+    std::chrono::milliseconds handshakeDeadline{std::chrono::seconds(10)};
     // Open connections at most, in all and from one client address (sized for a venue whose
     // phones share one address).
     std::size_t maxConnections = 10'000;
     std::size_t maxConnectionsPerAddress = 4'000;
-    // Proxies (such as nginx in front) whose X-Forwarded-For names the client.
+    // Proxies (such as nginx in front) whose X-Forwarded-For names the client and
+    // X-Forwarded-Proto the scheme it used.
     std::vector<std::string> trustedProxies;
     ApiSettings api;
     // The realtime rooms at /rooms; they log where the API does.

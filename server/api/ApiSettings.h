@@ -32,7 +32,8 @@ struct ApiSettings {
     ThrottlePolicy signInThrottle;
     // Password hashing waits in a queue per client address. Past either bound a sign-in is
     // refused at once (429 for its address, 503 when the whole queue is full), and one that
-    // waited longer than its client would is dropped unhashed.
+    // waited longer than its client would, or whose client has closed its connection, is dropped
+    // unhashed.
     QueueLimits hashQueue{64, 512};
     std::chrono::seconds hashQueueWait{15};
     // Reset codes asked for, per client address and per email address (known or not), and

@@ -215,8 +215,10 @@ void EventApi::Hash(const CallPtr& call, std::function<void()> work) {
             if (!run) {
                 return call->RefuseBusy(429);
             }
-            // A client kept waiting this long has given up or soon will: spend nothing on it.
-            if (settings_.clock() - queuedAt > settings_.hashQueueWait) {
+            // A client that has closed its connection, or was kept waiting this long and has
+            // given up or soon will: spend nothing on it.
+            if (call->request.clientGone() ||
+                settings_.clock() - queuedAt > settings_.hashQueueWait) {
                 return call->RefuseBusy(503);
             }
             work();

@@ -52,7 +52,8 @@ class EventApi {
     void Write(const CallPtr& call, std::function<void(Database&)> apply,
                std::function<void(const CallPtr&)> reply);
     // Queues password work for the call's client address; refuses the call at once when the
-    // queue is full, and drops the work unbegun when it has waited too long.
+    // queue is full, and drops the work unbegun when its client has gone or it has waited too
+    // long.
     void Hash(const CallPtr& call, std::function<void()> work);
 
     void SignIn(const CallPtr& call);

@@ -26,8 +26,9 @@ class ChatConnection : public ChatMember,
                        public std::enable_shared_from_this<ChatConnection<Stream>> {
   public:
     ChatConnection(ChatService& chat, Stream&& stream, UpgradeRequest request,
-                   ChatIdentity identity)
+                   ChatIdentity identity, ConnectionPlace place)
         : ChatMember(identity.account, std::move(identity.name)),
+          place_(std::move(place)),
           chat_(chat),
           settings_(chat.Settings()),
           ws_(std::move(stream)),
@@ -160,6 +161,7 @@ class ChatConnection : public ChatMember,
         chat_.Gone(*this);
     }
 
+    ConnectionPlace place_;
     ChatService& chat_;
     const ChatSettings& settings_;
     websocket::stream<Stream> ws_;
@@ -178,22 +180,23 @@ class ChatConnection : public ChatMember,
 };
 
 template <class Stream>
-void Serve(ChatService& chat, Stream stream, UpgradeRequest request, ChatIdentity identity) {
+void Serve(ChatService& chat, Stream stream, UpgradeRequest request, ChatIdentity identity,
+           ConnectionPlace place) {
     std::make_shared<ChatConnection<Stream>>(chat, std::move(stream), std::move(request),
-                                             std::move(identity))
+                                             std::move(identity), std::move(place))
         ->Start();
 }
 
 }  // namespace
 
 void ServeChatConnection(ChatService& chat, beast::tcp_stream stream, UpgradeRequest request,
-                         ChatIdentity identity) {
-    Serve(chat, std::move(stream), std::move(request), std::move(identity));
+                         ChatIdentity identity, ConnectionPlace place) {
+    Serve(chat, std::move(stream), std::move(request), std::move(identity), std::move(place));
 }
 
 void ServeChatConnection(ChatService& chat, beast::ssl_stream<beast::tcp_stream> stream,
-                         UpgradeRequest request, ChatIdentity identity) {
-    Serve(chat, std::move(stream), std::move(request), std::move(identity));
+                         UpgradeRequest request, ChatIdentity identity, ConnectionPlace place) {
+    Serve(chat, std::move(stream), std::move(request), std::move(identity), std::move(place));
 }
 
 }  // namespace fairo::server

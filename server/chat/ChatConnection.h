@@ -11,11 +11,12 @@
 
 namespace fairo::server {
 
-// The request must be a WebSocket upgrade already signed in as `identity`.
+// The request must be a WebSocket upgrade already signed in as `identity`. The connection keeps
+// its `place` among the listener's open connections until it ends.
 void ServeChatConnection(ChatService& chat, boost::beast::tcp_stream stream, UpgradeRequest request,
-                         ChatIdentity identity);
+                         ChatIdentity identity, ConnectionPlace place);
 void ServeChatConnection(ChatService& chat,
                          boost::beast::ssl_stream<boost::beast::tcp_stream> stream,
-                         UpgradeRequest request, ChatIdentity identity);
+                         UpgradeRequest request, ChatIdentity identity, ConnectionPlace place);
 
 }  // namespace fairo::server

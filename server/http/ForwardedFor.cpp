@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 
 #include <algorithm>
+#include <cctype>
 
 namespace fairo::server {
 
@@ -49,6 +50,19 @@ std::string ClientAddress(const std::string& peer, std::string_view forwardedFor
         }
     }
     return client;
+}
+
+std::string ClientScheme(const std::string& peer, std::string_view forwardedProto,
+                         const std::vector<std::string>& trustedProxies,
+                         std::string_view ownScheme) {
+    if (!IsTrusted(peer, trustedProxies)) {
+        return std::string(ownScheme);
+    }
+    const auto comma = forwardedProto.rfind(',');
+    std::string scheme(Trimmed(comma == std::string_view::npos ? forwardedProto
+                                                               : forwardedProto.substr(comma + 1)));
+    std::ranges::transform(scheme, scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    return scheme == "https" || scheme == "http" ? scheme : std::string(ownScheme);
 }
 
 }  // namespace fairo::server

@@ -1,5 +1,7 @@
 #include "http/HttpListener.h"
 
+#include <poll.h>
+
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -13,13 +15,12 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "chat/ChatConnection.h"
+#include "http/ConnectionCount.h"
 #include "http/ForwardedFor.h"
 #include "http/RequestParsing.h"
 #include "rooms/RoomConnection.h"
@@ -39,57 +40,6 @@ using SteadyClock = std::chrono::steady_clock;
 // before closing lets the refusal arrive instead of a connection reset.
 constexpr auto kLinger = std::chrono::seconds(2);
 constexpr std::size_t kLingerBytes = 16 * 1024 * 1024;
-
-// Open connections, in all and per client address, against the settings' caps.
-class ConnectionCount {
-  public:
-    // Holds one connection's place while it is open.
-    class Place {
-      public:
-        Place(ConnectionCount& count, std::string address)
-            : count_(count), address_(std::move(address)) {}
-        Place(const Place&) = delete;
-        Place& operator=(const Place&) = delete;
-        ~Place() { count_.Release(address_); }
-
-      private:
-        ConnectionCount& count_;
-        std::string address_;
-    };
-
-    ConnectionCount(std::size_t total, std::size_t perAddress)
-        : limitTotal_(total), limitPerAddress_(perAddress) {}
-
-    // None when the connection would pass a cap.
-    std::unique_ptr<Place> Take(const std::string& address) {
-        std::lock_guard lock(mutex_);
-        std::size_t& mine = byAddress_[address];
-        if (total_ >= limitTotal_ || mine >= limitPerAddress_) {
-            if (mine == 0) {
-                byAddress_.erase(address);
-            }
-            return nullptr;
-        }
-        ++mine;
-        ++total_;
-        return std::make_unique<Place>(*this, address);
-    }
-
-  private:
-    void Release(const std::string& address) {
-        std::lock_guard lock(mutex_);
-        --total_;
-        if (--byAddress_[address] == 0) {
-            byAddress_.erase(address);
-        }
-    }
-
-    std::size_t limitTotal_;
-    std::size_t limitPerAddress_;
-    std::mutex mutex_;
-    std::size_t total_ = 0;
-    std::unordered_map<std::string, std::size_t> byAddress_;
-};
 
 struct Shared {
     ListenerSettings settings;
@@ -112,16 +62,16 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
 
   public:
     template <class... Args>
-    Session(Shared& shared, std::unique_ptr<ConnectionCount::Place> place, std::string address,
-            Args&&... args)
+    Session(Shared& shared, ConnectionPlace place, std::string address, Args&&... args)
         : shared_(shared),
           place_(std::move(place)),
           address_(std::move(address)),
           stream_(std::forward<Args>(args)...) {}
 
-    void Start() {
+    // With TLS the handshake must be done by `handshakeBy`.
+    void Start(SteadyClock::time_point handshakeBy) {
         if constexpr (kTls) {
-            Lowest().expires_after(shared_.settings.requestDeadline);
+            Lowest().expires_at(handshakeBy);
             stream_.async_handshake(ssl::stream_base::server,
                                     [self = this->shared_from_this()](beast::error_code error) {
                                         if (!error) {
@@ -201,8 +151,15 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
         if (const auto range = message[http::field::range]; !range.empty())
             path_ += " " + std::string(range);
         const bool keepAlive = message.keep_alive();
-        shared_.handler(ToHttpRequest(message, ClientAddress(address_, message["X-Forwarded-For"],
-                                                             shared_.settings.trustedProxies)),
+        const auto& trusted = shared_.settings.trustedProxies;
+        HttpRequest request =
+            ToHttpRequest(message, ClientAddress(address_, message["X-Forwarded-For"], trusted));
+        request.scheme =
+            ClientScheme(address_, message["X-Forwarded-Proto"], trusted, kTls ? "https" : "http");
+        request.clientGone = [self = this->shared_from_this()] {
+            return self->ClientGone();
+        };
+        shared_.handler(std::move(request),
                         [self = this->shared_from_this(), keepAlive](HttpResponse response) {
                             // Replies may come from the writer or hashing threads.
                             net::post(self->stream_.get_executor(),
@@ -226,10 +183,20 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
         }
         LogRequest(101);
         if constexpr (std::is_same_v<Service, RoomService>) {
-            ServeRoomConnection(service, std::move(stream_), parser_->release(), *who);
+            ServeRoomConnection(service, std::move(stream_), parser_->release(), *who,
+                                std::move(place_));
         } else {
-            ServeChatConnection(service, std::move(stream_), parser_->release(), *who);
+            ServeChatConnection(service, std::move(stream_), parser_->release(), *who,
+                                std::move(place_));
         }
+    }
+
+    // Whether the client has closed its end (or the connection broke) while its request is
+    // being answered. Called from the API's threads, while the session itself waits for the
+    // reply and touches its socket no further.
+    bool ClientGone() {
+        pollfd watch{Lowest().socket().native_handle(), POLLRDHUP, 0};
+        return ::poll(&watch, 1, 0) == 1 && (watch.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
     }
 
     // The query is left out of the log: it can carry a reset code and a new password.
@@ -305,7 +272,7 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
     }
 
     Shared& shared_;
-    std::unique_ptr<ConnectionCount::Place> place_;
+    ConnectionPlace place_;
     std::string address_;
     Stream stream_;
     beast::flat_buffer buffer_;
@@ -314,6 +281,62 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
     std::string method_;
     std::string path_;
     std::size_t drained_ = 0;
+};
+
+// An accepted connection that has sent nothing yet: a socket and a timer, no TLS state and no
+// buffers, so that idle connections cost little. It has until the deadline to begin (the
+// handshake deadline with TLS, which also covers the handshake itself; the idle timeout
+// without).
+class Arrival : public std::enable_shared_from_this<Arrival> {
+  public:
+    Arrival(Shared& shared, ssl::context& tls, ConnectionPlace place, std::string address,
+            tcp::socket socket)
+        : shared_(shared),
+          tls_(tls),
+          place_(std::move(place)),
+          address_(std::move(address)),
+          socket_(std::move(socket)),
+          deadline_(socket_.get_executor()) {}
+
+    void Start() {
+        const auto by =
+            SteadyClock::now() + (shared_.settings.tls ? shared_.settings.handshakeDeadline
+                                                       : shared_.settings.idleTimeout);
+        deadline_.expires_at(by);
+        deadline_.async_wait([self = shared_from_this()](beast::error_code error) {
+            if (!error) {
+                beast::error_code ignored;
+                self->socket_.close(ignored);
+            }
+        });
+        socket_.async_wait(tcp::socket::wait_read,
+                           [self = shared_from_this(), by](beast::error_code error) {
+                               self->deadline_.cancel();
+                               if (!error) {
+                                   self->Begin(by);
+                               }
+                           });
+    }
+
+  private:
+    void Begin(SteadyClock::time_point handshakeBy) {
+        if (shared_.settings.tls) {
+            std::make_shared<Session<beast::ssl_stream<beast::tcp_stream>>>(
+                shared_, std::move(place_), std::move(address_), std::move(socket_), tls_)
+                ->Start(handshakeBy);
+        } else {
+            std::make_shared<Session<beast::tcp_stream>>(shared_, std::move(place_),
+                                                         std::move(address_), std::move(socket_))
+                ->Start(handshakeBy);
+        }
+    }
+
+    Shared& shared_;
+    ssl::context& tls_;
+    ConnectionPlace place_;
+    std::string address_;
+    tcp::socket socket_;
+    net::steady_timer deadline_;
 };
 
 }  // namespace
@@ -351,18 +374,23 @@ struct HttpListener::Impl {
                     return;
                 }
                 if (!error) {
-                    retryDelay = {};
+                    if (failedAccepts > 0) {
+                        shared.settings.log("accepting connections again after " +
+                                            std::to_string(failedAccepts) + " failed attempts");
+                    }
+                    failedAccepts = 0;
                     Serve(std::move(socket));
                     return Accept();
                 }
                 // Out of descriptors, most likely: trying again at once would only spin. One line
-                // for each run of failures, then waits that double up to a second.
-                if (retryDelay == std::chrono::milliseconds{}) {
+                // for each run of failures, then waits that double up to a second; a line with
+                // the number of attempts once accepting works again.
+                if (failedAccepts++ == 0) {
                     shared.settings.log("accepting a connection failed: " + error.message() +
                                         "; trying again shortly");
                 }
-                retryDelay = std::clamp(retryDelay * 2, kFirstRetry, kLongestRetry);
-                retry.expires_after(retryDelay);
+                const auto doublings = std::min(failedAccepts - 1, kDoublings);
+                retry.expires_after(std::min(kFirstRetry * (1 << doublings), kLongestRetry));
                 retry.async_wait([this](beast::error_code waited) {
                     if (!waited) {
                         Accept();
@@ -383,20 +411,15 @@ struct HttpListener::Impl {
         }
         // Without it a keep-alive client waits for delayed acknowledgements on every reply.
         socket.set_option(tcp::no_delay(true), ignored);
-        if (shared.settings.tls) {
-            std::make_shared<Session<beast::ssl_stream<beast::tcp_stream>>>(
-                shared, std::move(place), std::move(address), std::move(socket), tls)
-                ->Start();
-        } else {
-            std::make_shared<Session<beast::tcp_stream>>(shared, std::move(place),
-                                                         std::move(address), std::move(socket))
-                ->Start();
-        }
+        std::make_shared<Arrival>(shared, tls, std::move(place), std::move(address),
+                                  std::move(socket))
+            ->Start();
     }
 
     static constexpr std::chrono::milliseconds kFirstRetry{50};
     static constexpr std::chrono::milliseconds kLongestRetry{1000};
-    std::chrono::milliseconds retryDelay{};
+    static constexpr int kDoublings = 5;
+    int failedAccepts = 0;
 
     void Stop() {
         if (stopped) {

@@ -3,7 +3,8 @@
 // connections that idle, and hands each request to the handler; a WebSocket upgrade of the
 // rooms' or the chat's path is signed in and handed to that service instead. Asynchronous on a few
 // threads, so slow or idle clients cost a socket each, not a thread. TLS when certificate files are
-// given.
+// given. A connection costs a socket and a timer until its first bytes arrive; only then is its
+// TLS state made.
 #pragma once
 
 #include <chrono>
@@ -32,11 +33,14 @@ struct ListenerSettings {
     int threads = 2;
     std::chrono::milliseconds requestDeadline{std::chrono::seconds(30)};
     std::chrono::milliseconds idleTimeout{std::chrono::seconds(30)};
+    // A new TLS connection must send its first bytes and finish its handshake within it.
+    std::chrono::milliseconds handshakeDeadline{std::chrono::seconds(10)};
     // Open connections at most, in all and from one client address (a venue's phones may share
     // one); a connection past either is closed as soon as it is accepted.
     std::size_t maxConnections = 10'000;
     std::size_t maxConnectionsPerAddress = 4'000;
-    // Proxies whose X-Forwarded-For names the client; nobody else's is believed.
+    // Proxies whose X-Forwarded-For names the client and X-Forwarded-Proto the scheme it used;
+    // nobody else's are believed.
     std::vector<std::string> trustedProxies;
     LogSink log = StandardErrorLog();
     // Serves WebSocket upgrades of kRoomsPath when set; it must outlive the listener.

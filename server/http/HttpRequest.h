@@ -1,6 +1,7 @@
 // A request as the API sees it, apart from any HTTP library: what the endpoints read.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace fairo::server {
@@ -13,6 +14,12 @@ struct HttpRequest {
     std::string ifRange;  // the If-Range header
     std::string body;
     std::string clientAddress;
+    // "https" or "http", as the client reached the server (through trusted proxies).
+    std::string scheme = "http";
+    // True once the client has closed its connection: work for it can be dropped.
+    std::function<bool()> clientGone = [] {
+        return false;
+    };
 };
 
 }  // namespace fairo::server

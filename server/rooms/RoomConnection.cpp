@@ -54,8 +54,9 @@ class RoomConnection : public SessionLink,
                        public std::enable_shared_from_this<RoomConnection<Stream>> {
   public:
     RoomConnection(RoomService& rooms, Stream&& stream, UpgradeRequest request,
-                   std::int64_t account)
-        : rooms_(rooms),
+                   std::int64_t account, ConnectionPlace place)
+        : place_(std::move(place)),
+          rooms_(rooms),
           settings_(rooms.Settings()),
           ws_(std::move(stream)),
           request_(std::move(request)),
@@ -315,6 +316,7 @@ class RoomConnection : public SessionLink,
         }
     }
 
+    ConnectionPlace place_;
     RoomService& rooms_;
     const RoomSettings& settings_;
     websocket::stream<Stream> ws_;
@@ -342,21 +344,23 @@ class RoomConnection : public SessionLink,
 };
 
 template <class Stream>
-void Serve(RoomService& rooms, Stream stream, UpgradeRequest request, std::int64_t account) {
-    std::make_shared<RoomConnection<Stream>>(rooms, std::move(stream), std::move(request), account)
+void Serve(RoomService& rooms, Stream stream, UpgradeRequest request, std::int64_t account,
+           ConnectionPlace place) {
+    std::make_shared<RoomConnection<Stream>>(rooms, std::move(stream), std::move(request), account,
+                                             std::move(place))
         ->Start();
 }
 
 }  // namespace
 
 void ServeRoomConnection(RoomService& rooms, beast::tcp_stream stream, UpgradeRequest request,
-                         std::int64_t account) {
-    Serve(rooms, std::move(stream), std::move(request), account);
+                         std::int64_t account, ConnectionPlace place) {
+    Serve(rooms, std::move(stream), std::move(request), account, std::move(place));
 }
 
 void ServeRoomConnection(RoomService& rooms, beast::ssl_stream<beast::tcp_stream> stream,
-                         UpgradeRequest request, std::int64_t account) {
-    Serve(rooms, std::move(stream), std::move(request), account);
+                         UpgradeRequest request, std::int64_t account, ConnectionPlace place) {
+    Serve(rooms, std::move(stream), std::move(request), account, std::move(place));
 }
 
 }  // namespace fairo::server

@@ -10,17 +10,19 @@
 
 #include <cstdint>
 
+#include "http/ConnectionCount.h"
 #include "rooms/RoomService.h"
 
 namespace fairo::server {
 
 using UpgradeRequest = boost::beast::http::request<boost::beast::http::string_body>;
 
-// The request must be a WebSocket upgrade already signed in as `account`.
+// The request must be a WebSocket upgrade already signed in as `account`. The connection keeps
+// its `place` among the listener's open connections until it ends.
 void ServeRoomConnection(RoomService& rooms, boost::beast::tcp_stream stream,
-                         UpgradeRequest request, std::int64_t account);
+                         UpgradeRequest request, std::int64_t account, ConnectionPlace place);
 void ServeRoomConnection(RoomService& rooms,
                          boost::beast::ssl_stream<boost::beast::tcp_stream> stream,
-                         UpgradeRequest request, std::int64_t account);
+                         UpgradeRequest request, std::int64_t account, ConnectionPlace place);
 
 }  // namespace fairo::server

@@ -1,9 +1,11 @@
-// Behind a trusted proxy the client is the one X-Forwarded-For names; nobody else's is believed.
+// Behind a trusted proxy the client is the one X-Forwarded-For names, and its scheme the one
+// X-Forwarded-Proto names; nobody else's are believed.
 #include <gtest/gtest.h>
 
 #include "RawConnection.h"
 #include "ServerFixture.h"
 #include "http/ForwardedFor.h"
+#include "http/HttpListener.h"
 #include "security/SignInThrottle.h"
 
 namespace fairo::server::test {
@@ -25,6 +27,45 @@ TEST(ForwardedForTest, OnlyATrustedProxyNamesTheClient) {
           Case{"10.0.0.1", "not an address", "10.0.0.1"}, Case{"10.0.0.1", "", "10.0.0.1"}}) {
         EXPECT_EQ(ClientAddress(c.peer, c.header, trusted), c.client) << c.peer << " " << c.header;
     }
+}
+
+TEST(ForwardedForTest, OnlyATrustedProxyNamesTheScheme) {
+    const std::vector<std::string> trusted = {"10.0.0.1"};
+    struct Case {
+        const char* peer;
+        const char* header;
+        const char* own;
+        const char* scheme;
+    };
+    for (const Case& c :
+         {Case{"198.51.100.9", "https", "http", "http"}, Case{"10.0.0.1", "https", "http", "https"},
+          Case{"10.0.0.1", " HTTPS ", "http", "https"}, Case{"10.0.0.1", "http", "https", "http"},
+          Case{"10.0.0.1", "http, https", "http", "https"},
+          Case{"10.0.0.1", "gopher", "https", "https"}, Case{"10.0.0.1", "", "http", "http"}}) {
+        EXPECT_EQ(ClientScheme(c.peer, c.header, trusted, c.own), c.scheme)
+            << c.peer << " " << c.header;
+    }
+}
+
+// The scheme a request arrived with, as the listener hands it to the API.
+std::string SchemeSeen(const std::vector<std::string>& trustedProxies) {
+    ListenerSettings settings;
+    settings.trustedProxies = trustedProxies;
+    settings.log = [](const std::string&) {
+    };
+    HttpListener listener(settings, [](const HttpRequest& request, Responder respond) {
+        respond(HttpResponse{200, request.scheme, "text/plain"});
+    });
+    RawConnection connection(listener.Port());
+    connection.Send(
+        "GET / HTTP/1.1\r\nHost: x\r\nConnection: close\r\nX-Forwarded-Proto: https\r\n\r\n");
+    const std::string reply = connection.ReadToEnd();
+    return reply.substr(reply.find("\r\n\r\n") + 4);
+}
+
+TEST(ForwardedForTest, TheRequestCarriesTheSchemeATrustedProxyNames) {
+    EXPECT_EQ(SchemeSeen({"127.0.0.1"}), "https");
+    EXPECT_EQ(SchemeSeen({}), "http");
 }
 
 class TrustedProxyTest : public ServerFixture {

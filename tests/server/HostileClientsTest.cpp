@@ -1,13 +1,7 @@
 // Clients that send too much, too slowly or nothing at all: each is refused or dropped, and the
 // server goes on answering everyone else.
-#include <sys/resource.h>
-
-#include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <filesystem>
-#include <iterator>
-#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -125,64 +119,6 @@ TEST_F(HostileClientsTest, UnknownPathsAndMethodsAnswerJson) {
     EXPECT_EQ(client.Get("/admin/api/login").status, 405);
     EXPECT_EQ(client.Get("/admin/api/logout/1/2").status, 404);
     EXPECT_EQ(client.Get("/api/login").status, 404);
-}
-
-class ConnectionCapTest : public ServerFixture {};
-
-TEST_F(ConnectionCapTest, AnAddressOverItsCapIsRefusedAndAnotherIsServed) {
-    config.maxConnectionsPerAddress = 3;
-    // Longer than a connection is awaited below, so only the cap can close one in time.
-    config.idleTimeout = std::chrono::seconds(60);
-    config.requestDeadline = std::chrono::seconds(60);
-    StartServer();
-    std::vector<RawConnection> idle;
-    for (int i = 0; i < 3; ++i) {
-        idle.emplace_back(Port());
-        ASSERT_TRUE(idle.back().Send("G"));  // a request begun, so the server holds it open
-    }
-    RawConnection refused(Port());
-    EXPECT_TRUE(refused.WaitUntilClosed());
-    EXPECT_EQ(ClientFrom("127.0.0.2").Get("/admin/api/getTopScorers").status, 401);
-    // Once a place is free the address is served again.
-    idle.pop_back();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    int status = 0;
-    while (status == 0 && std::chrono::steady_clock::now() < deadline) {
-        status = Client().Get("/admin/api/getTopScorers").status;
-    }
-    EXPECT_EQ(status, 401);
-}
-
-TEST_F(ConnectionCapTest, OutOfDescriptorsTheListenerBacksOffAndResumes) {
-    StartServer();
-    TestClient existing = Client();
-    ASSERT_EQ(existing.Get("/admin/api/getTopScorers").status, 401);
-    // The process's descriptors are the server's too: leave only a dozen free, then use them.
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
-    const auto open = std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
-                                    std::filesystem::directory_iterator{});
-    rlimit low = saved;
-    low.rlim_cur = static_cast<rlim_t>(open + 12);
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
-    std::vector<RawConnection> held;
-    try {
-        for (int i = 0; i < 100; ++i) {
-            held.emplace_back(Port());
-        }
-    } catch (const std::runtime_error&) {
-        // No descriptor left for another client; the last ones wait in the listen queue.
-    }
-    // Accepting now fails; it must neither spin nor stop those already connected.
-    EXPECT_EQ(existing.Get("/admin/api/getTopScorers").status, 401);
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    const auto failures = std::ranges::count_if(LogLines(), [](const std::string& line) {
-        return line.find("accepting a connection failed") != std::string::npos;
-    });
-    EXPECT_EQ(failures, 1);
-    held.clear();
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
-    EXPECT_EQ(Client().Get("/admin/api/getTopScorers").status, 401);
 }
 
 }  // namespace

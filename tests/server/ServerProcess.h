@@ -21,6 +21,7 @@ class ServerProcess {
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     std::uint16_t Port() const { return port_; }
+    pid_t Pid() const { return pid_; }
     // Sends the signal and answers the exit status (or 128 + the signal that ended it).
     int Stop(int signal);
 

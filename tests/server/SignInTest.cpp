@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "EventService.h"
+#include "RawConnection.h"
 #include "ServerFixture.h"
 #include "db/Database.h"
 #include "security/SignInThrottle.h"
@@ -307,6 +308,10 @@ class HashingQueueTest : public SignInThrottleTest {
         }
     }
 
+    static bool IsSignIn(const std::string& logLine) {
+        return logLine.find(" POST /admin/api/login ") != std::string::npos;
+    }
+
     static constexpr int kPerAddress = 10;
     std::vector<std::thread> attack_;
     std::mutex mutex_;
@@ -358,6 +363,39 @@ TEST_F(HashingQueueTest, WorkWhoseClientWaitedTooLongIsDropped) {
     attack_.clear();
     EXPECT_GE(Answers(503), 1);
     EXPECT_EQ(Answers(401) + Answers(503), kRequests);
+}
+
+TEST_F(HashingQueueTest, WorkWhoseClientHasGoneIsDropped) {
+    // One hash lasts long enough for every client to give up while the first is hashed.
+    config.api.passwordCost = {40, std::size_t{32} * 1024 * 1024};
+    StartServer();
+    constexpr int kRequests = 8;
+    {
+        std::vector<RawConnection> gone;
+        for (int i = 0; i < kRequests; ++i) {
+            const std::string body = "email=gone" + std::to_string(i) + "%40fairo.test&password=x";
+            gone.emplace_back(Port());
+            ASSERT_TRUE(gone.back().Send(
+                "POST /admin/api/login HTTP/1.1\r\nHost: x\r\n"
+                "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                std::to_string(body.size()) + "\r\n\r\n" + body));
+        }
+    }
+    // At most the hash already running when they closed is spent; the rest go unhashed.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    std::vector<std::string> lines;
+    while (std::ranges::count_if(lines, IsSignIn) < kRequests &&
+           std::chrono::steady_clock::now() < deadline) {
+        lines = LogLines(lines.size() + 1);
+    }
+    std::map<int, int> statuses;
+    for (const std::string& line : lines) {
+        if (IsSignIn(line)) {
+            ++statuses[std::stoi(line.substr(line.find("/login ") + 7))];
+        }
+    }
+    EXPECT_LE(statuses[401], 1);
+    EXPECT_EQ(statuses[401] + statuses[503], kRequests);
 }
 
 }  // namespace
