@@ -1,20 +1,20 @@
-// Connections for the reads of request threads. WAL lets them read while the writer commits, and
-// each sees every batch committed before its read began. A connection is lent for one read and
-// returned; more are opened when all are lent.
+// Connections for the reads of request threads (and, on a shared database, for the short
+// transactions of the limits). SQLite's WAL and PostgreSQL both let them read while the writer
+// commits, and each read sees every batch committed before it began. A connection is lent for
+// one use and returned; more are opened when all are lent.
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <vector>
 
-#include "db/Database.h"
+#include "db/DatabaseSource.h"
 
 namespace fairo::server {
 
 class ReadConnections {
   public:
-    explicit ReadConnections(std::filesystem::path file);
+    explicit ReadConnections(DatabaseSource source);
 
     template <class Read>
     auto With(Read&& read) {
@@ -32,7 +32,7 @@ class ReadConnections {
         std::unique_ptr<Database> db;
     };
 
-    std::filesystem::path file_;
+    DatabaseSource source_;
     std::mutex mutex_;
     std::vector<std::unique_ptr<Database>> idle_;
 };

@@ -9,7 +9,7 @@
 
 #include "ServerProcess.h"
 #include "TestClient.h"
-#include "db/Database.h"
+#include "db/SqliteDatabase.h"
 #include "support/TempDir.h"
 
 namespace fairo::server::test {
@@ -117,7 +117,7 @@ TEST_F(CommandLineTest, AcknowledgedWritesSurviveAKill) {
               200);
     server.Stop(SIGKILL);
 
-    Database db(data / "fairo.db");
+    SqliteDatabase db(data / "fairo.db");
     const auto rows = db.Query("SELECT value FROM scores WHERE game = 3");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(AsInt(rows[0][0]), 640);
