@@ -5,6 +5,7 @@
 #include <future>
 
 #include "db/GroupCommitter.h"
+#include "db/PostgresDatabase.h"
 #include "db/SqliteDatabase.h"
 #include "http/FormFields.h"
 #include "store/Accounts.h"
@@ -136,4 +137,20 @@ TEST(EventScheduleTest, ParsesOnlyRealDates) {
 }
 
 }  // namespace
+TEST(PostgresParametersTest, QuestionMarksBecomeNumberedOutsideQuotedText) {
+    struct Case {
+        const char* stores;
+        const char* postgres;
+    };
+    for (const Case c : {
+             Case{"SELECT 1", "SELECT 1"},
+             Case{"WHERE a = ? AND b = ?", "WHERE a = $1 AND b = $2"},
+             Case{"WHERE a = ?1 OR b = ?1 LIMIT ?2", "WHERE a = $1 OR b = $1 LIMIT $2"},
+             Case{"WHERE key = 'what?' AND v = ?", "WHERE key = 'what?' AND v = $1"},
+             Case{"VALUES ('it''s?', ?)", "VALUES ('it''s?', $1)"},
+         }) {
+        EXPECT_EQ(PostgresDatabase::NumberedParameters(c.stores), c.postgres) << c.stores;
+    }
+}
+
 }  // namespace fairo::server::test
