@@ -1,7 +1,6 @@
 #include "PostgresServer.h"
 
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <pwd.h>
 #include <stdlib.h>
@@ -9,10 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <cstdio>
 #include <fstream>
-#include <memory>
-#include <mutex>
 #include <sstream>
 #include <stdexcept>
 
@@ -48,31 +45,6 @@ std::string ReadAll(const std::filesystem::path& file) {
     text << in.rdbuf();
     return text.str();
 }
-
-class PostgresEnvironment : public ::testing::Environment {
-  public:
-    void TearDown() override { Stop(); }
-
-    static PostgresServer& Server() {
-        std::lock_guard lock(mutex_);
-        if (!server_) {
-            server_ = std::make_unique<PostgresServer>();
-        }
-        return *server_;
-    }
-    static void Stop() {
-        std::lock_guard lock(mutex_);
-        server_.reset();
-    }
-
-  private:
-    static inline std::mutex mutex_;
-    static inline std::unique_ptr<PostgresServer> server_;
-};
-
-// Stops the server after the last test of the binary, whichever test started it.
-[[maybe_unused]] const auto* const kEnvironment =
-    ::testing::AddGlobalTestEnvironment(new PostgresEnvironment);
 
 }  // namespace
 
@@ -111,7 +83,7 @@ PostgresServer::~PostgresServer() {
             RunTool("pg_ctl", {"--pgdata", (folder_ / "data").string(), "--mode", "immediate",
                                "--wait", "stop"});
         } catch (const std::exception& error) {
-            ADD_FAILURE() << error.what();
+            std::fprintf(stderr, "%s\n", error.what());
         }
     }
     std::error_code ignored;
@@ -164,15 +136,6 @@ void PostgresServer::RunTool(const std::string& tool,
         throw std::runtime_error(tool + " failed: " + ReadAll(output) +
                                  ReadAll(folder_ / "server.log"));
     }
-}
-
-PostgresServer& TestPostgres() {
-    return PostgresEnvironment::Server();
-}
-
-bool TestsUsePostgres() {
-    const char* database = std::getenv("FAIRO_TEST_DATABASE");
-    return database != nullptr && std::string_view(database) == "postgresql";
 }
 
 }  // namespace fairo::server::test

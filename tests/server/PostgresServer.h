@@ -35,10 +35,4 @@ class PostgresServer {
     bool started_ = false;
 };
 
-// The one server of this test process, started on first use and stopped after the last test.
-PostgresServer& TestPostgres();
-// Whether the event-API tests of this process run on PostgreSQL (FAIRO_TEST_DATABASE=postgresql)
-// rather than on SQLite.
-bool TestsUsePostgres();
-
 }  // namespace fairo::server::test

@@ -9,7 +9,7 @@
 #include <regex>
 #include <thread>
 
-#include "PostgresServer.h"
+#include "TestPostgres.h"
 #include "security/PasswordHasher.h"
 #include "store/Accounts.h"
 #include "store/DataDirectory.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "PostgresServer.h"
 #include "ServerFixture.h"
+#include "TestPostgres.h"
 #include "store/EventSchedule.h"
 
 namespace fairo::server::test {
