@@ -21,7 +21,7 @@ EventService::EventService(const std::filesystem::path& dataDir, const std::stri
                            ApiSettings settings)
     : data_(dataDir, database),
       media_(data_.Folder() / "media", data_.Folder() / "media.key", settings.clock),
-      writer_(data_.Source().Open()),
+      writer_(data_.Source()),
       reads_(data_.Source()),
       api_(WithData(std::move(settings), data_, media_), CodeHasher(data_.CodeKeyFile()), reads_,
            writer_, data_.Source().Shared()) {}

@@ -4,8 +4,8 @@
 
 namespace fairo::server {
 
-GroupCommitter::GroupCommitter(std::unique_ptr<Database> db)
-    : db_(std::move(db)), thread_([this] { Run(); }) {}
+GroupCommitter::GroupCommitter(DatabaseSource source)
+    : source_(std::move(source)), db_(source_.Open()), thread_([this] { Run(); }) {}
 
 GroupCommitter::~GroupCommitter() {
     Stop();
@@ -73,7 +73,13 @@ void GroupCommitter::CommitBatch(std::vector<WriteJob>& batch) {
         try {
             db_->Execute("ROLLBACK");
         } catch (const DatabaseError&) {
-            // No transaction was open; nothing to undo.
+            // No transaction was open, or the connection is lost (a PostgreSQL server that
+            // restarted): the next batch gets a new one if it can be had.
+            try {
+                db_ = source_.Open();
+            } catch (const DatabaseError&) {
+                // Still unreachable: the next batch fails too, and tries again.
+            }
         }
     }
     for (std::size_t i = 0; i < batch.size(); ++i) {

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "db/Database.h"
+#include "db/DatabaseSource.h"
 
 namespace fairo::server {
 
@@ -25,7 +25,7 @@ struct WriteJob {
 
 class GroupCommitter {
   public:
-    explicit GroupCommitter(std::unique_ptr<Database> db);
+    explicit GroupCommitter(DatabaseSource source);
     ~GroupCommitter();
     GroupCommitter(const GroupCommitter&) = delete;
     GroupCommitter& operator=(const GroupCommitter&) = delete;
@@ -38,6 +38,7 @@ class GroupCommitter {
     void Run();
     void CommitBatch(std::vector<WriteJob>& batch);
 
+    DatabaseSource source_;
     std::unique_ptr<Database> db_;
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -19,6 +19,9 @@ ReadConnections::Lease::Lease(ReadConnections& owner) : pool(owner) {
 }
 
 ReadConnections::Lease::~Lease() {
+    if (!keep) {
+        return;
+    }
     std::lock_guard lock(pool.mutex_);
     pool.idle_.push_back(std::move(db));
 }

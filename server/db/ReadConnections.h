@@ -16,10 +16,17 @@ class ReadConnections {
   public:
     explicit ReadConnections(DatabaseSource source);
 
+    // A connection whose use failed is closed rather than lent again: a PostgreSQL connection
+    // that broke then gives way to a new one.
     template <class Read>
     auto With(Read&& read) {
         Lease lease(*this);
-        return read(*lease.db);
+        try {
+            return read(*lease.db);
+        } catch (...) {
+            lease.keep = false;
+            throw;
+        }
     }
 
   private:
@@ -30,6 +37,7 @@ class ReadConnections {
         Lease& operator=(const Lease&) = delete;
         ReadConnections& pool;
         std::unique_ptr<Database> db;
+        bool keep = true;
     };
 
     DatabaseSource source_;

@@ -28,7 +28,7 @@ using GroupCommitterTest = StoreFolderTest;
 
 TEST_F(GroupCommitterTest, AFailingJobUndoesOnlyItself) {
     const DataDirectory data(dir);
-    GroupCommitter writer(std::make_unique<SqliteDatabase>(data.DatabaseFile()));
+    GroupCommitter writer(data.Source());
     std::vector<std::future<bool>> outcomes;
     for (int i = 0; i < 3; ++i) {
         auto promise = std::make_shared<std::promise<bool>>();
