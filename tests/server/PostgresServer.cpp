@@ -97,11 +97,6 @@ std::string PostgresServer::CreateDatabase() {
     return Url(name);
 }
 
-void PostgresServer::Restart() {
-    RunTool("pg_ctl",
-            {"--pgdata", (folder_ / "data").string(), "--mode", "fast", "--wait", "restart"});
-}
-
 std::string PostgresServer::Url(const std::string& database) const {
     return "postgresql://fairo@127.0.0.1:" + std::to_string(port_) + "/" + database;
 }

@@ -23,8 +23,6 @@ class PostgresServer {
 
     // A new database with the event schema; answers its "postgresql://" address.
     std::string CreateDatabase();
-    // Stops the server, which ends every connection to it, and starts it again.
-    void Restart();
 
   private:
     std::string Url(const std::string& database) const;

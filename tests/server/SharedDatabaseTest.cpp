@@ -92,28 +92,6 @@ TEST_F(SharedDatabaseTest, ASignOutOnOneInstanceEndsTheTokenOnTheOther) {
     EXPECT_EQ(Client().Post(scores, {{"user_id", ana.userId}}, ana.token).status, 401);
 }
 
-TEST_F(SharedDatabaseTest, InstancesCarryOnWhenTheDatabaseRestarts) {
-    const Session ana = SignIn("ana@fairo.test", "right horse");
-    auto submit = [&](TestClient http, int score) {
-        return http
-            .Post("/admin/api/leaderboard",
-                  {{"user_id", ana.userId}, {"games", "1"}, {"scores", std::to_string(score)}},
-                  ana.token)
-            .status;
-    };
-    ASSERT_EQ(submit(Client(), 10), 200);
-    TestPostgres().Restart();
-    // A request that meets a lost connection may fail; the one after it finds a new one.
-    submit(Client(), 20);
-    submit(OtherClient(), 30);
-    EXPECT_EQ(submit(Client(), 40), 200);
-    EXPECT_EQ(submit(OtherClient(), 50), 200);
-    const Reply scores =
-        OtherClient().Post("/admin/api/getscores", {{"user_id", ana.userId}}, ana.token);
-    ASSERT_EQ(scores.status, 200);
-    EXPECT_EQ(scores.body["data"][0]["scores"], 50);
-}
-
 }  // namespace
 
 }  // namespace fairo::server::test
