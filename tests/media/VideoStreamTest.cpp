@@ -101,7 +101,8 @@ TEST_F(VideoStreamTest, PlaybackStartsAfterFetchingLittleAndASeekFetchesFromTher
     EXPECT_LT(stream.BytesReceived() - before, size / 3);
     const auto ranges = RangesAsked("noise-540p.mp4");
     ASSERT_FALSE(ranges.empty());
-    EXPECT_EQ(ranges.front(), 0);
+    // The server logs a range when its answer ends, so the open-ended first read may come last.
+    EXPECT_EQ(*std::min_element(ranges.begin(), ranges.end()), 0);
     EXPECT_GT(*std::max_element(ranges.begin(), ranges.end()), size * 3 / 4);
     EXPECT_FALSE(decoder.Error());
 }

@@ -44,8 +44,9 @@ class SdlRenderer {
 
   private:
     struct Frame {
-        int height = 0;   // output height, for flipping y
-        float scale = 1;  // reference pixels to screen pixels
+        int height = 0;                        // output height, for flipping y
+        float scale = 1;                       // reference pixels to screen pixels
+        const SceneObject* focused = nullptr;  // the control the keyboard acts on
     };
 
     void DrawCameras(Runtime& runtime, const Frame& frame);
