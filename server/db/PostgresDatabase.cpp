@@ -67,6 +67,11 @@ struct PostgresDatabase::Connection {
             if (const auto* number = std::get_if<std::int64_t>(&param)) {
                 texts.push_back(std::to_string(*number));
             } else {
+                // Text goes as a C string, which would end at a NUL byte: refused rather than
+                // cut short into another value.
+                if (AsText(param).find('\0') != std::string::npos) {
+                    throw DatabaseError("postgresql: text with a NUL byte");
+                }
                 texts.push_back(AsText(param));
             }
         }
@@ -149,6 +154,8 @@ std::vector<DbRow> PostgresDatabase::Query(const std::string& sql,
 std::int64_t PostgresDatabase::Run(const std::string& sql, std::initializer_list<DbValue> params) {
     try {
         return static_cast<std::int64_t>(connection_->Exec(sql, params).affected_rows());
+    } catch (const DatabaseError&) {
+        throw;
     } catch (const std::exception& error) {
         throw DatabaseError(std::string("postgresql: ") + error.what());
     }

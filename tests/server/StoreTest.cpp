@@ -4,6 +4,7 @@
 
 #include <future>
 
+#include "TestPostgres.h"
 #include "db/GroupCommitter.h"
 #include "db/PostgresDatabase.h"
 #include "db/SqliteDatabase.h"
@@ -151,6 +152,19 @@ TEST(PostgresParametersTest, QuestionMarksBecomeNumberedOutsideQuotedText) {
          }) {
         EXPECT_EQ(PostgresDatabase::NumberedParameters(c.stores), c.postgres) << c.stores;
     }
+}
+
+TEST(PostgresDatabaseTest, ValuesComeBackAsTheStoresReadThem) {
+    PostgresDatabase db(TestPostgres().CreateDatabase());
+    const DbRow row = db.Query(
+                            "SELECT ?::bigint + 1, ?, NULL, 2 > 1, "
+                            "(SELECT SUM(v) FROM (VALUES (2::bigint), (3::bigint)) AS t (v))",
+                            {std::int64_t{41}, std::string("zoë")})
+                          .at(0);
+    EXPECT_EQ(row, (DbRow{std::int64_t{42}, std::string("zoë"), nullptr, std::int64_t{1},
+                          std::int64_t{5}}));
+    // Text goes as a C string: a NUL byte is refused, not cut short into another value.
+    EXPECT_THROW(db.Query("SELECT ?", {std::string("ana\0x", 5)}), DatabaseError);
 }
 
 }  // namespace fairo::server::test
