@@ -44,7 +44,7 @@ ListenerSettings ListenerFor(const ServerConfig& config, const DataDirectory& da
 
 EventServer::EventServer(ServerConfig config)
     : config_(std::move(config)),
-      service_(config_.dataDir, config_.api),
+      service_(config_.dataDir, config_.database, config_.api),
       rooms_(config_.rooms, config_.api.log,
              [this](std::string_view authorization) { return service_.AccountFor(authorization); }),
       chat_(

@@ -17,13 +17,14 @@ ApiSettings WithData(ApiSettings settings, const DataDirectory& data, const Medi
 
 }  // namespace
 
-EventService::EventService(const std::filesystem::path& dataDir, ApiSettings settings)
-    : data_(dataDir),
+EventService::EventService(const std::filesystem::path& dataDir, const std::string& database,
+                           ApiSettings settings)
+    : data_(dataDir, database),
       media_(data_.Folder() / "media", data_.Folder() / "media.key", settings.clock),
-      writer_(data_.DatabaseFile()),
-      reads_(data_.DatabaseFile()),
+      writer_(data_.Source()),
+      reads_(data_.Source()),
       api_(WithData(std::move(settings), data_, media_), CodeHasher(data_.CodeKeyFile()), reads_,
-           writer_) {}
+           writer_, data_.Source().Shared()) {}
 
 EventService::~EventService() {
     Stop();

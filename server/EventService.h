@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "api/ApiSettings.h"
@@ -20,8 +21,10 @@ namespace fairo::server {
 
 class EventService {
   public:
-    // settings.outbox is set to the data directory's outbox.
-    EventService(const std::filesystem::path& dataDir, ApiSettings settings);
+    // settings.outbox is set to the data directory's outbox. `database` is empty for the data
+    // directory's SQLite file, or a "postgresql://" address.
+    EventService(const std::filesystem::path& dataDir, const std::string& database,
+                 ApiSettings settings);
     ~EventService();
     EventService(const EventService&) = delete;
     EventService& operator=(const EventService&) = delete;

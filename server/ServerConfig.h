@@ -18,6 +18,9 @@ namespace fairo::server {
 
 struct ServerConfig {
     std::filesystem::path dataDir;
+    // Empty: the event data in SQLite in the data directory. A "postgresql://" address: in that
+    // PostgreSQL database, which several instances may share.
+    std::string database;
     std::string listenAddress = "127.0.0.1";
     std::uint16_t port = 8443;  // 0: any free port
     // None: the development certificate of the data directory, made on first start.

@@ -48,10 +48,12 @@ std::string ReadPasswordFile(const std::filesystem::path& file) {
     return password;
 }
 
-int AddUser(const std::filesystem::path& dataDir, const std::string& email, const std::string& name,
+int AddUser(const std::filesystem::path& dataDir, const std::string& database,
+            const std::string& email, const std::string& name,
             const std::filesystem::path& passwordFile) {
-    const DataDirectory data(dataDir);
-    Database db(data.DatabaseFile());
+    const DataDirectory data(dataDir, database);
+    const auto opened = data.Source().Open();
+    Database& db = *opened;
     if (Accounts::FindByEmail(db, email)) {
         std::cerr << "fairo-server: an account with the address " << email << " exists\n";
         return 1;
@@ -72,8 +74,9 @@ int Serve(ServerConfig config, bool seedDemo,
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     {
-        const DataDirectory data(config.dataDir);
-        Database db(data.DatabaseFile());
+        const DataDirectory data(config.dataDir, config.database);
+        const auto opened = data.Source().Open();
+        Database& db = *opened;
         if (eventStart) {
             EventSchedule::SetStart(db, *eventStart);
         }
@@ -114,6 +117,9 @@ int main(int argc, char** argv) {
     bool seedDemo = false;
     app.add_option("--data-dir", config.dataDir, "Folder of the database, keys and outbox")
         ->capture_default_str();
+    app.add_option("--database", config.database,
+                   "postgresql://... to keep the event data in PostgreSQL (shared by several "
+                   "instances); without it, SQLite in the data folder");
     app.add_option("--listen", config.listenAddress, "Address to listen on")->capture_default_str();
     app.add_option("--port", config.port, "Port to listen on; 0 picks a free one")
         ->capture_default_str();
@@ -142,10 +148,12 @@ int main(int argc, char** argv) {
     auto* user = app.add_subcommand("user", "Manage accounts")->require_subcommand(1);
     auto* add = user->add_subcommand("add", "Add an account");
     std::filesystem::path userDataDir = DefaultDataDir();
+    std::string userDatabase;
     std::string email;
     std::string name;
     std::filesystem::path passwordFile;
     add->add_option("--data-dir", userDataDir, "Folder of the database")->capture_default_str();
+    add->add_option("--database", userDatabase, "postgresql://... where the event data is");
     add->add_option("--email", email, "Sign-in address")->required();
     add->add_option("--name", name, "Display name")->required();
     add->add_option("--password-file", passwordFile, "File holding the password")
@@ -156,7 +164,7 @@ int main(int argc, char** argv) {
 
     try {
         if (add->parsed()) {
-            return AddUser(userDataDir, email, name, passwordFile);
+            return AddUser(userDataDir, userDatabase, email, name, passwordFile);
         }
         std::optional<std::chrono::year_month_day> eventStart;
         if (!eventStartText.empty()) {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "db/Database.h"
+#include "db/SqliteDatabase.h"
 #include "security/PasswordHasher.h"
 #include "security/Tokens.h"
 #include "store/Accounts.h"
@@ -20,7 +20,7 @@ namespace {
 std::vector<std::string> AddParticipants(const std::filesystem::path& dataDir, int count) {
     using namespace fairo::server;
     const DataDirectory data(dataDir);
-    Database db(data.DatabaseFile());
+    SqliteDatabase db(data.DatabaseFile());
     const PasswordHasher passwords{PasswordCost{}};
     const std::string hash = passwords.Hash("bench");
     db.Run("INSERT INTO settings (key, value) VALUES ('event_start', '2000-01-01')");

@@ -20,7 +20,7 @@
 
 #include "BenchConfig.h"
 #include "EventServer.h"
-#include "db/Database.h"
+#include "db/SqliteDatabase.h"
 #include "security/PasswordHasher.h"
 #include "store/Accounts.h"
 #include "store/DataDirectory.h"
@@ -115,7 +115,7 @@ int main() {
     const std::filesystem::path dataDir = mkdtemp(pattern.data());
     {
         const DataDirectory data(dataDir);
-        Database db(data.DatabaseFile());
+        SqliteDatabase db(data.DatabaseFile());
         Accounts::Add(db, "ana@fairo.test", "Ana", PasswordHasher(PasswordCost{}).Hash("bench"));
         db.Run("INSERT INTO settings (key, value) VALUES ('event_start', '2000-01-01')");
     }

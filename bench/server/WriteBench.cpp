@@ -14,7 +14,7 @@
 
 #include "BenchConfig.h"
 #include "EventServer.h"
-#include "db/Database.h"
+#include "db/SqliteDatabase.h"
 #include "security/PasswordHasher.h"
 #include "store/Accounts.h"
 #include "store/DataDirectory.h"
@@ -54,7 +54,7 @@ std::unique_ptr<httplib::Client> Connect() {
 void StartServer(const std::filesystem::path& dataDir) {
     {
         const DataDirectory data(dataDir);
-        Database db(data.DatabaseFile());
+        SqliteDatabase db(data.DatabaseFile());
         const PasswordHasher passwords{PasswordCost{}};
         const std::string hash = passwords.Hash("bench");
         for (int i = 0; i < kClients; ++i) {

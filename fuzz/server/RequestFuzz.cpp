@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "EventService.h"
-#include "db/Database.h"
+#include "db/SqliteDatabase.h"
 #include "http/RequestParsing.h"
 #include "security/Tokens.h"
 #include "store/Accounts.h"
@@ -78,8 +78,8 @@ void Setup() {
         const long long step = harness->inputs.load() * 7 % (6 * 24 * 3600);
         return harness->start + std::chrono::seconds(step);
     };
-    harness->service = std::make_unique<EventService>(harness->dir, settings);
-    harness->db = std::make_unique<Database>(harness->service->Data().DatabaseFile());
+    harness->service = std::make_unique<EventService>(harness->dir, "", settings);
+    harness->db = std::make_unique<SqliteDatabase>(harness->service->Data().DatabaseFile());
     DemoSeed::Seed(*harness->db, PasswordHasher(settings.passwordCost),
                    EventSchedule::LocalDate(harness->start));
     HttpRequest login;

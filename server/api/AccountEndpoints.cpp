@@ -47,7 +47,7 @@ void EventApi::SignIn(const CallPtr& call) {
         return call->RefuseWithData(400, nlohmann::json::array({"Email and password are required"}),
                                     "Email and password are required");
     }
-    auto admitted = signInThrottle_.Admit(
+    auto admitted = signInThrottle_->Admit(
         Accounts::EmailKey(*email) + " from " + call->request.clientAddress, settings_.clock());
     if (const auto* wait = std::get_if<std::chrono::seconds>(&admitted)) {
         return call->RefuseFor(429, *wait,
@@ -127,8 +127,8 @@ void EventApi::ForgotPassword(const CallPtr& call) {
     }
     // Everything up to the answer is the same for addresses with and without an account.
     const TimePoint now = settings_.clock();
-    if (!Counted(codeRequestsByAddress_, call->request.clientAddress, now) ||
-        !Counted(codeRequestsByEmail_, Accounts::EmailKey(*email), now)) {
+    if (!Counted(*codeRequestsByAddress_, call->request.clientAddress, now) ||
+        !Counted(*codeRequestsByEmail_, Accounts::EmailKey(*email), now)) {
         return call->Refuse(429, "Too many codes were asked for; please try again later");
     }
     const auto admission =
@@ -180,7 +180,7 @@ void EventApi::ConfirmCode(const CallPtr& call) {
         return call->Refuse(400, "The fields otp_code and password are required");
     }
     const TimePoint now = settings_.clock();
-    auto admitted = codeFailuresByAddress_.Admit(call->request.clientAddress, now);
+    auto admitted = codeFailuresByAddress_->Admit(call->request.clientAddress, now);
     if (!admitted) {
         return call->Refuse(429, "Too many wrong codes; please try again later");
     }

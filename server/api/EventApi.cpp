@@ -5,9 +5,13 @@
 #include <string_view>
 
 #include "api/ApiCall.h"
+#include "security/MemoryRateLimiter.h"
+#include "security/MemorySignInThrottle.h"
 #include "security/Tokens.h"
 #include "store/EventSchedule.h"
 #include "store/Sessions.h"
+#include "store/SharedRateLimiter.h"
+#include "store/SharedSignInThrottle.h"
 
 namespace fairo::server {
 
@@ -16,6 +20,23 @@ namespace {
 constexpr std::string_view kPrefix = "/admin/api/";
 // Requests per address are limited before they queue; this only bounds memory in a flood.
 constexpr QueueLimits kResetQueue{32, 1024};
+
+std::unique_ptr<SignInThrottle> Throttle(const ApiSettings& settings, ReadConnections* shared) {
+    if (shared != nullptr) {
+        return std::make_unique<SharedSignInThrottle>(settings.signInThrottle, *shared,
+                                                      settings.log);
+    }
+    return std::make_unique<MemorySignInThrottle>(settings.signInThrottle);
+}
+
+// `scope` names the limit among those kept in a shared database.
+std::unique_ptr<RateLimiter> Limiter(const char* scope, RateLimit limit,
+                                     const ApiSettings& settings, ReadConnections* shared) {
+    if (shared != nullptr) {
+        return std::make_unique<SharedRateLimiter>(scope, limit, *shared, settings.log);
+    }
+    return std::make_unique<MemoryRateLimiter>(limit);
+}
 
 }  // namespace
 
@@ -35,15 +56,18 @@ std::optional<std::int64_t> IntegerField(const ApiCall& call, const char* name, 
 }
 
 EventApi::EventApi(ApiSettings settings, CodeHasher codeHasher, ReadConnections& reads,
-                   GroupCommitter& writer)
+                   GroupCommitter& writer, bool sharedLimits)
     : settings_(std::move(settings)),
       codeHasher_(std::move(codeHasher)),
       passwords_(settings_.passwordCost),
       rewards_(settings_.rewardWeights),
-      signInThrottle_(settings_.signInThrottle),
-      codeRequestsByAddress_(settings_.codeRequestsPerAddress),
-      codeRequestsByEmail_(settings_.codeRequestsPerEmail),
-      codeFailuresByAddress_(settings_.codeFailuresPerAddress),
+      signInThrottle_(Throttle(settings_, sharedLimits ? &reads : nullptr)),
+      codeRequestsByAddress_(Limiter("code requests by address", settings_.codeRequestsPerAddress,
+                                     settings_, sharedLimits ? &reads : nullptr)),
+      codeRequestsByEmail_(Limiter("code requests by email", settings_.codeRequestsPerEmail,
+                                   settings_, sharedLimits ? &reads : nullptr)),
+      codeFailuresByAddress_(Limiter("wrong codes by address", settings_.codeFailuresPerAddress,
+                                     settings_, sharedLimits ? &reads : nullptr)),
       reads_(reads),
       writer_(writer),
       hashing_(settings_.hashThreads, settings_.hashQueue),

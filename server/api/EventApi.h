@@ -30,8 +30,10 @@ using CallPtr = std::shared_ptr<ApiCall>;
 
 class EventApi {
   public:
+    // With `sharedLimits` the sign-in and code limits live in the database, which other
+    // instances share; otherwise in memory.
     EventApi(ApiSettings settings, CodeHasher codeHasher, ReadConnections& reads,
-             GroupCommitter& writer);
+             GroupCommitter& writer, bool sharedLimits);
     ~EventApi();
     EventApi(const EventApi&) = delete;
     EventApi& operator=(const EventApi&) = delete;
@@ -84,10 +86,10 @@ class EventApi {
     CodeHasher codeHasher_;
     PasswordHasher passwords_;
     RewardDraw rewards_;
-    SignInThrottle signInThrottle_;
-    RateLimiter codeRequestsByAddress_;
-    RateLimiter codeRequestsByEmail_;
-    RateLimiter codeFailuresByAddress_;
+    std::unique_ptr<SignInThrottle> signInThrottle_;
+    std::unique_ptr<RateLimiter> codeRequestsByAddress_;
+    std::unique_ptr<RateLimiter> codeRequestsByEmail_;
+    std::unique_ptr<RateLimiter> codeFailuresByAddress_;
     ReadConnections& reads_;
     GroupCommitter& writer_;
     TaskPool hashing_;

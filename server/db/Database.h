@@ -1,22 +1,16 @@
-// One SQLite connection of the event server: WAL journal with full synchronisation, so a
-// committed transaction survives a crash or power loss before its reply goes out. Statements are
-// prepared once per connection and cached by their text. Not thread-safe: each thread uses its
-// own connection (the writer thread one, request threads one each from ReadConnections).
+// One connection to the event database, whichever engine holds it: the embedded SQLite file
+// (SqliteDatabase) or a PostgreSQL server shared by several instances (PostgresDatabase). The
+// stores speak SQL both engines take, with parameters as `?` or `?N` (always bound, never
+// spliced into the text); the few differences of dialect are the backend's SqlDialect. Not
+// thread-safe: each thread uses its own connection.
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <initializer_list>
-#include <memory>
 #include <stdexcept>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <variant>
 #include <vector>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace fairo::server {
 
@@ -30,34 +24,40 @@ using DbRow = std::vector<DbValue>;
 std::int64_t AsInt(const DbValue& value);
 const std::string& AsText(const DbValue& value);
 
+// What the two engines spell differently.
+struct SqlDialect {
+    // Begins a transaction that writes; SQLite takes the write lock at once, so a read followed
+    // by a write cannot deadlock against another writer.
+    const char* beginWrite;
+    // Run inside a transaction that may lose its last moments in a crash (limits, not data):
+    // its commit then need not wait for the disk.
+    const char* relaxCommit;
+    // Run first in the schema's transaction: keeps servers that start at once apart.
+    const char* lockSchema;
+    // Column types and table options of the schema.
+    const char* serialKey;
+    const char* integer;
+    const char* withoutRowid;
+    // Reads and writes the version a database carried before the schema_version table; empty
+    // where there was no such thing.
+    const char* legacyVersion;
+    const char* setLegacyVersion;
+};
+
 class Database {
   public:
-    explicit Database(const std::filesystem::path& file);
-    ~Database();
-    Database(const Database&) = delete;
-    Database& operator=(const Database&) = delete;
+    virtual ~Database() = default;
 
     // Runs one or more statements without parameters (schema, transaction control).
-    void Execute(const std::string& sql);
-    std::vector<DbRow> Query(const std::string& sql, std::initializer_list<DbValue> params = {});
+    virtual void Execute(const std::string& sql) = 0;
+    virtual std::vector<DbRow> Query(const std::string& sql,
+                                     std::initializer_list<DbValue> params = {}) = 0;
     // Runs a statement that returns no rows; answers the number of rows it changed.
-    std::int64_t Run(const std::string& sql, std::initializer_list<DbValue> params = {});
-    std::int64_t LastInsertId() const;
+    virtual std::int64_t Run(const std::string& sql,
+                             std::initializer_list<DbValue> params = {}) = 0;
+    virtual const SqlDialect& Dialect() const = 0;
 
-  private:
-    struct StatementDeleter {
-        void operator()(sqlite3_stmt* statement) const;
-    };
-    using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
-    struct ConnectionDeleter {
-        void operator()(sqlite3* connection) const;
-    };
-
-    sqlite3_stmt* Bind(const std::string& sql, std::initializer_list<DbValue> params);
-    [[noreturn]] void Fail(std::string_view what, sqlite3_stmt* statement = nullptr) const;
-
-    std::unique_ptr<sqlite3, ConnectionDeleter> connection_;
-    std::unordered_map<std::string, StatementHandle> statements_;
+    void BeginWrite() { Execute(Dialect().beginWrite); }
 };
 
 }  // namespace fairo::server

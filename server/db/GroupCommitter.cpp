@@ -4,8 +4,8 @@
 
 namespace fairo::server {
 
-GroupCommitter::GroupCommitter(const std::filesystem::path& file)
-    : db_(file), thread_([this] { Run(); }) {}
+GroupCommitter::GroupCommitter(DatabaseSource source)
+    : source_(std::move(source)), db_(source_.Open()), thread_([this] { Run(); }) {}
 
 GroupCommitter::~GroupCommitter() {
     Stop();
@@ -55,25 +55,31 @@ void GroupCommitter::CommitBatch(std::vector<WriteJob>& batch) {
     std::exception_ptr batchError;
     try {
         // Prepared once and reused: these run for every job of every batch.
-        db_.Run("BEGIN IMMEDIATE");
+        db_->Run(db_->Dialect().beginWrite);
         for (std::size_t i = 0; i < batch.size(); ++i) {
-            db_.Run("SAVEPOINT job");
+            db_->Run("SAVEPOINT job");
             try {
-                batch[i].apply(db_);
-                db_.Run("RELEASE job");
+                batch[i].apply(*db_);
+                db_->Run("RELEASE job");
             } catch (...) {
                 outcomes[i] = std::current_exception();
-                db_.Run("ROLLBACK TO job");
-                db_.Run("RELEASE job");
+                db_->Run("ROLLBACK TO job");
+                db_->Run("RELEASE job");
             }
         }
-        db_.Run("COMMIT");
+        db_->Run("COMMIT");
     } catch (...) {
         batchError = std::current_exception();
         try {
-            db_.Execute("ROLLBACK");
+            db_->Execute("ROLLBACK");
         } catch (const DatabaseError&) {
-            // No transaction was open; nothing to undo.
+            // No transaction was open, or the connection is lost (a PostgreSQL server that
+            // restarted): the next batch gets a new one if it can be had.
+            try {
+                db_ = source_.Open();
+            } catch (const DatabaseError&) {
+                // Still unreachable: the next batch fails too, and tries again.
+            }
         }
     }
     for (std::size_t i = 0; i < batch.size(); ++i) {

@@ -6,13 +6,13 @@
 
 #include <condition_variable>
 #include <exception>
-#include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
-#include "db/Database.h"
+#include "db/DatabaseSource.h"
 
 namespace fairo::server {
 
@@ -25,7 +25,7 @@ struct WriteJob {
 
 class GroupCommitter {
   public:
-    explicit GroupCommitter(const std::filesystem::path& file);
+    explicit GroupCommitter(DatabaseSource source);
     ~GroupCommitter();
     GroupCommitter(const GroupCommitter&) = delete;
     GroupCommitter& operator=(const GroupCommitter&) = delete;
@@ -38,7 +38,8 @@ class GroupCommitter {
     void Run();
     void CommitBatch(std::vector<WriteJob>& batch);
 
-    Database db_;
+    DatabaseSource source_;
+    std::unique_ptr<Database> db_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::vector<WriteJob> queue_;

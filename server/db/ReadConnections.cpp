@@ -4,7 +4,7 @@
 
 namespace fairo::server {
 
-ReadConnections::ReadConnections(std::filesystem::path file) : file_(std::move(file)) {}
+ReadConnections::ReadConnections(DatabaseSource source) : source_(std::move(source)) {}
 
 ReadConnections::Lease::Lease(ReadConnections& owner) : pool(owner) {
     {
@@ -15,10 +15,13 @@ ReadConnections::Lease::Lease(ReadConnections& owner) : pool(owner) {
             return;
         }
     }
-    db = std::make_unique<Database>(pool.file_);
+    db = pool.source_.Open();
 }
 
 ReadConnections::Lease::~Lease() {
+    if (!keep) {
+        return;
+    }
     std::lock_guard lock(pool.mutex_);
     pool.idle_.push_back(std::move(db));
 }

@@ -1,25 +1,32 @@
-// Connections for the reads of request threads. WAL lets them read while the writer commits, and
-// each sees every batch committed before its read began. A connection is lent for one read and
-// returned; more are opened when all are lent.
+// Connections for the reads of request threads (and, on a shared database, for the short
+// transactions of the limits). SQLite's WAL and PostgreSQL both let them read while the writer
+// commits, and each read sees every batch committed before it began. A connection is lent for
+// one use and returned; more are opened when all are lent.
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <vector>
 
-#include "db/Database.h"
+#include "db/DatabaseSource.h"
 
 namespace fairo::server {
 
 class ReadConnections {
   public:
-    explicit ReadConnections(std::filesystem::path file);
+    explicit ReadConnections(DatabaseSource source);
 
+    // A connection whose use failed is closed rather than lent again: a PostgreSQL connection
+    // that broke then gives way to a new one.
     template <class Read>
     auto With(Read&& read) {
         Lease lease(*this);
-        return read(*lease.db);
+        try {
+            return read(*lease.db);
+        } catch (...) {
+            lease.keep = false;
+            throw;
+        }
     }
 
   private:
@@ -30,9 +37,10 @@ class ReadConnections {
         Lease& operator=(const Lease&) = delete;
         ReadConnections& pool;
         std::unique_ptr<Database> db;
+        bool keep = true;
     };
 
-    std::filesystem::path file_;
+    DatabaseSource source_;
     std::mutex mutex_;
     std::vector<std::unique_ptr<Database>> idle_;
 };

@@ -1,16 +1,15 @@
 // Counts failures per key (an account, a client address, or one key for all) over a sliding
 // window and admits attempts only while the failures plus the attempts still in progress stay
-// under the limit, so a burst of concurrent guesses cannot slip past it. Kept in memory: the
-// limits guard against guessing, which a restart does not help.
+// under the limit, so a burst of concurrent guesses cannot slip past it. One instance keeps the
+// counts in memory (MemoryRateLimiter); instances sharing a database keep them there
+// (SharedRateLimiter), so an attacker does not get the limit once per instance.
 #pragma once
 
 #include <chrono>
 #include <cstddef>
-#include <deque>
-#include <mutex>
+#include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 namespace fairo::server {
 
@@ -27,7 +26,9 @@ class RateLimiter {
     // when it goes. The limiter must outlive it.
     class Attempt {
       public:
-        Attempt(RateLimiter& limiter, std::string key) : limiter_(&limiter), key_(std::move(key)) {}
+        // `ticket` tells the limiter which of the key's attempts this is, where it keeps them.
+        Attempt(RateLimiter& limiter, std::string key, std::int64_t ticket = 0)
+            : limiter_(&limiter), key_(std::move(key)), ticket_(ticket) {}
         Attempt(Attempt&& other) noexcept;
         Attempt& operator=(Attempt&&) = delete;
         ~Attempt();
@@ -37,26 +38,23 @@ class RateLimiter {
       private:
         RateLimiter* limiter_;  // not owned; null once settled
         std::string key_;
+        std::int64_t ticket_;
     };
 
-    explicit RateLimiter(RateLimit limit);
+    virtual ~RateLimiter() = default;
 
     // None when the key has used up its allowance.
-    std::optional<Attempt> Admit(const std::string& key, TimePoint now);
+    virtual std::optional<Attempt> Admit(const std::string& key, TimePoint now) = 0;
 
-  private:
-    struct Entry {
-        std::deque<TimePoint> failures;
-        std::size_t pending = 0;
-    };
+  protected:
+    explicit RateLimiter(RateLimit limit) : limit_(limit) {}
 
-    void Settle(const std::string& key, std::optional<TimePoint> failedAt);
-    void Forget(std::deque<TimePoint>& times, TimePoint now) const;
+    // Settles an admitted attempt, as a failure at `failedAt` or as harmless. Runs from
+    // destructors: never throws.
+    virtual void Settle(const std::string& key, std::int64_t ticket,
+                        std::optional<TimePoint> failedAt) noexcept = 0;
 
     RateLimit limit_;
-    std::mutex mutex_;
-    std::unordered_map<std::string, Entry> entries_;
-    TimePoint lastSweep_{};
 };
 
 }  // namespace fairo::server

@@ -3,14 +3,16 @@
 // wait. A waiting pair is refused at once with the time left (never by holding the request), a
 // success clears the pair, and a pair quiet for the memory span starts afresh. Guesses from one
 // address slow only that address's attempts at that account: the owner elsewhere, and everyone
-// else behind a shared address, sign in as before. Kept in memory like the rate limits.
+// else behind a shared address, sign in as before. Attempts in flight count as failures to come,
+// so a concurrent burst gets no more tries than a sequence. One instance keeps the pairs in memory
+// (MemorySignInThrottle); instances sharing a database keep them there (SharedSignInThrottle).
 #pragma once
 
 #include <chrono>
 #include <cstddef>
-#include <mutex>
+#include <cstdint>
+#include <optional>
 #include <string>
-#include <unordered_map>
 #include <variant>
 
 namespace fairo::server {
@@ -20,11 +22,15 @@ struct ThrottlePolicy {
     std::chrono::seconds firstWait{1};
     std::chrono::seconds longestWait{std::chrono::minutes(15)};
     std::chrono::seconds memory{std::chrono::hours(24)};
-    // Pairs remembered at most (about 200 bytes each); past it the quietest half is forgotten.
+    // Pairs remembered in memory at most (about 200 bytes each); past it the quietest half is
+    // forgotten.
     std::size_t pairs = 100'000;
 };
 
 class SignInThrottle {
+  protected:
+    enum class Outcome { Unknown, Success, Failure };
+
   public:
     using TimePoint = std::chrono::system_clock::time_point;
 
@@ -32,8 +38,9 @@ class SignInThrottle {
     // The throttle must outlive it.
     class Attempt {
       public:
-        Attempt(SignInThrottle& throttle, std::string key)
-            : throttle_(&throttle), key_(std::move(key)) {}
+        // `ticket` tells the throttle which of the pair's attempts this is, where it keeps them.
+        Attempt(SignInThrottle& throttle, std::string key, std::int64_t ticket = 0)
+            : throttle_(&throttle), key_(std::move(key)), ticket_(ticket) {}
         Attempt(Attempt&& other) noexcept;
         Attempt& operator=(Attempt&&) = delete;
         ~Attempt();
@@ -42,33 +49,34 @@ class SignInThrottle {
         void Fail(TimePoint now);
 
       private:
-        enum class Outcome { Unknown, Success, Failure };
         void Settle(Outcome outcome, TimePoint now);
 
         SignInThrottle* throttle_;  // not owned; null once settled
         std::string key_;
+        std::int64_t ticket_;
     };
 
-    explicit SignInThrottle(ThrottlePolicy policy);
+    virtual ~SignInThrottle() = default;
 
     // An attempt, or how long the pair must wait first.
-    std::variant<Attempt, std::chrono::seconds> Admit(const std::string& key, TimePoint now);
+    virtual std::variant<Attempt, std::chrono::seconds> Admit(const std::string& key,
+                                                              TimePoint now) = 0;
 
-  private:
-    struct Entry {
-        int failures = 0;
-        int pending = 0;
-        TimePoint lastFailure{};
-        TimePoint waitUntil{};
-    };
+  protected:
+    explicit SignInThrottle(ThrottlePolicy policy) : policy_(policy) {}
 
-    void Sweep(TimePoint now);
-    void ForgetQuietestHalf();
+    // Settles an admitted attempt. Runs from destructors: never throws.
+    virtual void Settle(const std::string& key, std::int64_t ticket, Outcome outcome,
+                        TimePoint now) noexcept = 0;
+
+    // The wait a pair earns with its `failures`th failure; none within the free ones.
+    std::optional<std::chrono::seconds> WaitAfter(int failures) const;
+    // Past the free failures, one attempt at a time.
+    bool Busy(int failures, int pending) const;
+    // Whole seconds until `then`, rounded up, so a client that waits them is admitted.
+    static std::chrono::seconds SecondsUntil(TimePoint then, TimePoint now);
 
     ThrottlePolicy policy_;
-    std::mutex mutex_;
-    std::unordered_map<std::string, Entry> entries_;
-    TimePoint lastSweep_{};
 };
 
 }  // namespace fairo::server

@@ -38,9 +38,12 @@ std::optional<Account> Accounts::FindById(Database& db, std::int64_t id) {
 
 std::int64_t Accounts::Add(Database& db, std::string_view email, std::string_view name,
                            std::string_view passwordHash) {
-    db.Run("INSERT INTO accounts (email, email_key, name, password_hash) VALUES (?, ?, ?, ?)",
-           {std::string(email), EmailKey(email), std::string(name), std::string(passwordHash)});
-    return db.LastInsertId();
+    return AsInt(db.Query("INSERT INTO accounts (email, email_key, name, password_hash) "
+                          "VALUES (?, ?, ?, ?) RETURNING id",
+                          {std::string(email), EmailKey(email), std::string(name),
+                           std::string(passwordHash)})
+                     .at(0)
+                     .at(0));
 }
 
 void Accounts::SetPassword(Database& db, std::int64_t id, std::string_view passwordHash) {

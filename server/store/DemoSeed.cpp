@@ -33,7 +33,7 @@ Video DemoVideo(const char* description, const char* slug, const char* type) {
 
 void DemoSeed::Seed(Database& db, const PasswordHasher& passwords,
                     std::chrono::year_month_day firstDay) {
-    db.Execute("BEGIN IMMEDIATE");
+    db.BeginWrite();
     try {
         for (const DemoAccount& account : kAccounts) {
             if (!Accounts::FindByEmail(db, account.email)) {

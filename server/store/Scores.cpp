@@ -5,7 +5,8 @@ namespace fairo::server {
 void Scores::Set(Database& db, std::int64_t accountId, int game, std::int64_t value) {
     db.Run(game == kVeduRodo
                ? "INSERT INTO scores (account_id, game, value) VALUES (?, ?, ?) "
-                 "ON CONFLICT (account_id, game) DO UPDATE SET value = MAX(value, excluded.value)"
+                 "ON CONFLICT (account_id, game) DO UPDATE SET value = CASE WHEN "
+                 "excluded.value > scores.value THEN excluded.value ELSE scores.value END"
                : "INSERT INTO scores (account_id, game, value) VALUES (?, ?, ?) "
                  "ON CONFLICT (account_id, game) DO UPDATE SET value = excluded.value",
            {accountId, std::int64_t{game}, value});

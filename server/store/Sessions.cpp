@@ -9,8 +9,9 @@ void Sessions::Add(Database& db, const std::string& tokenHash, std::int64_t acco
     db.Run("INSERT INTO tokens (hash, account_id, created_at, used_at) VALUES (?, ?, ?, ?)",
            {tokenHash, accountId, now, now});
     db.Run(
-        "DELETE FROM tokens WHERE hash IN (SELECT hash FROM tokens WHERE account_id = ?1 "
-        "AND hash != ?2 ORDER BY created_at DESC LIMIT -1 OFFSET ?3)",
+        "DELETE FROM tokens WHERE account_id = ?1 AND hash != ?2 AND hash NOT IN "
+        "(SELECT hash FROM tokens WHERE account_id = ?1 AND hash != ?2 "
+        "ORDER BY created_at DESC LIMIT ?3)",
         {accountId, tokenHash, policy.perAccount - 1});
 }
 

@@ -7,7 +7,7 @@
 
 #include "ChatTestClient.h"
 #include "RoomsFixture.h"
-#include "db/Database.h"
+#include "db/SqliteDatabase.h"
 #include "store/DataDirectory.h"
 
 namespace fairo::server::test {
@@ -345,7 +345,7 @@ TEST_F(ChatTest, AChannelKeepsItsLastHundredLines) {
     EXPECT_EQ(texts.back(), "105");
 
     StopServer();
-    Database db(DataDirectory(DataDir()).DatabaseFile());
+    SqliteDatabase db(DataDirectory(DataDir()).DatabaseFile());
     EXPECT_EQ(AsInt(db.Query("SELECT COUNT(*) FROM chat_lines").at(0).at(0)), 100);
 }
 
@@ -363,7 +363,7 @@ TEST_F(ChatTest, LinesOlderThanTheEventsDaysAreDropped) {
     EXPECT_TRUE(late->Subscribe("quiet")["history"].empty());
 
     StopServer();
-    Database db(DataDirectory(DataDir()).DatabaseFile());
+    SqliteDatabase db(DataDirectory(DataDir()).DatabaseFile());
     EXPECT_TRUE(db.Query("SELECT 1 FROM chat_lines WHERE sent_at < "
                          "(SELECT MAX(sent_at) FROM chat_lines) - 5 * 86400")
                     .empty());

@@ -9,7 +9,9 @@
 
 #include "ServerProcess.h"
 #include "TestClient.h"
-#include "db/Database.h"
+#include "TestPostgres.h"
+#include "db/PostgresDatabase.h"
+#include "db/SqliteDatabase.h"
 #include "support/TempDir.h"
 
 namespace fairo::server::test {
@@ -117,10 +119,39 @@ TEST_F(CommandLineTest, AcknowledgedWritesSurviveAKill) {
               200);
     server.Stop(SIGKILL);
 
-    Database db(data / "fairo.db");
+    SqliteDatabase db(data / "fairo.db");
     const auto rows = db.Query("SELECT value FROM scores WHERE game = 3");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(AsInt(rows[0][0]), 640);
+}
+
+TEST_F(CommandLineTest, TheDataCanLiveInPostgresql) {
+    const std::string database = TestPostgres().CreateDatabase();
+    const auto passwordFile = dir / "password";
+    std::ofstream(passwordFile) << "correct horse\n";
+    ASSERT_EQ(RunServerBinary({"user", "add", "--data-dir", data, "--database", database, "--email",
+                               "ana@fairo.test", "--name", "Ana", "--password-file",
+                               passwordFile.string()}),
+              0);
+    ServerProcess server =
+        Start({"--database", database, "--insecure-http", "--event-start", "2020-01-01"});
+    TestClient client(server.Port());
+    const Reply login = Login(client, "ana@fairo.test", "correct horse");
+    ASSERT_EQ(login.status, 200);
+    const std::string id = std::to_string(login.body["data"]["id"].get<int>());
+    ASSERT_EQ(
+        client
+            .Post("/admin/api/leaderboard", {{"user_id", id}, {"games", "3"}, {"scores", "640"}},
+                  login.body["bearer_token"])
+            .status,
+        200);
+    server.Stop(SIGKILL);
+
+    PostgresDatabase db(database);
+    const auto rows = db.Query("SELECT value FROM scores WHERE game = 3");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(AsInt(rows[0][0]), 640);
+    EXPECT_FALSE(std::filesystem::exists(data / "fairo.db"));
 }
 
 TEST_F(CommandLineTest, RefusesBadSettings) {
@@ -130,6 +161,7 @@ TEST_F(CommandLineTest, RefusesBadSettings) {
              std::vector<std::string>{"--data-dir", data, "--reward-weights", "21=1"},
              std::vector<std::string>{"--data-dir", data, "--score-ceiling", "357913942"},
              std::vector<std::string>{"--data-dir", data, "--cert", "only-a-cert.pem"},
+             std::vector<std::string>{"--data-dir", data, "--database", "mysql://localhost/x"},
          }) {
         EXPECT_NE(RunServerBinary(args), 0) << args[2];
     }

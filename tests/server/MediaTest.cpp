@@ -24,7 +24,8 @@ class MediaTest : public ServerFixture {
         std::ofstream(DataDir() / "media" / "videos" / "clip.mp4", std::ios::binary) << bytes;
         AddAccount("ana@fairo.test", "Ana", "pw");
         {
-            Database db(DataDir() / "fairo.db");
+            const auto opened = OpenDatabase();
+            Database& db = *opened;
             Video video;
             video.description = "Clip";
             video.path = "videos/clip.mp4";

@@ -1,7 +1,7 @@
 #include "RoomsFixture.h"
 
 #include "Clock.h"
-#include "db/Database.h"
+#include "db/SqliteDatabase.h"
 #include "security/Tokens.h"
 #include "store/DataDirectory.h"
 #include "store/Sessions.h"
@@ -17,7 +17,7 @@ RoomsFixture::Player RoomsFixture::NewPlayer(const std::string& name) {
     player.account = AddAccount("player" + std::to_string(++players_) + "@fairo.test", name, "pw");
     player.token = NewBearerToken();
     const DataDirectory data(DataDir());
-    Database db(data.DatabaseFile());
+    SqliteDatabase db(data.DatabaseFile());
     Sessions::Add(db, HashToken(player.token), player.account,
                   UnixSeconds(std::chrono::system_clock::now()), TokenPolicy{});
     return player;
@@ -25,7 +25,7 @@ RoomsFixture::Player RoomsFixture::NewPlayer(const std::string& name) {
 
 void RoomsFixture::Revoke(const Player& player) {
     const DataDirectory data(DataDir());
-    Database db(data.DatabaseFile());
+    SqliteDatabase db(data.DatabaseFile());
     Sessions::Revoke(db, HashToken(player.token));
 }
 

@@ -9,7 +9,7 @@
 #include <regex>
 #include <thread>
 
-#include "db/Database.h"
+#include "TestPostgres.h"
 #include "security/PasswordHasher.h"
 #include "store/Accounts.h"
 #include "store/DataDirectory.h"
@@ -47,10 +47,16 @@ ServerFixture::ServerFixture() : log_(std::make_shared<Log>()) {
         log->added.notify_all();
     };
 
+    if (TestsUsePostgres()) {
+        config.database = TestPostgres().CreateDatabase();
+    }
     // The event runs from today unless a test says otherwise.
-    const DataDirectory data(dataDir_.Path());
-    Database db(data.DatabaseFile());
-    EventSchedule::SetStart(db, EventSchedule::LocalDate(std::chrono::system_clock::now()));
+    EventSchedule::SetStart(*OpenDatabase(),
+                            EventSchedule::LocalDate(std::chrono::system_clock::now()));
+}
+
+std::unique_ptr<Database> ServerFixture::OpenDatabase() const {
+    return DataDirectory(dataDir_.Path(), config.database).Source().Open();
 }
 
 ServerFixture::~ServerFixture() {
@@ -67,9 +73,7 @@ void ServerFixture::StopServer() {
 
 std::int64_t ServerFixture::AddAccount(const std::string& email, const std::string& name,
                                        const std::string& password) {
-    const DataDirectory data(dataDir_.Path());
-    Database db(data.DatabaseFile());
-    return Accounts::Add(db, email, name, PasswordHasher(CheapCost()).Hash(password));
+    return Accounts::Add(*OpenDatabase(), email, name, PasswordHasher(CheapCost()).Hash(password));
 }
 
 Session ServerFixture::SignIn(const std::string& email, const std::string& password) {

@@ -14,6 +14,7 @@
 
 #include "EventServer.h"
 #include "TestClient.h"
+#include "db/Database.h"
 #include "support/TempDir.h"
 
 namespace fairo::server::test {
@@ -28,8 +29,12 @@ class ServerFixture : public ::testing::Test {
     ServerFixture();
     ~ServerFixture() override;
 
-    // Settings a test may change before StartServer().
+    // Settings a test may change before StartServer(). The event data is in SQLite, or in a
+    // fresh PostgreSQL database when the process runs its tests on PostgreSQL.
     ServerConfig config;
+
+    // A connection to the server's database, whichever engine holds it.
+    std::unique_ptr<Database> OpenDatabase() const;
 
     void StartServer();
     void StopServer();

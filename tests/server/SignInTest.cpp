@@ -11,7 +11,7 @@
 #include "RawConnection.h"
 #include "ServerFixture.h"
 #include "db/Database.h"
-#include "security/SignInThrottle.h"
+#include "security/MemorySignInThrottle.h"
 #include "store/EventSchedule.h"
 
 namespace fairo::server::test {
@@ -73,7 +73,8 @@ TEST_F(SignInTest, EventDayFollowsTheSchedule) {
     };
     for (const Case c : {Case{1, 403, 0}, Case{0, 200, 1}, Case{-4, 200, 5}, Case{-5, 200, 6}}) {
         {
-            Database db(DataDir() / "fairo.db");
+            const auto opened = OpenDatabase();
+            Database& db = *opened;
             const auto today =
                 std::chrono::sys_days{EventSchedule::LocalDate(std::chrono::system_clock::now())};
             EventSchedule::SetStart(
@@ -103,7 +104,8 @@ TEST_F(SignInTest, SignOutRevokesOnlyThatToken) {
 
 TEST_F(SignInTest, TokensAreStoredOnlyAsHashes) {
     const Session session = SignIn("ana@fairo.test", "right horse");
-    Database db(DataDir() / "fairo.db");
+    const auto opened = OpenDatabase();
+    Database& db = *opened;
     const auto rows = db.Query("SELECT hash FROM tokens");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_NE(AsText(rows[0][0]), session.token);
@@ -170,7 +172,8 @@ TEST_F(TokenLifetimeTest, ASignInBeyondTheCapRevokesTheOldest) {
     for (std::size_t i = 1; i < sessions.size(); ++i) {
         EXPECT_EQ(Use(sessions[i]), 200) << i;
     }
-    Database db(DataDir() / "fairo.db");
+    const auto opened = OpenDatabase();
+    Database& db = *opened;
     EXPECT_EQ(AsInt(db.Query("SELECT COUNT(*) FROM tokens").at(0).at(0)), cap);
 }
 
@@ -212,7 +215,7 @@ TEST_F(SignInThrottleTest, GuessesSlowTheirOwnAddressAtThatAccountOnly) {
 }
 
 TEST_F(SignInThrottleTest, AWaitIsSentAsRetryAfter) {
-    EventService service(DataDir(), config.api);
+    EventService service(DataDir(), config.database, config.api);
     auto login = [&service](const std::string& password) {
         HttpRequest request;
         request.method = "POST";
@@ -248,7 +251,8 @@ TEST_F(SignInThrottleTest, APairQuietForADayStartsAfresh) {
 }
 
 TEST(ThrottleMemoryTest, PastItsBoundTheQuietestPairsAreForgotten) {
-    SignInThrottle throttle({.freeFailures = 1, .firstWait = std::chrono::minutes(1), .pairs = 4});
+    MemorySignInThrottle throttle(
+        {.freeFailures = 1, .firstWait = std::chrono::minutes(1), .pairs = 4});
     const auto start = std::chrono::system_clock::now();
     for (int pair = 0; pair < 5; ++pair) {
         auto attempt =

@@ -4,8 +4,10 @@
 
 #include <future>
 
-#include "db/Database.h"
+#include "TestPostgres.h"
 #include "db/GroupCommitter.h"
+#include "db/PostgresDatabase.h"
+#include "db/SqliteDatabase.h"
 #include "http/FormFields.h"
 #include "store/Accounts.h"
 #include "store/DataDirectory.h"
@@ -27,7 +29,7 @@ using GroupCommitterTest = StoreFolderTest;
 
 TEST_F(GroupCommitterTest, AFailingJobUndoesOnlyItself) {
     const DataDirectory data(dir);
-    GroupCommitter writer(data.DatabaseFile());
+    GroupCommitter writer(data.Source());
     std::vector<std::future<bool>> outcomes;
     for (int i = 0; i < 3; ++i) {
         auto promise = std::make_shared<std::promise<bool>>();
@@ -46,7 +48,7 @@ TEST_F(GroupCommitterTest, AFailingJobUndoesOnlyItself) {
     EXPECT_TRUE(outcomes[0].get());
     EXPECT_FALSE(outcomes[1].get());
     EXPECT_TRUE(outcomes[2].get());
-    Database db(data.DatabaseFile());
+    SqliteDatabase db(data.DatabaseFile());
     EXPECT_EQ(db.Query("SELECT key FROM settings WHERE key LIKE 'k%' ORDER BY key").size(), 2u);
     EXPECT_TRUE(db.Query("SELECT 1 FROM settings WHERE key = 'k1'").empty());
 }
@@ -56,17 +58,35 @@ using SchemaTest = StoreFolderTest;
 TEST_F(SchemaTest, ANewerDatabaseIsRefused) {
     { const DataDirectory data(dir); }
     {
-        Database db(dir / "fairo.db");
-        db.Execute("PRAGMA user_version = 99");
+        SqliteDatabase db(dir / "fairo.db");
+        db.Execute("UPDATE schema_version SET version = 99");
     }
     EXPECT_THROW(DataDirectory{dir}, DatabaseError);
+}
+
+TEST_F(SchemaTest, ADatabaseFromBeforeTheVersionTableIsBroughtUpToDate) {
+    { const DataDirectory data(dir); }
+    {
+        // As a server of four migrations left it: the number in user_version only.
+        SqliteDatabase db(dir / "fairo.db");
+        db.Execute(
+            "DROP TABLE schema_version; DROP TABLE sign_in_pairs; DROP TABLE sign_in_attempts; "
+            "DROP TABLE limit_keys; DROP TABLE limit_hits; PRAGMA user_version = 4;");
+        db.Run("INSERT INTO settings (key, value) VALUES ('kept', 'yes')");
+    }
+    { const DataDirectory data(dir); }
+    SqliteDatabase db(dir / "fairo.db");
+    EXPECT_EQ(AsInt(db.Query("SELECT version FROM schema_version").at(0).at(0)), 5);
+    EXPECT_EQ(AsInt(db.Query("PRAGMA user_version").at(0).at(0)), 5);
+    EXPECT_EQ(AsInt(db.Query("SELECT COUNT(*) FROM sign_in_pairs").at(0).at(0)), 0);
+    EXPECT_EQ(db.Query("SELECT value FROM settings WHERE key = 'kept'").size(), 1u);
 }
 
 using DemoSeedTest = StoreFolderTest;
 
 TEST_F(DemoSeedTest, SeedingAddsOnlyWhatIsMissing) {
     const DataDirectory data(dir);
-    Database db(data.DatabaseFile());
+    SqliteDatabase db(data.DatabaseFile());
     const PasswordHasher cheap({crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN});
     const auto firstDay = EventSchedule::ParseDate("2027-01-28").value();
     DemoSeed::Seed(db, cheap, firstDay);
@@ -118,4 +138,33 @@ TEST(EventScheduleTest, ParsesOnlyRealDates) {
 }
 
 }  // namespace
+TEST(PostgresParametersTest, QuestionMarksBecomeNumberedOutsideQuotedText) {
+    struct Case {
+        const char* stores;
+        const char* postgres;
+    };
+    for (const Case c : {
+             Case{"SELECT 1", "SELECT 1"},
+             Case{"WHERE a = ? AND b = ?", "WHERE a = $1 AND b = $2"},
+             Case{"WHERE a = ?1 OR b = ?1 LIMIT ?2", "WHERE a = $1 OR b = $1 LIMIT $2"},
+             Case{"WHERE key = 'what?' AND v = ?", "WHERE key = 'what?' AND v = $1"},
+             Case{"VALUES ('it''s?', ?)", "VALUES ('it''s?', $1)"},
+         }) {
+        EXPECT_EQ(PostgresDatabase::NumberedParameters(c.stores), c.postgres) << c.stores;
+    }
+}
+
+TEST(PostgresDatabaseTest, ValuesComeBackAsTheStoresReadThem) {
+    PostgresDatabase db(TestPostgres().CreateDatabase());
+    const DbRow row = db.Query(
+                            "SELECT ?::bigint + 1, ?, NULL, 2 > 1, "
+                            "(SELECT SUM(v) FROM (VALUES (2::bigint), (3::bigint)) AS t (v))",
+                            {std::int64_t{41}, std::string("zoë")})
+                          .at(0);
+    EXPECT_EQ(row, (DbRow{std::int64_t{42}, std::string("zoë"), nullptr, std::int64_t{1},
+                          std::int64_t{5}}));
+    // Text goes as a C string: a NUL byte is refused, not cut short into another value.
+    EXPECT_THROW(db.Query("SELECT ?", {std::string("ana\0x", 5)}), DatabaseError);
+}
+
 }  // namespace fairo::server::test

@@ -12,7 +12,8 @@ class VideosTest : public ServerFixture {
         AddAccount("ana@fairo.test", "Ana", "pw");
         AddAccount("ben@fairo.test", "Ben", "pw");
         {
-            Database db(DataDir() / "fairo.db");
+            const auto opened = OpenDatabase();
+            Database& db = *opened;
             Video video;
             video.description = "Welcome";
             video.path = "https://media.fairo.test/welcome.mp4";

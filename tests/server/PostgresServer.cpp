@@ -1,0 +1,141 @@
+#include "PostgresServer.h"
+
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "db/PostgresDatabase.h"
+#include "db/Schema.h"
+
+namespace fairo::server::test {
+
+namespace {
+
+const std::filesystem::path kBin = "/usr/lib/postgresql/15/bin";
+constexpr const char* kUser = "nobody";
+constexpr const char* kTemplate = "fairo_template";
+
+// A port nobody listens on now; PostgreSQL takes it a moment later.
+std::uint16_t FreeLoopbackPort() {
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (probe < 0 || ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        throw std::runtime_error("no free loopback port");
+    }
+    ::close(probe);
+    return ntohs(address.sin_port);
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+PostgresServer::PostgresServer(bool durable) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "fairo-pg-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        throw std::runtime_error("cannot make a temporary folder from " + pattern);
+    }
+    folder_ = pattern;
+    if (::geteuid() == 0) {
+        const passwd* user = ::getpwnam(kUser);
+        if (user == nullptr || ::chown(folder_.c_str(), user->pw_uid, user->pw_gid) != 0) {
+            throw std::runtime_error(std::string("cannot give the folder to ") + kUser);
+        }
+    }
+    port_ = FreeLoopbackPort();
+    RunTool("initdb", {"--pgdata", (folder_ / "data").string(), "--username", "fairo", "--auth",
+                       "trust", "--encoding", "UTF8", "--no-locale", "--no-sync"});
+    std::string options = "-p " + std::to_string(port_) + " -k " + folder_.string() +
+                          " -c listen_addresses=127.0.0.1 -c max_connections=200";
+    if (!durable) {
+        options += " -c fsync=off -c full_page_writes=off";
+    }
+    RunTool("pg_ctl", {"--pgdata", (folder_ / "data").string(), "--log",
+                       (folder_ / "server.log").string(), "--wait", "--options", options, "start"});
+    started_ = true;
+    PostgresDatabase admin(Url("postgres"));
+    admin.Execute(std::string("CREATE DATABASE ") + kTemplate);
+    PostgresDatabase schema(Url(kTemplate));
+    Schema::Migrate(schema);
+}
+
+PostgresServer::~PostgresServer() {
+    if (started_) {
+        try {
+            RunTool("pg_ctl", {"--pgdata", (folder_ / "data").string(), "--mode", "immediate",
+                               "--wait", "stop"});
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+std::string PostgresServer::CreateDatabase() {
+    const std::string name = "event_" + std::to_string(++databases_);
+    PostgresDatabase admin(Url("postgres"));
+    admin.Execute("CREATE DATABASE " + name + " TEMPLATE " + kTemplate);
+    return Url(name);
+}
+
+std::string PostgresServer::Url(const std::string& database) const {
+    return "postgresql://fairo@127.0.0.1:" + std::to_string(port_) + "/" + database;
+}
+
+void PostgresServer::RunTool(const std::string& tool,
+                             const std::vector<std::string>& arguments) const {
+    std::vector<std::string> command;
+    if (::geteuid() == 0) {
+        command = {"runuser", "-u", kUser, "--"};
+    }
+    command.push_back((kBin / tool).string());
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    const std::filesystem::path output = folder_ / (tool + ".out");
+    // Made before the fork: the child of a process with threads may only exec.
+    std::vector<char*> argv;
+    for (std::string& part : command) {
+        argv.push_back(part.data());
+    }
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // The child only execs: its output goes to a file of the folder, read on failure.
+        const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out >= 0) {
+            ::dup2(out, STDOUT_FILENO);
+            ::dup2(out, STDERR_FILENO);
+        }
+        if (::chdir(folder_.c_str()) != 0) {
+            ::_exit(126);
+        }
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        throw std::runtime_error(tool + " failed: " + ReadAll(output) +
+                                 ReadAll(folder_ / "server.log"));
+    }
+}
+
+}  // namespace fairo::server::test
