@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/media/DrawList.h"
 #include "engine/media/FontCache.h"
 #include "engine/media/SdlHandles.h"
 #include "engine/ui/Label.h"
@@ -27,7 +28,8 @@ struct TextStyle {
 
 class TextPainter {
   public:
-    TextPainter(SDL_Renderer& renderer, std::filesystem::path fontFolder);
+    // Draws into `list`; each text picture made is noted on it.
+    TextPainter(DrawList& list, std::filesystem::path fontFolder);
 
     // Tagged text inside `area` (SDL pixels, top-left origin), centred vertically.
     void DrawRich(std::string_view text, const TextStyle& style, const SDL_Rect& area);
@@ -59,7 +61,7 @@ class TextPainter {
     int Width(std::string_view text, int pixelSize, bool bold);
     const CachedText* Picture(const std::string& text, int pixelSize, bool bold, Color color);
 
-    SDL_Renderer& renderer_;
+    DrawList& list_;
     FontCache fonts_;
     std::unordered_map<std::string, CachedText> cache_;
 };
