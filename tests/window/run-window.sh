@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# The app's real window under Xvfb, used through the X server as a person would, against a
+# freshly seeded reference server:
+# - at 540 × 960, a click on the sign-in button (found with the script command `where`) signs
+#   in, and the still sign-in screen draws next to no frames while it waits;
+# - a window resized to 960 × 540 signs in the same way, its button where a landscape start
+#   puts it, and still draws next to nothing while it waits.
+# Frame counts come from the app's log: SIGUSR1 makes it log "Frames drawn: N of M".
+# Every wait is on a condition, with a generous limit, never a fixed sleep.
+# Usage: run-window.sh SERVER APP
+set -euo pipefail
+server=$1 app=$2
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../e2e/common.sh"
+start_server "$server"
+
+xvfb_pid= app_pid=
+stop_window() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    cleanup
+}
+trap stop_window EXIT
+
+fail() {
+    {
+        echo "$*"
+        for f in "$work"/*.out "$work"/*.log; do [ -f "$f" ] && { echo "--- $f"; cat "$f"; }; done
+    } >&2
+    exit 1
+}
+
+# Usage: wait_until SECONDS WHAT COMMAND...: polls COMMAND until it succeeds.
+wait_until() {
+    local limit=$1 what=$2
+    shift 2
+    for _ in $(seq $((limit * 10))); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    fail "waited ${limit} s for $what"
+}
+
+# Xvfb takes a free display number itself and writes it to descriptor 3.
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+wait_until 60 "Xvfb" test -s "$work/display"
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+# Usage: start_app NAME SCRIPT: the app's window, its output in $work/NAME.out and .log.
+start_app() {
+    "$app" --data-dir "$work/$1" --server "https://127.0.0.1:$port/admin/" \
+        --ca-file "$work/server/cert.pem" --script "$2" >"$work/$1.out" 2>"$work/$1.log" &
+    app_pid=$!
+}
+
+has_line() { grep -Eq "$2" "$work/$1" 2>/dev/null; }
+
+counts_logged() { grep -c "Frames drawn:" "$work/$1.log" || true; }
+more_counts_than() { [ "$(counts_logged "$1")" -gt "$2" ]; }
+
+# Usage: frame_count NAME: asks the app for its counts and prints "DRAWN RUN".
+frame_count() {
+    local before
+    before=$(counts_logged "$1")
+    kill -USR1 "$app_pid"
+    wait_until 60 "a frame count" more_counts_than "$1" "$before"
+    grep "Frames drawn:" "$work/$1.log" | tail -n 1 | sed -E 's/.*Frames drawn: ([0-9]+) of ([0-9]+).*/\1 \2/'
+}
+
+# Usage: check_still NAME WHAT: lets at least 120 frames run on a still screen and checks
+# that it drew only a handful of them.
+check_still() {
+    local counts drawn0 run0 drawn run
+    counts=$(frame_count "$1")
+    read -r drawn0 run0 <<<"$counts"
+    drawn=$drawn0 run=$run0
+    while [ $((run - run0)) -lt 120 ]; do
+        kill -0 "$app_pid" 2>/dev/null || fail "the app stopped"
+        sleep 0.5
+        counts=$(frame_count "$1")
+        read -r drawn run <<<"$counts"
+    done
+    echo "$2: $((drawn - drawn0)) frames drawn in $((run - run0)) frames run"
+    [ $((drawn - drawn0)) -le 5 ] || fail "$2 drew $((drawn - drawn0)) of $((run - run0)) frames"
+}
+
+# Usage: click_at WINDOW "X Y W H" HEIGHT: clicks the middle of a rectangle given as the
+# script's `where` prints it (origin at the bottom left) in a window HEIGHT pixels high.
+click_at() {
+    local x y w h
+    read -r x y w h <<<"$2"
+    xdotool mousemove --window "$1" $((x + w / 2)) $(($3 - y - h / 2)) click 1
+}
+
+window_size_is() {
+    xdotool getwindowgeometry "$1" | grep -q "Geometry: $2"
+}
+
+finish_app() {
+    wait_until 180 "the sign-in of $1" has_line "$1.out" '^Start$'
+    local status=0
+    wait "$app_pid" || status=$?
+    app_pid=
+    [ "$status" -eq 0 ] || fail "the app ($1) exited with $status"
+}
+
+# Where a landscape start puts the sign-in button (headless, so away from the display).
+env -u DISPLAY "$app" --headless --size 960x540 --data-dir "$work/probe" --script "$here/where-login.fairo" \
+    >"$work/probe.out" 2>"$work/probe.log" || fail "the landscape probe failed"
+landscape=$(tail -n 1 "$work/probe.out")
+
+# Portrait: the button clicked through the X server signs in.
+start_app portrait "$here/sign-in.fairo"
+wait_until 120 "the portrait sign-in screen" has_line portrait.out '^[0-9]+ [0-9]+ [0-9]+ [0-9]+$'
+window=$(xdotool search --sync --name '^Fairo$' | head -n 1)
+window_size_is "$window" 540x960 || fail "the window is not 540x960"
+check_still portrait "still sign-in screen at 540x960"
+click_at "$window" "$(tail -n 1 "$work/portrait.out")" 960
+finish_app portrait
+
+# Landscape: the window resized by the X server, its sign-in still usable.
+start_app landscape "$here/sign-in-resized.fairo"
+wait_until 120 "the second sign-in screen" has_line landscape.out '^[0-9]+ [0-9]+ [0-9]+ [0-9]+$'
+window=$(xdotool search --sync --name '^Fairo$' | head -n 1)
+xdotool windowsize "$window" 960 540
+wait_until 60 "the window at 960x540" window_size_is "$window" 960x540
+# Frames run after the resize: the app has taken the new size and laid the screen out.
+check_still landscape "still sign-in screen at 960x540"
+click_at "$window" "$landscape" 540
+finish_app landscape
+echo "both sign-ins went through the window"
