@@ -5,13 +5,13 @@
 #   in, and the still sign-in screen draws next to no frames while it waits;
 # - a window resized to 960 × 540 signs in the same way, its button where a landscape start
 #   puts it, and still draws next to nothing while it waits.
-# Frame counts come from the app's log: SIGUSR1 makes it log "Frames drawn: N of M".
 # Every wait is on a condition, with a generous limit, never a fixed sleep.
 # Usage: run-window.sh SERVER APP
 set -euo pipefail
 server=$1 app=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e/common.sh"
+source "$here/window.sh"
 start_server "$server"
 
 xvfb_pid= app_pid=
@@ -22,30 +22,7 @@ stop_window() {
 }
 trap stop_window EXIT
 
-fail() {
-    {
-        echo "$*"
-        for f in "$work"/*.out "$work"/*.log; do [ -f "$f" ] && { echo "--- $f"; cat "$f"; }; done
-    } >&2
-    exit 1
-}
-
-# Usage: wait_until SECONDS WHAT COMMAND...: polls COMMAND until it succeeds.
-wait_until() {
-    local limit=$1 what=$2
-    shift 2
-    for _ in $(seq $((limit * 10))); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    fail "waited ${limit} s for $what"
-}
-
-# Xvfb takes a free display number itself and writes it to descriptor 3.
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_until 60 "Xvfb" test -s "$work/display"
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_xvfb
 
 # Usage: start_app NAME SCRIPT: the app's window, its output in $work/NAME.out and .log.
 start_app() {
@@ -55,18 +32,6 @@ start_app() {
 }
 
 has_line() { grep -Eq "$2" "$work/$1" 2>/dev/null; }
-
-counts_logged() { grep -c "Frames drawn:" "$work/$1.log" || true; }
-more_counts_than() { [ "$(counts_logged "$1")" -gt "$2" ]; }
-
-# Usage: frame_count NAME: asks the app for its counts and prints "DRAWN RUN".
-frame_count() {
-    local before
-    before=$(counts_logged "$1")
-    kill -USR1 "$app_pid"
-    wait_until 60 "a frame count" more_counts_than "$1" "$before"
-    grep "Frames drawn:" "$work/$1.log" | tail -n 1 | sed -E 's/.*Frames drawn: ([0-9]+) of ([0-9]+).*/\1 \2/'
-}
 
 # Usage: check_still NAME WHAT: lets at least 120 frames run on a still screen and checks
 # that it drew only a handful of them.
