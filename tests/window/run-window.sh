@@ -50,20 +50,39 @@ check_still() {
     [ $((drawn - drawn0)) -le 5 ] || fail "$2 drew $((drawn - drawn0)) of $((run - run0)) frames"
 }
 
-# Usage: click_at WINDOW "X Y W H" HEIGHT: clicks the middle of a rectangle given as the
-# script's `where` prints it (origin at the bottom left) in a window HEIGHT pixels high.
+# Usage: wait_frames NAME N: waits until the app has run N more frames.
+wait_frames() {
+    local counts run0 run
+    counts=$(frame_count "$1")
+    read -r _ run0 <<<"$counts"
+    run=$run0
+    while [ $((run - run0)) -lt "$2" ]; do
+        sleep 0.05
+        counts=$(frame_count "$1")
+        read -r _ run <<<"$counts"
+    done
+}
+
+# Usage: click_at NAME WINDOW "X Y W H" HEIGHT: clicks the middle of a rectangle given as the
+# script's `where` prints it (origin at the bottom left) in a window HEIGHT pixels high, the
+# button held for a few frames as a finger would.
 click_at() {
     local x y w h
-    read -r x y w h <<<"$2"
-    xdotool mousemove --window "$1" $((x + w / 2)) $(($3 - y - h / 2)) click 1
+    read -r x y w h <<<"$3"
+    xdotool mousemove --window "$2" $((x + w / 2)) $(($4 - y - h / 2)) mousedown 1
+    wait_frames "$1" 3
+    xdotool mouseup 1
 }
 
 window_size_is() {
     xdotool getwindowgeometry "$1" | grep -q "Geometry: $2"
 }
 
+signed_in_or_stopped() { has_line "$1.out" '^Start$' || ! kill -0 "$app_pid" 2>/dev/null; }
+
 finish_app() {
-    wait_until 180 "the sign-in of $1" has_line "$1.out" '^Start$'
+    wait_until 180 "the sign-in of $1" signed_in_or_stopped "$1"
+    has_line "$1.out" '^Start$' || fail "the click did not sign in ($1)"
     local status=0
     wait "$app_pid" || status=$?
     app_pid=
@@ -81,7 +100,7 @@ wait_until 120 "the portrait sign-in screen" has_line portrait.out '^[0-9]+ [0-9
 window=$(xdotool search --sync --name '^Fairo$' | head -n 1)
 window_size_is "$window" 540x960 || fail "the window is not 540x960"
 check_still portrait "still sign-in screen at 540x960"
-click_at "$window" "$(tail -n 1 "$work/portrait.out")" 960
+click_at portrait "$window" "$(tail -n 1 "$work/portrait.out")" 960
 finish_app portrait
 
 # Landscape: the window resized by the X server, its sign-in still usable.
@@ -92,6 +111,6 @@ xdotool windowsize "$window" 960 540
 wait_until 60 "the window at 960x540" window_size_is "$window" 960x540
 # Frames run after the resize: the app has taken the new size and laid the screen out.
 check_still landscape "still sign-in screen at 960x540"
-click_at "$window" "$landscape" 540
+click_at landscape "$window" "$landscape" 540
 finish_app landscape
 echo "both sign-ins went through the window"
