@@ -229,7 +229,6 @@ int RunDesktop(engine::Runtime& runtime, const AppOptions& options,
                 SDL_WaitEventTimeout(nullptr, static_cast<int>(rest));
         }
     }
-    std::signal(SIGUSR1, SIG_DFL);
     if (!options.screenshot.empty())
         window.Shot(options.screenshot, std::nullopt);
     runtime.Quit();
