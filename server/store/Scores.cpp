@@ -3,10 +3,12 @@
 namespace fairo::server {
 
 void Scores::Set(Database& db, std::int64_t accountId, int game, std::int64_t value) {
-    db.Run(
-        "INSERT INTO scores (account_id, game, value) VALUES (?, ?, ?) "
-        "ON CONFLICT (account_id, game) DO UPDATE SET value = excluded.value",
-        {accountId, std::int64_t{game}, value});
+    db.Run(game == kVeduRodo
+               ? "INSERT INTO scores (account_id, game, value) VALUES (?, ?, ?) "
+                 "ON CONFLICT (account_id, game) DO UPDATE SET value = MAX(value, excluded.value)"
+               : "INSERT INTO scores (account_id, game, value) VALUES (?, ?, ?) "
+                 "ON CONFLICT (account_id, game) DO UPDATE SET value = excluded.value",
+           {accountId, std::int64_t{game}, value});
     db.Run(
         "UPDATE accounts SET total = "
         "(SELECT COALESCE(SUM(value), 0) FROM scores WHERE account_id = ?1) WHERE id = ?1",

@@ -1,5 +1,6 @@
-// The official scores: one value per account and game (the game's own total, replaced on each
-// submission), and each account's sum of them, which decides the ranking.
+// The official scores: one value per account and game, and each account's sum of them, which
+// decides the ranking. A submission replaces the game's value (the game's own total or its
+// last match), except for Vedu Rodo, whose value is the best run: a lower run leaves it.
 #pragma once
 
 #include <array>
@@ -24,6 +25,7 @@ struct RankedTotal {
 class Scores {
   public:
     // game is the wire number, 1 to 6.
+    static constexpr int kVeduRodo = 2;
     static void Set(Database& db, std::int64_t accountId, int game, std::int64_t value);
     static std::array<std::int64_t, 6> ForAccount(Database& db, std::int64_t accountId);
     // 1 + the number of accounts with a strictly higher total.

@@ -5,6 +5,7 @@
 #include "account/LevelSelectionLogic.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/UiSystem.h"
 
 namespace fairo {
 
@@ -40,8 +41,10 @@ void CameraControls::OnStart() {
 
 void CameraControls::OnUpdate() {
     const LevelSelectionLogic* selection = map.Get();
-    if (!selection || selection->IsInteractable)
+    if (!selection || selection->IsInteractable) {
         Drag();
+        Wheel();
+    }
     Clamp();
 }
 
@@ -56,6 +59,17 @@ void CameraControls::Drag() {
         direction.x = 0;
     const float step = dragSpeed * GetRuntime().GetClock().DeltaTime();
     GetTransform().Translate({-direction.x * step, -direction.y * step, 0});
+}
+
+void CameraControls::Wheel() {
+    engine::Runtime& runtime = GetRuntime();
+    const engine::Input& input = runtime.GetInput();
+    // A wheel turned over a widget (the top bar, a popup) is not meant for the map; a map that
+    // only drags sideways does not scroll up and down.
+    if (input.WheelSteps() == 0 || dragAxes == DragAxes::X ||
+        runtime.GetService<engine::UiSystem>().HitAt(input.WheelPosition()))
+        return;
+    GetTransform().Translate({0, input.WheelSteps() * wheelStep, 0});
 }
 
 void CameraControls::Clamp() {

@@ -1,5 +1,6 @@
-// The hub map's camera: drags with the finger while the map is interactable and always stays
-// inside the map, so the view never shows past its edges.
+// The hub map's camera: drags with the finger, and moves up and down the map with the mouse
+// wheel, while the map is interactable; it always stays inside the map, so the view never
+// shows past its edges.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -17,6 +18,8 @@ class CameraControls : public engine::Component {
   public:
     // World units per screen pixel of finger movement, per second of frame time.
     float dragSpeed = 10;
+    // World units one wheel step moves the view.
+    float wheelStep = 1;
     // The map rectangle as authored: its size gives mapX and mapY. On start it is replaced by
     // the rectangle between sizeX and sizeY, whose centre the limits are taken around.
     engine::Rect bounds;
@@ -44,6 +47,7 @@ class CameraControls : public engine::Component {
 
   private:
     void Drag();
+    void Wheel();
     void Clamp();
 };
 

@@ -91,6 +91,7 @@ constexpr int kGroundColumns = 2;
 constexpr int kGroundRows = 4;
 constexpr Vec2 kBoothSize{3, 2.64f};
 constexpr Vec2 kHighlightSize{3.4f, 3};
+constexpr Vec2 kLockSize{1.1f, 1.1f};
 // The first popup's LevelIndex; the map opens popup LevelIndex minus 3.
 constexpr int kFirstLevelIndex = 3;
 // The top bar's height in reference pixels; the map is seen below it.
@@ -101,7 +102,8 @@ const std::pair<const char*, const char*> kQuestions[] = {
      "Play the activities on the map. Each booth counts its own points and reports them to the "
      "event server."},
     {"When does my total change?",
-     "The total on the hub is refreshed when you sign in and when you open the leaderboard."},
+     "The total on the hub is refreshed when you sign in, when you come back from a booth and "
+     "when you open the leaderboard."},
     {"When can I claim a voucher?", "Once a day at the lucky draw booth, on each day of the fair."},
     {"What can a guest play?",
      "Guests can try Vedu Rodo and Zad Or. Sign in with your event account to open every booth."},
@@ -142,10 +144,16 @@ void BuildMap(engine::Scene& scene, LevelSelectionLogic& map) {
             Sprite(scene, "Highlight", &booth, {0, 0, 0},
                    {.size = kHighlightSize, .texture = "hub/highlight", .sortingOrder = 2});
         highlight.SetActive(false);
+        // The map shows the lock, on the roof beside the banner, on a booth that guest mode keeps
+        // closed.
+        SceneObject& lock = Sprite(scene, "Lock", &booth, {1.05f, 0.8f, 0},
+                                   {.size = kLockSize, .texture = "hub/lock", .sortingOrder = 3});
+        lock.SetActive(false);
         LevelList entry;
         entry.LevelObject = highlight.Handle();
         entry.LevelIndex = kFirstLevelIndex + static_cast<int>(i);
         entry.levelSettings.LevelUnlocked = booth.Handle();
+        entry.levelSettings.LevelLocked = lock.Handle();
         map.levelList.push_back(entry);
     }
 }
@@ -207,13 +215,16 @@ void BuildTopBar(engine::Scene& scene, SceneObject& screen, HomeScreenController
              {.text = "Points", .fontSize = 22, .color = kLook.muted});
     home.scoreText = engine::WeakRef(text("scoreText", {170, 34}, {185, -22},
                                           {.fontSize = 26, .color = kLook.action, .bold = true}));
-    MakeButton(scene,
-               {.name = "Setting",
-                .parent = &bar,
-                .anchor = {1, 0.5f},
-                .size = {124, 56},
-                .offset = {-216, 0}},
-               HubButton("Settings", kLook.accent, 22), On(home, &HomeScreenController::OnClick));
+    home.Setting = MakeButton(scene,
+                              {.name = "Setting",
+                               .parent = &bar,
+                               .anchor = {1, 0.5f},
+                               .size = {124, 56},
+                               .offset = {-216, 0}},
+                              HubButton("Settings", kLook.accent, 22),
+                              On(home, &HomeScreenController::OnClick))
+                       .Object()
+                       .Handle();
     MakeButton(scene,
                {.name = "Logout",
                 .parent = &bar,
@@ -224,29 +235,45 @@ void BuildTopBar(engine::Scene& scene, SceneObject& screen, HomeScreenController
                On(home, &HomeScreenController::OnClickLogout));
 }
 
+// A card where the booth popups show: a title, a few lines and, at its foot, how to close it.
+SceneObject& PopupCard(engine::Scene& scene, SceneObject& screen, std::string name, float height,
+                       std::string title, std::string about, std::string hint) {
+    SceneObject& card = Panel(scene,
+                              {.name = std::move(name),
+                               .parent = &screen,
+                               .anchor = {0.5f, 0},
+                               .size = {500, height},
+                               .offset = {0, 180}},
+                              {.color = kLook.surface, .cornerRadius = 24});
+    Text(scene,
+         {.name = "Title",
+          .parent = &card,
+          .anchor = {0.5f, 1},
+          .size = {460, 50},
+          .offset = {0, -40}},
+         {.text = std::move(title), .fontSize = 34, .color = kLook.accent, .bold = true});
+    Text(scene,
+         {.name = "About",
+          .parent = &card,
+          .anchor = {0.5f, 1},
+          .size = {440, 90},
+          .offset = {0, -115}},
+         {.text = std::move(about), .fontSize = 23, .color = kLook.ink});
+    Text(scene,
+         {.name = "Hint",
+          .parent = &card,
+          .anchor = {0.5f, 0},
+          .size = {440, 26},
+          .offset = {0, 22}},
+         {.text = std::move(hint), .fontSize = 18, .color = kLook.muted});
+    card.SetActive(false);
+    return card;
+}
+
 void BuildPopups(engine::Scene& scene, SceneObject& screen, HomeScreenController& home) {
     for (const BoothInfo& info : kBooths) {
-        SceneObject& popup = Panel(scene,
-                                   {.name = std::string("Popup.") + info.id,
-                                    .parent = &screen,
-                                    .anchor = {0.5f, 0},
-                                    .size = {500, 300},
-                                    .offset = {0, 180}},
-                                   {.color = kLook.surface, .cornerRadius = 24});
-        Text(scene,
-             {.name = "Title",
-              .parent = &popup,
-              .anchor = {0.5f, 1},
-              .size = {460, 50},
-              .offset = {0, -40}},
-             {.text = info.title, .fontSize = 34, .color = kLook.accent, .bold = true});
-        Text(scene,
-             {.name = "About",
-              .parent = &popup,
-              .anchor = {0.5f, 1},
-              .size = {440, 90},
-              .offset = {0, -115}},
-             {.text = info.blurb, .fontSize = 23, .color = kLook.ink});
+        SceneObject& popup = PopupCard(scene, screen, std::string("Popup.") + info.id, 300,
+                                       info.title, info.blurb, "Tap anywhere else to close");
         MakeButton(scene,
                    {.name = "Play",
                     .parent = &popup,
@@ -254,16 +281,17 @@ void BuildPopups(engine::Scene& scene, SceneObject& screen, HomeScreenController
                     .size = {220, 66},
                     .offset = {0, 78}},
                    HubButton("Play", kLook.action), On(home, info.launch));
-        Text(scene,
-             {.name = "Hint",
-              .parent = &popup,
-              .anchor = {0.5f, 0},
-              .size = {440, 26},
-              .offset = {0, 22}},
-             {.text = "Tap anywhere else to close", .fontSize = 18, .color = kLook.muted});
-        popup.SetActive(false);
         home.level_popup.push_back(popup.Handle());
     }
+}
+
+// What a tap on a locked booth says.
+void BuildLockedMessage(engine::Scene& scene, SceneObject& screen, HomeScreenController& home) {
+    home.LockedMessage = PopupCard(scene, screen, "LockedMessage", 230, "Locked for guests",
+                                   "Guests can play Vedu Rodo and Zad Or. Sign in with your event "
+                                   "account to open this booth.",
+                                   "Tap anywhere to close")
+                             .Handle();
 }
 
 // Panels below the top bar, so that the settings control stays in reach.
@@ -413,6 +441,7 @@ void BuildHomeScene(engine::Scene& scene) {
 
     SceneObject& screen = Fill(scene, "HubScreen");
     BuildPopups(scene, screen, home);
+    BuildLockedMessage(scene, screen, home);
     BuildFaq(scene, screen, home);
     BuildSettings(scene, screen, home);
     BuildTopBar(scene, screen, home);

@@ -5,22 +5,19 @@
 #include <string>
 
 #include "account/AccountStore.h"
+#include "account/EventEndpoints.h"
 #include "account/FairoConstants.h"
 #include "account/FairoScenes.h"
 #include "account/Games.h"
 #include "account/GuestMode.h"
 #include "account/LevelSelectionLogic.h"
+#include "account/ServerScores.h"
 #include "account/WebService.h"
 #include "engine/core/Runtime.h"
 
 namespace fairo {
 
 namespace {
-
-bool Shown(const engine::Weak<engine::SceneObject>& panel) {
-    const engine::SceneObject* object = panel.Get();
-    return object && object->ActiveSelf();
-}
 
 void Show(const engine::Weak<engine::SceneObject>& panel, bool shown) {
     if (engine::SceneObject* object = panel.Get())
@@ -56,11 +53,51 @@ void HomeScreenController::OnStart() {
     }
     SetText(scoreText, std::to_string(store.GetInt(FairoConstants::TotalScores)));
     SetText(PlayerNameText, store.GetString(FairoConstants::UserName));
+    // Sign-in has just written the server's total; back from anywhere else, the points earned
+    // there show once the server's figures are in.
+    if (GetRuntime().PreviousSceneName() != FairoScenes::Login)
+        RefreshScores();
+}
+
+void HomeScreenController::RefreshScores() {
+    EventEndpoints::MyScores(AccountStore(GetRuntime()).GetString(FairoConstants::UserId))
+        .Send(Object(), [self = engine::WeakRef(*this)](const EventReply& reply) {
+            HomeScreenController* home = self.Get();
+            const std::optional<ServerScores> server = ReadServerScores(reply);
+            if (!home || !server)
+                return;
+            AccountStore store(home->GetRuntime());
+            StoreServerScores(store, *server);
+            SetText(home->scoreText, std::to_string(server->Total()));
+        });
 }
 
 void HomeScreenController::OnUpdate() {
-    if (GetRuntime().GetInput().KeyHeld(engine::Key::Escape))
-        OpenQuitScreen();
+    backKey_.Dispatch(
+        GetRuntime().GetInput(), LayerShown(), [this] { CloseTopLayer(); },
+        [this] { OpenQuitScreen(); });
+}
+
+bool HomeScreenController::LayerShown() const {
+    const LevelSelectionLogic* map = levelSelectionLogic.Get();
+    return engine::IsShown(QuitScreen) || engine::IsShown(FAQPanel) ||
+           engine::IsShown(SettingPanel) || (map && map->isUIOn);
+}
+
+void HomeScreenController::CloseTopLayer() {
+    // The settings page lies over the FAQ when both are shown.
+    if (engine::IsShown(QuitScreen))
+        return QuitNo();
+    if (engine::IsShown(SettingPanel)) {
+        if (engine::SceneObject* control = Setting.Get();
+            control && control->Name() == "SettingClose")
+            return OnClick(*control);
+        return Show(SettingPanel, false);
+    }
+    if (engine::IsShown(FAQPanel))
+        return CloseFAQ();
+    if (LevelSelectionLogic* map = levelSelectionLogic.Get())
+        map->ClosePopup();
 }
 
 void HomeScreenController::LoadBooth(const char* scene) {
@@ -112,7 +149,7 @@ void HomeScreenController::QuitNo() {
 }
 
 void HomeScreenController::Interactive() {
-    if (Shown(SettingPanel) || Shown(FAQPanel) || Shown(QuitScreen))
+    if (engine::IsShown(SettingPanel) || engine::IsShown(FAQPanel) || engine::IsShown(QuitScreen))
         return;
     SetMapInteractable(true);
 }
@@ -120,6 +157,12 @@ void HomeScreenController::Interactive() {
 void HomeScreenController::closeAll() {
     GetRuntime().GetClock().SetTimeScale(1);
     for (const auto& popup : level_popup) Show(popup, false);
+    Show(LockedMessage, false);
+}
+
+void HomeScreenController::ShowLockedMessage() {
+    closeAll();
+    Show(LockedMessage, true);
 }
 
 void HomeScreenController::inNow() {

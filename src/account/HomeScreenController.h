@@ -1,11 +1,14 @@
 // The hub screen: the name and total labels, the booth popups and their launchers, the
 // settings, FAQ and quit panels, and signing out (from the hub's control and when the app quits
-// while the hub is open).
+// while the hub is open). The back key closes whatever lies on top before it opens the quit
+// screen, and on the quit screen it stays. Opened other than from sign-in, outside guest mode, it
+// brings the six counters and the total in line with the server's figures, as the leaderboard does.
 #pragma once
 
 #include <vector>
 
 #include "account/FairoScenes.h"
+#include "engine/core/BackKeyGate.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Weak.h"
@@ -20,6 +23,10 @@ class HomeScreenController : public engine::Component {
     engine::Weak<engine::SceneObject> QuitScreen;
     engine::Weak<engine::SceneObject> SettingPanel;
     engine::Weak<engine::SceneObject> FAQPanel;
+    // The settings control, so that the back key can close the panel as its second tap does.
+    engine::Weak<engine::SceneObject> Setting;
+    // Said on a tap on a booth that guest mode keeps locked; closed like a booth popup.
+    engine::Weak<engine::SceneObject> LockedMessage;
     engine::Weak<engine::Label> scoreText;
     engine::Weak<engine::Label> PlayerNameText;
     // The map on the same object, found on start.
@@ -50,6 +57,8 @@ class HomeScreenController : public engine::Component {
     void Interactive();
     void closeAll();
     void inNow();
+    // A tap on a locked booth: the message says why it does not open.
+    void ShowLockedMessage();
     void OnClickLogout();
     // Shows the sum of the six per-game counters; stores nothing.
     void CalculateScore();
@@ -61,8 +70,15 @@ class HomeScreenController : public engine::Component {
     void OnQuit() override;
 
   private:
+    void RefreshScores();
+    // The quit screen, the settings panel, the FAQ or a booth popup (or the locked message).
+    bool LayerShown() const;
+    // Closes the topmost of them, as its own control would.
+    void CloseTopLayer();
     void LoadBooth(const char* scene);
     void SetMapInteractable(bool interactable);
+
+    engine::BackKeyGate backKey_;
 };
 
 }  // namespace fairo

@@ -1,6 +1,7 @@
 // One booth of the hub map. `LevelObject` is the booth's highlight: shown while its popup is
 // open, and its bounds are the booth's tap area. `LevelIndex` picks the popup (index minus 3).
-// Only `LevelObject`, `LevelIndex` and `unlocked` drive behaviour; the rest is scene data.
+// Only `LevelObject`, `LevelIndex`, `unlocked` and the lock mark of `levelSettings` drive
+// behaviour; the rest is scene data.
 #pragma once
 
 #include "account/LevelSettings.h"

@@ -53,6 +53,9 @@ void LevelSelectionLogic::OnStart() {
         for (std::size_t open : {1u, 2u})
             if (open < levelList.size())
                 levelList[open].unlocked = true;
+    for (const LevelList& entry : levelList)
+        if (engine::SceneObject* lock = entry.levelSettings.LevelLocked.Get())
+            lock->SetActive(!entry.unlocked);
 }
 
 void LevelSelectionLogic::OnUpdate() {
@@ -71,16 +74,22 @@ void LevelSelectionLogic::OnUpdate() {
     }
 }
 
+void LevelSelectionLogic::ClosePopup() {
+    isUIOn = false;
+    if (HomeScreenController* home = homeScreenController.Get())
+        home->closeAll();
+    if (lastclickedIndex >= 0 && lastclickedIndex < static_cast<int>(levelList.size()))
+        ShowHighlight(levelList[lastclickedIndex], false);
+}
+
+bool LevelSelectionLogic::Tapped(const LevelList& entry) const {
+    const engine::SceneObject* highlight = entry.LevelObject.Get();
+    return highlight && WorldBounds(*highlight).Contains(touchPos) && touchTime < reactTime;
+}
+
 void LevelSelectionLogic::Release() {
-    HomeScreenController* home = homeScreenController.Get();
-    if (isUIOn) {
-        isUIOn = false;
-        if (home)
-            home->closeAll();
-        if (lastclickedIndex >= 0 && lastclickedIndex < static_cast<int>(levelList.size()))
-            ShowHighlight(levelList[lastclickedIndex], false);
-        return;
-    }
+    if (isUIOn)
+        return ClosePopup();
     // A press that began on a control or a panel was meant for it, not for the booth behind.
     if (GetRuntime().GetService<engine::UiSystem>().PressOnWidget())
         return;
@@ -88,13 +97,15 @@ void LevelSelectionLogic::Release() {
         const LevelList& entry = levelList[i];
         lastclickedIndex = static_cast<int>(i);
         ShowHighlight(entry, false);
-        if (!entry.unlocked)
+        if (!Tapped(entry))
             continue;
-        const engine::SceneObject* highlight = entry.LevelObject.Get();
-        if (highlight && WorldBounds(*highlight).Contains(touchPos) && touchTime < reactTime) {
+        if (entry.unlocked) {
             SelectEntry(entry);
-            return;
+        } else if (HomeScreenController* home = homeScreenController.Get()) {
+            home->ShowLockedMessage();
+            isUIOn = true;
         }
+        return;
     }
 }
 

@@ -1,6 +1,7 @@
-// The hub's booth map: a short tap on an open booth shows its popup and highlight; the next
-// release anywhere closes it again. Reacts only while `IsInteractable` (the hub's panels turn it
-// off while they are shown).
+// The hub's booth map: a short tap on an open booth shows its popup and highlight, one on a
+// locked booth the hub's message on why it is locked; the next release anywhere closes either
+// again. Reacts only while `IsInteractable` (the hub's panels turn it off while they are shown).
+// Locked booths show their lock mark (`levelSettings.LevelLocked`).
 #pragma once
 
 #include <vector>
@@ -34,6 +35,9 @@ class LevelSelectionLogic : public engine::Component {
     engine::Weak<CameraControls> cam;
     engine::Weak<HomeScreenController> homeScreenController;
 
+    // Closes the open popup (or locked message) and hides its booth's highlight.
+    void ClosePopup();
+
   protected:
     // Runs before the hub controller's start, which is added after this component.
     void OnStart() override;
@@ -42,6 +46,8 @@ class LevelSelectionLogic : public engine::Component {
   private:
     void Release();
     void SelectEntry(const LevelList& entry);
+    // The press just released was a tap on the entry's booth.
+    bool Tapped(const LevelList& entry) const;
 };
 
 }  // namespace fairo

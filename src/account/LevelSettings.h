@@ -1,5 +1,6 @@
-// The pictures of one booth entry's states on the hub map. Scene data: the map's behaviour
-// does not read them.
+// The pictures of one booth entry's states on the hub map. The map shows `LevelLocked`, the
+// booth's lock mark, exactly while the booth is locked; the others are scene data that its
+// behaviour does not read.
 #pragma once
 
 #include "engine/core/SceneObject.h"

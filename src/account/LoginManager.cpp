@@ -60,6 +60,26 @@ void LoginManager::OnCreate() {
     SetShown(LoginPanel, true);
     SetShown(ResetPanel, false);
     SetShown(SettingPanel, false);
+    if (engine::TextField* field = Password.Get())
+        field->AddSubmitListener([self = engine::WeakRef(*this)](const std::string&) {
+            if (LoginManager* manager = self.Get())
+                manager->LoginNow();
+        });
+}
+
+void LoginManager::OnUpdate() {
+    const bool panelShown = engine::IsShown(FAQPanel) || engine::IsShown(SettingPanel);
+    // With nothing on top the back key does nothing here.
+    if (backKey_.Read(GetRuntime().GetInput(), panelShown) == engine::BackKeyGate::Use::CloseTop)
+        CloseTopPanel();
+}
+
+void LoginManager::CloseTopPanel() {
+    if (engine::IsShown(FAQPanel))
+        return SetShown(FAQPanel, false);
+    SetShown(SettingPanel, false);
+    if (engine::SceneObject* control = Setting.Get())
+        NameSettingControl(*control, false);
 }
 
 void LoginManager::LoginNow() {

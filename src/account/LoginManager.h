@@ -3,7 +3,8 @@
 // message goes to the one hint line.
 //
 // Nothing blocks a control while a request is in flight: each tap sends its own request and
-// each reply is handled as it arrives, while the screen lives.
+// each reply is handled as it arrives, while the screen lives. Enter in the password field
+// signs in as the sign-in control does; the back key closes the FAQ or the settings panel.
 #pragma once
 
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "account/EmailPattern.h"
 #include "account/EventReply.h"
+#include "engine/core/BackKeyGate.h"
 #include "engine/core/Component.h"
 #include "engine/core/Weak.h"
 
@@ -68,6 +70,7 @@ class LoginManager : public engine::Component, public LoginScreenParts {
   protected:
     // Fills the fields from the store and shows the sign-in panel.
     void OnCreate() override;
+    void OnUpdate() override;
 
   private:
     void OnLoginReply(const EventReply& reply, const std::string& email,
@@ -82,6 +85,9 @@ class LoginManager : public engine::Component, public LoginScreenParts {
     // The first checks of both the sign-in and the reset request, in their order: the network,
     // then the address. On a failure the hint says why and the answer is false.
     bool AcceptsEmail(const std::string& email);
+    void CloseTopPanel();
+
+    engine::BackKeyGate backKey_;
 };
 
 }  // namespace fairo

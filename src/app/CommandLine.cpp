@@ -49,9 +49,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     app.add_option("--rooms", options.rooms,
                    "Address of the realtime room service (default: the event server's host and "
                    "port, wss for https, path /rooms)");
+    app.add_option("--chat", options.chat,
+                   "Address of the chat service (default: the event server's host and port, wss "
+                   "for https, path /chat)");
     app.add_option("--ca-file", options.caFile,
-                   "PEM file of the certificates to trust for the event server and its room "
-                   "service (a local development server's certificate)")
+                   "PEM file of the certificates to trust for the event server and its room and "
+                   "chat services (a local development server's certificate)")
         ->check(CLI::ExistingFile);
     app.add_flag("--developer", options.developer,
                  "Show maintenance controls that rewrite stored records (the voucher screen's "

@@ -18,6 +18,7 @@ struct AppOptions {
     std::filesystem::path screenshot;  // empty: none; else the last frame is saved here
     std::string server;                // event server base address; empty: the build's default
     std::string rooms;                 // room service address; empty: derived from the server's
+    std::string chat;                  // chat service address; empty: derived from the server's
     std::filesystem::path caFile;  // trusted certificates for the event server; empty: the system's
     bool developer = false;        // maintenance controls that rewrite stored records
     std::filesystem::path content;   // organiser's files replacing assets; empty: the build's

@@ -64,6 +64,11 @@ struct Set {
     std::string text;
     std::optional<int> number;
 };
+// wheel X Y STEPS: the mouse wheel turned there; positive steps away from the user.
+struct Wheel {
+    engine::Vec2 point;
+    float steps = 0;
+};
 // tilt X Y Z: the device's acceleration from now on, in g.
 struct Tilt {
     engine::Vec3 acceleration;
@@ -81,7 +86,7 @@ using ScriptArguments =
     std::variant<script::Wait, script::Frames, script::Pointer, script::Click, script::Type,
                  script::Fill, script::KeyPress, script::Shot, script::Print, script::Controls,
                  script::Labels, script::SceneName, script::Store, script::Set, script::Tilt,
-                 script::Await, script::Where>;
+                 script::Await, script::Where, script::Wheel>;
 
 struct ScriptCommand {
     int line = 0;

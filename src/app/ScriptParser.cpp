@@ -120,12 +120,13 @@ engine::Key KeyNamed(LineReader& reader) {
     static constexpr Named kKeys[] = {{"escape", engine::Key::Escape},
                                       {"enter", engine::Key::Enter},
                                       {"tab", engine::Key::Tab},
-                                      {"backspace", engine::Key::Backspace}};
-    const Token t = Required(reader, "escape, enter, tab or backspace");
+                                      {"backspace", engine::Key::Backspace},
+                                      {"ctrl+a", engine::Key::SelectAll}};
+    const Token t = Required(reader, "escape, enter, tab, backspace or ctrl+a");
     for (const Named& k : kKeys)
         if (t.text == k.name)
             return k.key;
-    throw ScriptError("expects escape, enter, tab or backspace, not \"" + t.text + "\"");
+    throw ScriptError("expects escape, enter, tab, backspace or ctrl+a, not \"" + t.text + "\"");
 }
 
 template <script::Pointer::Action action>
@@ -225,6 +226,11 @@ constexpr CommandSyntax kCommands[] = {
          const auto y = static_cast<float>(Number(r, "an acceleration X Y Z", true));
          const auto z = static_cast<float>(Number(r, "an acceleration X Y Z", true));
          c.arguments = script::Tilt{{x, y, z}};
+     }},
+    {"wheel",
+     [](LineReader& r, ScriptCommand& c) {
+         const engine::Vec2 at = Point(r);
+         c.arguments = script::Wheel{at, static_cast<float>(Number(r, "a number of steps", true))};
      }},
     {"await", ReadAwait},
 };

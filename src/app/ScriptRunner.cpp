@@ -147,6 +147,14 @@ void ScriptRunner::Expand(const script::KeyPress& press) {
     });
 }
 
+void ScriptRunner::Expand(const script::Wheel& wheel) {
+    engine::Input& input = runtime_.GetInput();
+    Then([&input, wheel] {
+        input.TurnWheel(wheel.point, wheel.steps);
+        return StepResult::Yield;
+    });
+}
+
 void ScriptRunner::Expand(const script::Tilt& tilt) {
     ThenAtOnce([this, acceleration = tilt.acceleration] {
         runtime_.GetInput().SetAcceleration(acceleration);

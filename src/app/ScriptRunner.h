@@ -64,6 +64,7 @@ class ScriptRunner {
     void Expand(const script::Store& store);
     void Expand(const script::Set& set);
     void Expand(const script::Tilt& tilt);
+    void Expand(const script::Wheel& wheel);
     void Expand(const script::Await& await);
     // Lets the app run for that many seconds of unscaled time, counted from the step's first run.
     void ThenWait(double seconds);

@@ -8,8 +8,10 @@ namespace fairo {
 
 namespace {
 
-std::optional<engine::Key> KeyOf(SDL_Keycode code) {
-    switch (code) {
+std::optional<engine::Key> KeyOf(const SDL_Keysym& key) {
+    if (key.sym == SDLK_a && (key.mod & KMOD_CTRL) != 0)
+        return engine::Key::SelectAll;
+    switch (key.sym) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
             return engine::Key::Escape;
@@ -83,7 +85,7 @@ void SdlInputFeed::Feed(const SDL_Event& event) {
         case SDL_KEYDOWN:
             if (FeedArrow(event.key.keysym.sym, true))
                 break;
-            if (const auto key = KeyOf(event.key.keysym.sym)) {
+            if (const auto key = KeyOf(event.key.keysym)) {
                 // A held key repeats as fresh presses, so Backspace keeps deleting.
                 if (event.key.repeat)
                     input.ReleaseKey(*key);
@@ -93,9 +95,15 @@ void SdlInputFeed::Feed(const SDL_Event& event) {
         case SDL_KEYUP:
             if (FeedArrow(event.key.keysym.sym, false))
                 break;
-            if (const auto key = KeyOf(event.key.keysym.sym))
+            if (const auto key = KeyOf(event.key.keysym))
                 input.ReleaseKey(*key);
             break;
+        case SDL_MOUSEWHEEL: {
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            input.TurnWheel(ToScreen(event.wheel.mouseX, event.wheel.mouseY),
+                            flip * event.wheel.preciseY);
+            break;
+        }
         case SDL_TEXTINPUT:
             input.TypeText(event.text.text);
             break;

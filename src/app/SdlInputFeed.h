@@ -1,9 +1,10 @@
 // Turns the window's SDL events into the runtime's input: the left mouse button is the primary
 // pointer and the first touch (moving while held drags the touch), typed text goes to the
-// focused field, Escape (or a device's back key) is the back key, and Enter, Tab and Backspace
-// act on fields. Window points (origin top left) become screen pixels (origin bottom left).
-// The arrow keys stand in for a phone's tilt: held, they tip the device's acceleration away
-// from the engine's resting value, sideways in x and forward or back in y.
+// focused field, Escape (or a device's back key) is the back key, Enter, Tab, Backspace and
+// Ctrl+A act on fields and controls, and the wheel turns at the mouse's place. Window points
+// (origin top left) become screen pixels (origin bottom left). The arrow keys stand in for a
+// phone's tilt: held, they tip the device's acceleration away from the engine's resting value,
+// sideways in x and forward or back in y.
 #pragma once
 
 #include <SDL.h>

@@ -14,10 +14,12 @@
 #include "app/DesktopShell.h"
 #include "app/HeadlessShell.h"
 #include "engine/core/Runtime.h"
+#include "engine/net/ChatClient.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/RoomClient.h"
 #include "framework/demo/FrameworkDemoScene.h"
 #include "leaderboard/LeaderboardScenes.h"
+#include "scribble/ChatSettings.h"
 #include "scribble/RoomSettings.h"
 #include "scribble/ScribbleScene.h"
 #include "trivia/TriviaScene.h"
@@ -44,9 +46,12 @@ void ConfigureServer(engine::Runtime& runtime, const fairo::AppOptions& options)
         runtime.GetService<fairo::ServerSettings>().SetBaseUrl(options.server);
     if (!options.rooms.empty())
         runtime.GetService<fairo::RoomSettings>().SetUrl(options.rooms);
+    if (!options.chat.empty())
+        runtime.GetService<fairo::ChatSettings>().SetUrl(options.chat);
     if (!options.caFile.empty()) {
         runtime.GetService<engine::HttpClient>().SetCaFile(options.caFile);
         runtime.GetService<engine::RoomClient>().SetCaFile(options.caFile);
+        runtime.GetService<engine::ChatClient>().SetCaFile(options.caFile);
     }
 }
 

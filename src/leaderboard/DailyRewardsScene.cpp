@@ -53,16 +53,19 @@ SceneObject& VoucherTile(engine::Scene& scene) {
         Text(scene, {.name = "DaysText", .parent = &tile, .size = {92, 34}, .top = 8},
              {.fontSize = 20, .color = kLook.ink, .bold = true}));
     SceneObject& picture =
-        Widget(scene, {.name = "RewardImage", .parent = &tile, .size = {64, 64}, .top = 44});
+        Widget(scene, {.name = "RewardImage", .parent = &tile, .size = {56, 56}, .top = 40});
     auto& pictureImage = picture.AddComponent<engine::Image>();
     pictureImage.raycastTarget = false;
     ui.rewardPicture = engine::WeakRef(pictureImage);
     ui.RewardsText = engine::WeakRef(
-        Text(scene, {.name = "RewardsText", .parent = &tile, .size = {92, 34}, .top = 112},
+        Text(scene, {.name = "RewardsText", .parent = &tile, .size = {92, 30}, .top = 98},
              {.fontSize = 22, .color = kLook.ink, .bold = true}));
+    // A tile's figure is points for the counter; the voucher's dollars come from the draw.
+    Text(scene, {.name = "RewardsUnit", .parent = &tile, .size = {92, 24}, .top = 128},
+         {.text = "points", .fontSize = 16, .color = kLook.ink});
     SceneObject& badge = Widget(
         scene,
-        {.name = "RewardStatus", .parent = &tile, .size = {36, 36}, .offset = {28, 0}, .top = 74});
+        {.name = "RewardStatus", .parent = &tile, .size = {36, 36}, .offset = {28, 0}, .top = 60});
     auto& badgeImage = badge.AddComponent<engine::Image>();
     badgeImage.raycastTarget = false;
     ui.RewardStatus = engine::WeakRef(badgeImage);
@@ -146,10 +149,12 @@ void BuildPopups(engine::Scene& scene, DailyVouchers& vouchers) {
         engine::WeakRef(line(card, "DollarText", {400, 90}, 20,
                              {.fontSize = 64, .color = kLook.highlight, .bold = true}));
     vouchers.dayText = engine::WeakRef(
-        line(card, "dayText", {400, 40}, -55, {.fontSize = 26, .color = kLook.ink, .bold = true}));
+        line(card, "dayText", {400, 40}, -45, {.fontSize = 26, .color = kLook.ink, .bold = true}));
+    vouchers.PointsText = engine::WeakRef(
+        line(card, "PointsText", {400, 34}, -85, {.fontSize = 20, .color = kLook.ink}));
     MakeButton(
         scene,
-        {.name = "CloseVouchersPopup", .parent = &card, .size = {200, 70}, .offset = {0, -145}},
+        {.name = "CloseVouchersPopup", .parent = &card, .size = {200, 70}, .offset = {0, -155}},
         {.caption = "GREAT!", .fill = kLook.accent},
         On(vouchers, &DailyVouchers::CloseVouchersPopup));
     won.SetActive(false);
@@ -187,9 +192,15 @@ void BuildDailyRewardsScene(engine::Scene& scene, bool maintenanceControls) {
     vouchers.dailyRewardsGroup = group.Handle();
 
     BuildPlant(scene, vouchers);
-    MakeButton(scene, {.name = "OnClickClaim", .size = {400, 90}, .top = 710},
-               {.caption = "CLAIM TODAY'S VOUCHER", .fill = kLook.highlight},
-               On(vouchers, &DailyVouchers::OnClickClaim));
+    vouchers.ClaimButton =
+        MakeButton(scene, {.name = "OnClickClaim", .size = {400, 90}, .top = 710},
+                   {.caption = "CLAIM TODAY'S VOUCHER", .fill = kLook.highlight},
+                   On(vouchers, &DailyVouchers::OnClickClaim))
+            .Object()
+            .Handle();
+    vouchers.ClaimMessage =
+        engine::WeakRef(Text(scene, {.name = "ClaimMessage", .size = {500, 56}, .top = 806},
+                             {.fontSize = 20, .color = kLook.ink, .bold = true}));
     if (maintenanceControls)
         BuildMaintenance(scene, vouchers);
     BuildPopups(scene, vouchers);

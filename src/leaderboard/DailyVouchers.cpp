@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/media/AudioSource.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
 #include "leaderboard/ClaimRecord.h"
@@ -25,12 +26,19 @@ void SetShown(const engine::Weak<engine::SceneObject>& object, bool shown) {
         o->SetActive(shown);
 }
 
+// A used control is greyed out.
+constexpr engine::Color kUsedFill = engine::Color::Rgb(160, 160, 160);
+
 }  // namespace
 
 void DailyVouchers::OnStart() {
     currentDay = AccountStore(GetRuntime()).GetInt(FairoConstants::FairoDay);
     SetShown(ErrorPopup, false);
     SetShown(water, false);
+    SetText(ClaimMessage, "");
+    if (const engine::SceneObject* control = ClaimButton.Get())
+        if (const auto* fill = control->GetComponent<engine::Image>())
+            claimFill_ = fill->color;
     if (dailyRewardPrefab) {
         for (std::size_t i = 0; i < rewards.size(); ++i) {
             engine::SceneObject& tile =
@@ -53,6 +61,23 @@ void DailyVouchers::OnStart() {
         }
     }
     UpdatePlant(currentDay);
+    ShowClaimControl();
+}
+
+void DailyVouchers::OnUpdate() {
+    const bool layerShown = engine::IsShown(QuitScreen) || engine::IsShown(VouchersPopup) ||
+                            engine::IsShown(ErrorPopup);
+    backKey_.Dispatch(
+        GetRuntime().GetInput(), layerShown,
+        [this] {
+            if (engine::IsShown(QuitScreen))
+                QuitNo();
+            else if (engine::IsShown(ErrorPopup))
+                CloseErrorPopup();
+            else
+                CloseVouchersPopup();
+        },
+        [] {});
 }
 
 bool DailyVouchers::IsClaimed(int day) const {
@@ -80,6 +105,18 @@ void DailyVouchers::RefreshTiles() {
         if (VoucherUI* ui = tile.Get())
             ui->Initialise(currentDay);
     UpdatePlant(currentDay);
+    ShowClaimControl();
+}
+
+void DailyVouchers::ShowClaimControl() {
+    engine::SceneObject* control = ClaimButton.Get();
+    if (!control)
+        return;
+    const bool used = currentDay > 0 && IsClaimed(currentDay);
+    if (auto* fill = control->GetComponent<engine::Image>())
+        fill->color = used ? kUsedFill : claimFill_;
+    if (auto* caption = control->GetComponentInChildren<engine::Label>())
+        caption->text = used ? "CLAIMED TODAY" : "CLAIM TODAY'S VOUCHER";
 }
 
 void DailyVouchers::OnClickClaim() {
@@ -92,6 +129,7 @@ void DailyVouchers::OnClickClaim() {
     }
     if (IsClaimed(currentDay)) {
         log.Error("This is already claimed");
+        SetText(ClaimMessage, std::string(kAlreadyClaimedMessage));
         return;
     }
     MarkIsCalimed(currentDay);
@@ -143,6 +181,11 @@ void DailyVouchers::OnVoucherReply(const std::optional<engine::JsonNode>& reply,
     }
     SetText(DollarText, "$ " + ShortestDecimal((*reply)["data"]["amount"].AsDouble()));
     SetText(dayText, "DAY " + std::to_string(currentDay));
+    if (currentDay > 0 && currentDay <= static_cast<int>(rewards.size()))
+        SetText(PointsText,
+                "Today's claim also added + " +
+                    std::to_string(rewards[static_cast<std::size_t>(currentDay - 1)].rewardValue) +
+                    " points");
     SetShown(VouchersPopup, true);
 }
 

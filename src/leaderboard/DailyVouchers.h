@@ -6,9 +6,12 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/core/BackKeyGate.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Weak.h"
 #include "engine/net/JsonNode.h"
@@ -50,9 +53,18 @@ class DailyVouchers : public engine::Component {
     engine::Weak<engine::SceneObject> VouchersPopup;
     engine::Weak<engine::Label> dayText;
     engine::Weak<engine::Label> DollarText;
+    // The popup's line on the points the claim added, beside the voucher's dollars.
+    engine::Weak<engine::Label> PointsText;
     engine::Weak<engine::SceneObject> ErrorPopup;
     engine::Weak<engine::Label> ErrorText;
     engine::Weak<engine::SceneObject> QuitScreen;
+    // The claim control, shown as used once today is claimed, and the line under it that says
+    // why a second claim does nothing.
+    engine::Weak<engine::SceneObject> ClaimButton;
+    engine::Weak<engine::Label> ClaimMessage;
+
+    static constexpr std::string_view kAlreadyClaimedMessage =
+        "You have claimed today's voucher. Come back tomorrow for the next one.";
 
     void OnClickClaim();
     void OpenQuitScreen();
@@ -72,12 +84,19 @@ class DailyVouchers : public engine::Component {
 
   protected:
     void OnStart() override;
+    // The back key closes the quit screen or a popup; with neither shown it does nothing here.
+    void OnUpdate() override;
 
   private:
+    // The tiles, the plant and the claim control, for the current day.
     void RefreshTiles();
+    void ShowClaimControl();
     void WaterThePlant();
     void OnVoucherReply(const std::optional<engine::JsonNode>& reply,
                         const std::optional<std::string>& error);
+
+    engine::BackKeyGate backKey_;
+    engine::Color claimFill_;  // the claim control's own fill, while today is open
 };
 
 }  // namespace fairo

@@ -1,6 +1,5 @@
 #include "leaderboard/LeaderBoardHandeler.h"
 
-#include <array>
 #include <string_view>
 
 #include "account/AccountStore.h"
@@ -8,6 +7,7 @@
 #include "account/FairoConstants.h"
 #include "account/FairoScenes.h"
 #include "account/Games.h"
+#include "account/ServerScores.h"
 #include "account/WebService.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Label.h"
@@ -19,7 +19,7 @@ namespace fairo {
 namespace {
 
 // Where each game's server score goes on this screen: its counter and its label. The store
-// key is the game's own (kGames).
+// keys are written by StoreServerScores.
 struct GameScore {
     Games game;
     int LeaderBoardHandeler::*counter;
@@ -58,36 +58,24 @@ void LeaderBoardHandeler::OnStart() {
 }
 
 void LeaderBoardHandeler::OnUpdate() {
-    if (GetRuntime().GetInput().KeyHeld(engine::Key::Escape))
-        OpenQuitScreen();
+    // On the quit screen a fresh press of the back key means "no".
+    backKey_.Dispatch(
+        GetRuntime().GetInput(), engine::IsShown(QuitScreen), [this] { QuitNo(); },
+        [this] { OpenQuitScreen(); });
 }
 
 void LeaderBoardHandeler::OnMyScores(const EventReply& reply) {
-    if (!reply.Succeeded())
+    const std::optional<ServerScores> server = ReadServerScores(reply);
+    if (!server)
         return;
-    const engine::JsonNode& body = *reply.body;
-    for (const GameScore& g : kGameScores) this->*g.counter = 0;
-    const engine::JsonNode data = body["data"];
-    for (std::size_t i = 0; data.IsArray() && i < data.Size(); ++i) {
-        // Names are compared exactly: "ZadOr" is not "Zador".
-        const auto game = GameFromName(data[i]["game_name"].AsString());
-        for (const GameScore& g : kGameScores)
-            if (game == g.game)
-                this->*g.counter = data[i]["scores"].AsInt();
+    for (const GameScore& g : kGameScores) {
+        this->*g.counter = server->scores[static_cast<std::size_t>(g.game)];
+        SetText(this->*g.label, std::to_string(this->*g.counter));
     }
-    userRank = body["user_rank"]["rank"].AsInt();
-
+    userRank = server->rank;
     AccountStore store(GetRuntime());
-    std::array<int, kGameCount> scores{};
-    for (std::size_t i = 0; i < kGameCount; ++i) {
-        const GameScore& g = kGameScores[i];
-        scores[i] = this->*g.counter;
-        SetText(this->*g.label, std::to_string(scores[i]));
-        store.SetInt(FactsOf(g.game).storeKey, scores[i]);
-    }
-    const int total = TotalScore(scores);
-    SetText(TotalScoreText, std::to_string(total));
-    store.SetInt(FairoConstants::TotalScores, total);
+    StoreServerScores(store, *server);
+    SetText(TotalScoreText, std::to_string(server->Total()));
     if (userRank > 0)
         SetText(Rank, "#" + std::to_string(userRank));
 }

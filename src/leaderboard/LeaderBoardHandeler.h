@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/BackKeyGate.h"
 #include "engine/core/Component.h"
 #include "engine/core/Weak.h"
 #include "engine/net/JsonNode.h"
@@ -58,6 +59,8 @@ class LeaderBoardHandeler : public engine::Component {
     void OnRewardData(const std::optional<engine::JsonNode>& reply,
                       const std::optional<std::string>& error);
     void ShowVouchersWon(double amount);
+
+    engine::BackKeyGate backKey_;
 };
 
 }  // namespace fairo

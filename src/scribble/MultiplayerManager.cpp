@@ -57,6 +57,11 @@ void MultiplayerManager::ShowChat(const std::string& line) {
         chat->ShowMessage(line);
 }
 
+void MultiplayerManager::LeaveChat() {
+    if (ChatManager* chat = chatManager.Get())
+        chat->LeaveChat();
+}
+
 PlayerListEntry* MultiplayerManager::Row(int actorNumber) const {
     for (const RosterRow& row : playerListEntries)
         if (row.actorNumber == actorNumber)
@@ -133,6 +138,9 @@ void MultiplayerManager::OnRoomJoined() {
         if (player.isLocal)
             myActorNumber = player.actorNumber;
     }
+    // The room's channel, with its recent lines, follows the joins in the panel.
+    if (ChatManager* chat = chatManager.Get())
+        chat->ConnectChat(network.ChatChannel());
     if (!IsGameStarted && CanStart())
         StartGame();
     RefreshWaiting();
@@ -468,12 +476,14 @@ void MultiplayerManager::AllPlayersLeft() {
 
 void MultiplayerManager::OnRoomLeft(const std::string& reason) {
     playerListEntries.clear();
+    LeaveChat();
     if (reason != "left")
         RoomClosed();
 }
 
 // The service gave up on the connection; after a room, that room is gone too.
 void MultiplayerManager::OnDisconnected(const std::string& /*reason*/) {
+    LeaveChat();
     if (myActorNumber != 0)
         RoomClosed();
 }

@@ -173,6 +173,8 @@ class MultiplayerManager : public RoomListener {
     void SubmitScores(std::function<void()> then);
     void LeaveAfterDelay();
     void ShowChat(const std::string& line);
+    // The room's chat channel is followed while the player is in the room.
+    void LeaveChat();
     RoomNetwork& Network() const;
 
     bool leaving_ = false;

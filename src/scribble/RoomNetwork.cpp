@@ -215,6 +215,7 @@ void RoomNetwork::Joined(const ev::Joined& joined) {
     ClearRoom();
     inRoom_ = true;
     room_ = joined.room;
+    chatChannel_ = joined.chat;
     localActor_ = joined.actor;
     masterActor_ = joined.master;
     for (const auto& player : joined.players) players_[player.actor] = player;
@@ -274,6 +275,7 @@ void RoomNetwork::ClearRoom() {
     DestroyObjects(0);
     inRoom_ = false;
     room_ = {};
+    chatChannel_.clear();
     players_.clear();
     localActor_ = 0;
     masterActor_ = 0;

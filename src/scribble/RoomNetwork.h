@@ -53,6 +53,8 @@ class RoomNetwork : public engine::Service {
     const std::string& RoomName() const { return room_.name; }
     int RoomMaxPlayers() const { return room_.maxPlayers; }
     const engine::RoomProperties& RoomProps() const { return room_.props; }
+    // The room's private chat channel, new for every room; empty outside a room.
+    const std::string& ChatChannel() const { return chatChannel_; }
     // Every player of the room, by actor number.
     std::vector<RoomPlayer> PlayerList() const;
     std::optional<RoomPlayer> Player(int actorNumber) const;
@@ -104,6 +106,7 @@ class RoomNetwork : public engine::Service {
 
     bool inRoom_ = false;
     engine::RoomInfo room_;
+    std::string chatChannel_;
     std::map<int, engine::RoomPlayerInfo> players_;
     int localActor_ = 0;
     int masterActor_ = 0;

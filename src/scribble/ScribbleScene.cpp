@@ -44,8 +44,9 @@ Placement Box(float left, float top, float width, float height) {
 }
 
 // Where the match screen's parts go. Portrait, 540 x 960: the board on top, the roster and the
-// chat side by side under it, the guess input at the bottom. Landscape, 960 x 540: the board on
-// the left, the roster, the chat and the input in a column on the right.
+// chat (its input under its lines) side by side under it, the guess input at the bottom.
+// Landscape, 960 x 540: the board on the left, the roster, the chat and the inputs in a column
+// on the right.
 struct Layout {
     Placement portrait;
     Placement landscape;
@@ -53,7 +54,9 @@ struct Layout {
 const Layout kHeader{Box(0, 0, 540, 70), Box(0, 0, 960, 60)};
 const Layout kBoard{Box(10, 80, 520, 380), Box(10, 70, 520, 460)};
 const Layout kRoster{Box(10, 470, 250, 370), Box(540, 70, 410, 150)};
-const Layout kChat{Box(270, 470, 260, 370), Box(540, 228, 410, 190)};
+const Layout kChat{Box(270, 470, 260, 314), Box(540, 228, 410, 140)};
+const Layout kChatInput{Box(270, 790, 184, 50), Box(540, 374, 316, 44)};
+const Layout kSendChat{Box(460, 790, 70, 50), Box(862, 374, 88, 44)};
 const Layout kIncorrect{Box(10, 845, 520, 30), Box(540, 422, 410, 30)};
 const Layout kGuess{Box(10, 880, 400, 64), Box(540, 458, 300, 64)};
 const Layout kSend{Box(420, 880, 110, 64), Box(850, 458, 100, 64)};
@@ -62,6 +65,8 @@ const Layout kResultsCard{Box(30, 120, 480, 720), Box(180, 30, 600, 480)};
 constexpr float kRosterRowHeight = 40;
 // Room for a line that wraps once.
 constexpr float kChatLineHeight = 42;
+// A guess or a chat line typed here, with its sender's name, fits the two rows a line has.
+constexpr std::size_t kTypedCharacterLimit = 40;
 constexpr float kResultLineHeight = 50;
 
 SceneObject& Placed(engine::Scene& scene, engine::OrientationLayout& layout, std::string name,
@@ -255,6 +260,31 @@ void BuildBoardOverlays(engine::Scene& scene, SceneObject& board, MultiplayerMan
     match.WaitingScreen = waiting.Handle();
 }
 
+// The chat's own input, beside the guess input: what is typed here goes to the room's channel.
+void BuildChatInput(engine::Scene& scene, engine::OrientationLayout& layout, SceneObject& panel,
+                    ChatManager& chat) {
+    auto& field = Field(scene, {.name = "ChatInput", .parent = &panel},
+                        {.placeholder = "Say something",
+                         .fill = kLook.surface,
+                         .cornerRadius = 10,
+                         .fontSize = 18});
+    layout.Add(*field.Object().GetComponent<engine::UiRect>(), kChatInput.portrait,
+               kChatInput.landscape);
+    field.characterLimit = kTypedCharacterLimit;
+    field.AddSubmitListener([weak = engine::WeakRef(chat)](const std::string& text) {
+        if (ChatManager* c = weak.Get())
+            c->SendChatMessage(text);
+    });
+    chat.inputField = engine::WeakRef(field);
+    MakeButton(scene, Placed(scene, layout, "SendChat", panel, kSendChat),
+               {.caption = "SAY", .fill = kLook.accent, .fontSize = 18},
+               [weak = engine::WeakRef(chat), input = engine::WeakRef(field)](SceneObject&) {
+                   ChatManager* c = weak.Get();
+                   if (engine::TextField* f = input.Get(); c && f)
+                       c->SendChatMessage(f->Text());
+               });
+}
+
 void BuildDrawingPanel(engine::Scene& scene, SceneObject& panel, MultiplayerManager& match,
                        WordsBank words) {
     auto& layout = panel.AddComponent<engine::OrientationLayout>();
@@ -278,6 +308,7 @@ void BuildDrawingPanel(engine::Scene& scene, SceneObject& panel, MultiplayerMana
     chat.scrollView = engine::WeakRef(*chatView.GetComponent<engine::ScrollView>());
     chat.lineHeight = kChatLineHeight;
     match.chatManager = engine::WeakRef(chat);
+    BuildChatInput(scene, layout, panel, chat);
 
     match.incorrectText =
         engine::WeakRef(Text(Placed(scene, layout, "incorrectText", panel, kIncorrect),
@@ -289,7 +320,7 @@ void BuildDrawingPanel(engine::Scene& scene, SceneObject& panel, MultiplayerMana
                          .cornerRadius = 10,
                          .fontSize = 24});
     layout.Add(*field.Object().GetComponent<engine::UiRect>(), kGuess.portrait, kGuess.landscape);
-    field.characterLimit = 40;
+    field.characterLimit = kTypedCharacterLimit;
     field.AddSubmitListener([weak = engine::WeakRef(match)](const std::string& text) {
         if (MultiplayerManager* m = weak.Get())
             m->OnMessageSend(text);

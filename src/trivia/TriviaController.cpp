@@ -26,11 +26,6 @@ void SetShown(const engine::Weak<engine::SceneObject>& object, bool shown) {
         o->SetActive(shown);
 }
 
-bool IsShown(const engine::Weak<engine::SceneObject>& object) {
-    const engine::SceneObject* o = object.Get();
-    return o && o->ActiveSelf();
-}
-
 }  // namespace
 
 void TriviaController::OnStart() {
@@ -100,9 +95,11 @@ void TriviaController::OnUpdate() {
             CountdownOver();
         }
     }
-    // Held, not pressed: every frame of the hold reports the score again.
-    if (GetRuntime().GetInput().KeyHeld(engine::Key::Escape))
-        OpenQuitScreen();
+    // Held, not pressed: every frame of the hold reports the score again. On the quit screen a
+    // fresh press means "no".
+    backKey_.Dispatch(
+        GetRuntime().GetInput(), engine::IsShown(QuitScreen), [this] { QuitNo(); },
+        [this] { OpenQuitScreen(); });
 }
 
 void TriviaController::CountdownOver() {
@@ -202,8 +199,8 @@ void TriviaController::QuitYes() {
 void TriviaController::QuitNo() {
     SetShown(QuitScreen, false);
     // The verdict and the results move on by their own controls; behind them the clock waits.
-    IsTimerRunning =
-        !Questions.empty() && !IsShown(AfterAnswerPopupScreen) && !IsShown(GameoverScreen);
+    IsTimerRunning = !Questions.empty() && !engine::IsShown(AfterAnswerPopupScreen) &&
+                     !engine::IsShown(GameoverScreen);
 }
 
 void TriviaController::ShowScores() {

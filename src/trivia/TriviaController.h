@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BackKeyGate.h"
 #include "engine/core/Component.h"
 #include "engine/core/Weak.h"
 #include "trivia/Question.h"
@@ -96,6 +97,8 @@ class TriviaController : public engine::Component {
 
     // The question on screen has been answered and its verdict is due or shown.
     bool answered_ = false;
+
+    engine::BackKeyGate backKey_;
 };
 
 }  // namespace fairo

@@ -16,6 +16,9 @@ void ColumnPool::OnStart() {
 
 void ColumnPool::OnUpdate() {
     engine::Runtime& runtime = GetRuntime();
+    // The spawning clock starts with the run, not with the scene.
+    if (GameControl::instance && !GameControl::instance->runStarted)
+        return;
     timeSinceLastSpawned += runtime.GetClock().DeltaTime();
     const bool over = GameControl::instance && GameControl::instance->gameOver;
     if (over || timeSinceLastSpawned < spawnRate || columns.empty())

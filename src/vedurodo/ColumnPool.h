@@ -1,6 +1,6 @@
 // Recycles a few obstacle pairs: all are made at the start and parked off screen, and every
-// `spawnRate` seconds of the run the next one in turn is moved to the spawn point at a random
-// height. Nothing is destroyed.
+// `spawnRate` seconds of the run (counted from its first tap) the next one in turn is moved to
+// the spawn point at a random height. Nothing is destroyed.
 #pragma once
 
 #include <vector>

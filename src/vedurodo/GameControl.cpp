@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/media/AudioSource.h"
 #include "engine/ui/Label.h"
+#include "vedurodo/ScrollingObject.h"
 
 namespace fairo {
 
@@ -36,11 +37,23 @@ void GameControl::OnCreate() {
 void GameControl::OnStart() {
     // The labels are wired after the controller is made, so they are set here.
     ShowScore();
+    SetActive(getReady, !runStarted);
+}
+
+void GameControl::StartRun() {
+    if (runStarted)
+        return;
+    runStarted = true;
+    SetActive(getReady, false);
+    for (ScrollingObject* scrolling : GetScene().FindComponents<ScrollingObject>())
+        scrolling->StartScrolling();
 }
 
 void GameControl::OnUpdate() {
-    if (GetRuntime().GetInput().KeyHeld(engine::Key::Escape))
-        OpenQuitScreen();
+    // On the quit screen a fresh press of the back key means "no".
+    backKey_.Dispatch(
+        GetRuntime().GetInput(), engine::IsShown(QuitScreen), [this] { QuitNo(); },
+        [this] { OpenQuitScreen(); });
 }
 
 void GameControl::OnDestroy() {

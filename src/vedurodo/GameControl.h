@@ -1,11 +1,15 @@
-// The controller of one Vedu Rodo run: the score, the end of the run, the best score, the
-// labels and panels that show them, and the sounds. The hero and the obstacle pairs report to
-// it through `instance`.
+// The controller of one Vedu Rodo run: the get-ready moment before it, the score, the end of
+// the run, the best score, the labels and panels that show them, and the sounds. The hero and
+// the obstacle pairs report to it through `instance`.
+//
+// The scene opens on a get-ready moment: the hero is held in place, nothing scrolls or spawns
+// and the hint `getReady` is shown, until the first tap starts the run (and flaps).
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "engine/core/BackKeyGate.h"
 #include "engine/core/Component.h"
 #include "engine/core/Weak.h"
 
@@ -27,8 +31,11 @@ class GameControl : public engine::Component {
     engine::Weak<engine::Label> highScoreText;       // the best score of all runs
     engine::Weak<engine::SceneObject> gameOvertext;  // the game-over panel
     engine::Weak<engine::SceneObject> QuitScreen;    // the quit confirmation
+    engine::Weak<engine::SceneObject> getReady;      // the "Tap to fly" hint
 
     int score = 0;
+    // The first tap has started the run: the hero falls, obstacles scroll and spawn.
+    bool runStarted = false;
     bool gameOver = false;
     // Units a second; negative: scrolling objects move left.
     float scrollSpeed = -1.5f;
@@ -41,6 +48,8 @@ class GameControl : public engine::Component {
     std::string _aFly;
     std::string _aDie;
 
+    // Ends the get-ready moment; the hero's first tap calls it.
+    void StartRun();
     // The hero passed a gap.
     void BirdScored();
     // The hero touched something for the first time.
@@ -70,6 +79,8 @@ class GameControl : public engine::Component {
     void SubmitScore(std::function<void()> whenAnswered);
     void ShowQuitScreen();
     void PlayOnGameSound(const std::string& clip);
+
+    engine::BackKeyGate backKey_;
 };
 
 }  // namespace fairo

@@ -133,6 +133,18 @@ void BuildScore(engine::Scene& scene, GameControl& control) {
         std::move(style)));
 }
 
+// The get-ready hint, below the hero; a tap on it is a tap on the play area.
+void BuildGetReady(engine::Scene& scene, GameControl& control) {
+    TextStyle style = RunText("Tap to fly", 48);
+    style.color = Color::White();
+    control.getReady =
+        Text(scene,
+             {.name = "TapToFly", .anchor = {0.5f, 0.5f}, .size = {440, 80}, .offset = {0, -120}},
+             std::move(style))
+            .Object()
+            .Handle();
+}
+
 void BuildGameOver(engine::Scene& scene, GameControl& control) {
     SceneObject& panel = Panel(scene, {.name = "gameOvertext", .size = {440, 460}},
                                {.color = kLook.surface, .cornerRadius = 24});
@@ -198,6 +210,7 @@ void BuildQuitScreen(engine::Scene& scene, GameControl& control) {
 
 void BuildRunWidgets(engine::Scene& scene, GameControl& control) {
     BuildScore(scene, control);
+    BuildGetReady(scene, control);
     BuildGameOver(scene, control);
     MakeButton(scene,
                {.name = "OpenQuitScreen", .anchor = {1, 1}, .size = {90, 90}, .offset = {-65, -65}},

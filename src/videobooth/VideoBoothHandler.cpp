@@ -6,8 +6,10 @@
 namespace fairo {
 
 void VideoBoothHandler::OnUpdate() {
-    if (GetRuntime().GetInput().KeyHeld(engine::Key::Escape))
-        OpenQuitScreen();
+    // On the quit screen a fresh press of the back key means "no".
+    backKey_.Dispatch(
+        GetRuntime().GetInput(), engine::IsShown(QuitScreen), [this] { QuitNo(); },
+        [this] { OpenQuitScreen(); });
 }
 
 void VideoBoothHandler::OpenQuitScreen() {

@@ -2,6 +2,7 @@
 // question panel, which the controller opens when a first watch has earned its award.
 #pragma once
 
+#include "engine/core/BackKeyGate.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Weak.h"
@@ -24,6 +25,9 @@ class VideoBoothHandler : public engine::Component {
 
   protected:
     void OnUpdate() override;
+
+  private:
+    engine::BackKeyGate backKey_;
 };
 
 }  // namespace fairo

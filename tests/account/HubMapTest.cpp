@@ -77,20 +77,102 @@ TEST_F(HubMapTest, CalculateScoreShowsTheSumOfTheSixCountersWithoutStoringIt) {
               "2147483647");
 }
 
+TEST_F(HubMapTest, BackFromABoothTheHubTakesTheServersScoresButNotAfterSignInOrForAGuest) {
+    constexpr const char* kMyScores = "api/getscores";
+    server.Reply(kMyScores, 200, R"({"code": 200, "data": [
+        {"game_name": "Trivia", "scores": 500}, {"game_name": "VeduRodo", "scores": 40}],
+        "user_rank": {"rank": 2}})");
+    store.SetInt(FairoConstants::ScribbleScores, 55);
+    StandIn("trivia");
+
+    // Sign-in has just written the total: nothing is asked.
+    Open("Login");
+    Open("Home");
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(RequestsTo(kMyScores).empty());
+    EXPECT_EQ(Text("scoreText"), "340");
+
+    Open("trivia");
+    Open("Home");
+    ASSERT_TRUE(PumpUntil([&] { return Text("scoreText") == "540"; }));
+    ASSERT_EQ(RequestsTo(kMyScores).size(), 1u);
+    EXPECT_EQ(RequestsTo(kMyScores)[0].params.find("user_id")->second, "17");
+    EXPECT_EQ(store.GetInt(FairoConstants::TotalScores), 540);
+    EXPECT_EQ(store.GetInt(FairoConstants::TriviaScores), 500);
+    EXPECT_EQ(store.GetInt(FairoConstants::VeduRodoScores), 40);
+    EXPECT_EQ(store.GetInt(FairoConstants::ScribbleScores), 0);
+
+    store.SetString("TestLogin", "Yes");
+    Open("trivia");
+    Open("Home");
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(RequestsTo(kMyScores).size(), 1u);
+}
+
 TEST_F(HubMapTest, GuestSeesEmptyLabelsAndOnlyTheSecondAndThirdBoothsOpen) {
     store.SetString("TestLogin", "Yes");
     Open("Home");
     EXPECT_EQ(runtime.CurrentScene().Find("PlayerNameText")->GetComponent<engine::Label>()->text,
               "");
     EXPECT_EQ(runtime.CurrentScene().Find("scoreText")->GetComponent<engine::Label>()->text, "");
-    Names opened;
+    Names opened, locked, toldLocked;
     for (const char* id : kBooths) {
+        if (Object(std::string("Booth.") + id)->FindChild("Lock")->ActiveSelf())
+            locked.push_back(id);
         TapBooth(id);
         for (const std::string& open : OpenPopups()) opened.push_back(open);
+        if (Shown("LockedMessage")) {
+            toldLocked.push_back(id);
+            EXPECT_NE(Text("LockedMessage/About").find("Sign in"), std::string::npos);
+        }
         if (Map().isUIOn)
             TapBooth(id);
+        EXPECT_FALSE(Shown("LockedMessage")) << "the next release closes it";
     }
     EXPECT_EQ(opened, (Names{"Flappy", "ZadOr"}));
+    const Names closed = {"trivia", "VideoBooth", "LeaderBoard", "DailyRewards", "Scribble"};
+    EXPECT_EQ(locked, closed);
+    EXPECT_EQ(toldLocked, closed);
+}
+
+TEST_F(HubMapTest, SignedInNoBoothShowsALock) {
+    Open("Home");
+    for (const char* id : kBooths)
+        EXPECT_FALSE(Object(std::string("Booth.") + id)->FindChild("Lock")->ActiveSelf()) << id;
+}
+
+TEST_F(HubMapTest, AClickWhosePressAndReleaseArriveTogetherAfterADragIsATap) {
+    Open("Home");
+    const engine::Camera* camera = engine::Camera::Main(runtime.CurrentScene());
+    const engine::Vec2 booth =
+        camera->WorldToScreenPoint(Object("Booth.Flappy")->GetTransform().Position());
+    // A drag that ends away from the booth, then a click on it fed within one frame.
+    engine::Input& input = runtime.GetInput();
+    input.PressPointer({20, 300});
+    runtime.Step(testing::kFrame);
+    input.MovePointer({30, 320});
+    runtime.Step(testing::kFrame);
+    input.ReleasePointer({30, 320});
+    input.PressPointer(booth);
+    input.ReleasePointer(booth);
+    runtime.RunFor(0.1f, testing::kFrame);
+    EXPECT_EQ(OpenPopups(), Names{"Flappy"});
+}
+
+TEST_F(HubMapTest, TheWheelMovesTheMapUpAndDownButNotOverTheTopBar) {
+    Open("Home");
+    engine::SceneObject* camera = Object("MainCamera");
+    const float start = camera->GetTransform().Position().y;
+    const engine::Vec2 onMap{270, 400};
+    runtime.GetInput().TurnWheel(onMap, -2);
+    runtime.Step(testing::kFrame);
+    EXPECT_FLOAT_EQ(camera->GetTransform().Position().y, start - 2);
+    runtime.GetInput().TurnWheel(engine::ScreenRectOf(*Object("TopBar")).Center(), 1);
+    runtime.Step(testing::kFrame);
+    EXPECT_FLOAT_EQ(camera->GetTransform().Position().y, start - 2);
+    runtime.GetInput().TurnWheel(onMap, 1);
+    runtime.Step(testing::kFrame);
+    EXPECT_FLOAT_EQ(camera->GetTransform().Position().y, start - 1);
 }
 
 TEST_F(HubMapTest, OnlyAPressShorterThanTheReactTimeIsATap) {

@@ -59,6 +59,9 @@ TEST_F(HubPanelsTest, WithSettingsAndFaqShownClosingSettingsLeavesTheMapInertUnt
 
 TEST_F(HubPanelsTest, BackKeyOpensTheQuitScreenWhichFreezesTimeUntilStayOrQuits) {
     TapBooth("Flappy");
+    PressBack();  // closes the popup first
+    EXPECT_FALSE(Shown("Popup.Flappy"));
+    EXPECT_FALSE(Shown("QuitScreen"));
     runtime.GetInput().PressKey(engine::Key::Escape);
     runtime.Step(testing::kFrame);
     runtime.GetInput().ReleaseKey(engine::Key::Escape);
@@ -76,6 +79,38 @@ TEST_F(HubPanelsTest, BackKeyOpensTheQuitScreenWhichFreezesTimeUntilStayOrQuits)
     runtime.Step(testing::kFrame);
     Click("QuitYes");
     EXPECT_TRUE(runtime.QuitRequested());
+}
+
+TEST_F(HubPanelsTest, BackKeyClosesWhatLiesOnTopAndOnTheQuitScreenMeansNo) {
+    Click("Setting");
+    Click("FAQ");
+    Click("SettingClose");
+    Click("Setting");  // the settings page over the FAQ
+    PressBack();
+    EXPECT_FALSE(Shown("SettingPanel"));
+    EXPECT_NE(Object("Setting"), nullptr) << "the control reads Settings again";
+    EXPECT_TRUE(Shown("FAQPanel"));
+    PressBack();
+    EXPECT_FALSE(Shown("FAQPanel"));
+    EXPECT_TRUE(MapInteractable());
+    EXPECT_FALSE(Shown("QuitScreen"));
+
+    PressBack();
+    EXPECT_TRUE(Shown("QuitScreen"));
+    PressBack();
+    EXPECT_FALSE(Shown("QuitScreen"));
+    EXPECT_EQ(runtime.GetClock().TimeScale(), 1);
+
+    // A press that said "no" stays spent while held; a hold with nothing on top opens it.
+    runtime.GetInput().PressKey(engine::Key::Escape);
+    runtime.RunFor(0.1f, testing::kFrame);
+    EXPECT_TRUE(Shown("QuitScreen"));
+    runtime.GetInput().ReleaseKey(engine::Key::Escape);
+    runtime.Step(testing::kFrame);
+    runtime.GetInput().PressKey(engine::Key::Escape);
+    runtime.RunFor(0.1f, testing::kFrame);
+    EXPECT_FALSE(Shown("QuitScreen"));
+    EXPECT_FALSE(runtime.QuitRequested());
 }
 
 TEST_F(HubPanelsTest, SettingsQuitControlQuitsTheApp) {

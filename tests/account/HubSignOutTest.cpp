@@ -12,6 +12,8 @@ class HubSignOutTest : public testing::HubFixture {
         store.SetString(FairoConstants::Email, "ada@example.org");
         store.SetString(FairoConstants::Password, "pa55word");
         store.SetInt(FairoConstants::TriviaScores, 90);
+        // Straight from the sign-in, so that the hub asks the server nothing of its own.
+        Open("Login");
         Open("Home");
     }
     std::size_t Requests() { return server.Requests().size(); }

@@ -57,12 +57,12 @@ TEST_F(IntroTest, VideoEndSetsTheBoothPointsAndOpensTheHubOnlyOnceTheServerAnswe
 
     server.Release();
     ASSERT_TRUE(PumpUntil([&] { return SceneName() == "Home"; }));
-    const testing::Received sent = server.Last();
-    EXPECT_EQ(sent.path, "/admin/api/leaderboard");
+    // The hub asks for the server's scores once it starts; the intro sent one submission.
+    ASSERT_EQ(RequestsTo("api/leaderboard").size(), 1u);
+    const testing::Received sent = RequestsTo("api/leaderboard").front();
     EXPECT_EQ(sent.params.find("games")->second, "3");
     EXPECT_EQ(sent.params.find("scores")->second, "500");
     EXPECT_EQ(sent.params.find("user_id")->second, "17");
-    EXPECT_EQ(server.Requests().size(), 1u);
 }
 
 TEST_F(IntroTest, AFailedSubmissionStillEndsTheWaitForTheHub) {
@@ -82,7 +82,7 @@ TEST_F(IntroTest, AVideoThatCannotPlayOpensTheHubWithoutPoints) {
     runtime.Step(testing::kFrame);
     EXPECT_EQ(SceneName(), "Home");
     EXPECT_FALSE(store.HasKey(FairoConstants::VideoBoothScores));
-    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_TRUE(RequestsTo("api/leaderboard").empty());
 }
 
 }  // namespace

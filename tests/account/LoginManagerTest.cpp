@@ -14,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiSystem.h"
 #include "support/MisbehavingServer.h"
 #include "support/SceneDriver.h"
 
@@ -50,6 +51,17 @@ class LoginManagerTest : public testing::SceneTest {
         Field("Password").SetText(password);
         Click("Login");
         ASSERT_TRUE(Settle());
+    }
+
+    void Key(engine::Key key) {
+        runtime.GetInput().PressKey(key);
+        runtime.Step(testing::kFrame);
+        runtime.GetInput().ReleaseKey(key);
+        runtime.Step(testing::kFrame);
+    }
+    std::string Focused() {
+        const engine::SceneObject* o = runtime.GetService<engine::UiSystem>().FocusedControl();
+        return o ? o->Name() : "";
     }
 
     std::string StoreFileBytes() {
@@ -99,6 +111,53 @@ TEST_F(LoginManagerTest, ValidatesInOrderBeforeSending) {
         EXPECT_EQ(Hint(), c.hint) << c.email << "|" << c.password;
     }
     EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(LoginManagerTest, EnterInThePasswordFieldSignsInAsTheSignInControlDoes) {
+    server.Reply("api/login", 200, SignInReply(0, 3));
+    Field("UserName").SetText("ada@example.org");
+    Field("Password").SetText("remembered");
+    Click("Password");
+    Key(engine::Key::SelectAll);
+    runtime.GetInput().TypeText(kPassword);
+    runtime.Step(testing::kFrame);
+    Key(engine::Key::Enter);
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(RequestsTo("api/login").size(), 1u);
+    EXPECT_EQ(RequestsTo("api/login")[0].params.find("password")->second, kPassword);
+    EXPECT_EQ(SceneName(), "Home");
+}
+
+TEST_F(LoginManagerTest, TabGoesThroughTheFieldsAndThenTheControls) {
+    const std::vector<std::string> order = {"UserName",      "Password",  "RememberMe", "Login",
+                                            "ResetPassword", "LoginAnom", "Setting",    "UserName"};
+    for (const std::string& name : order) {
+        Key(engine::Key::Tab);
+        EXPECT_EQ(Focused(), name);
+    }
+    // Enter on a focused control is its click.
+    Key(engine::Key::Tab);
+    Key(engine::Key::Tab);
+    EXPECT_EQ(Focused(), "RememberMe");
+    Key(engine::Key::Enter);
+    EXPECT_FALSE(Object("RememberMe")->GetComponent<engine::Toggle>()->IsOn());
+}
+
+TEST_F(LoginManagerTest, TheBackKeyClosesTheSettingsAndTheFaqAndOtherwiseDoesNothing) {
+    Click("Setting");
+    EXPECT_TRUE(Shown("SettingPanel"));
+    PressBack();
+    EXPECT_FALSE(Shown("SettingPanel"));
+    EXPECT_EQ(Text("SettingCaption"), "Settings");
+    Click("Setting");
+    Click("OnClickFAQs");
+    EXPECT_TRUE(Shown("FAQPanel"));
+    PressBack();
+    EXPECT_FALSE(Shown("FAQPanel"));
+    PressBack();
+    EXPECT_EQ(SceneName(), "Login");
+    EXPECT_FALSE(runtime.QuitRequested());
+    EXPECT_TRUE(Shown("LoginPanel"));
 }
 
 TEST_F(LoginManagerTest, SuccessStoresTheAccountAndOpensStartOnlyTheFirstTime) {

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -176,6 +178,10 @@ TEST_F(ScriptRunnerTest, TypingGoesToTheFocusedFieldAndKeysAct) {
                   "print hint\n"),
               "");
     EXPECT_EQ(out_.str(), "ada@example.org\n*****\nsubmitted\n");
+    // Select all, and the next typing replaces the field's text.
+    out_.str("");
+    EXPECT_EQ(Run("click UserName\nkey ctrl+a\ntype bo@fairo.test\nprint UserName\n"), "");
+    EXPECT_EQ(out_.str(), "bo@fairo.test\n");
     // Nothing entered reaches the log.
     for (const std::string& line : runtime_.GetLog().Captured()) {
         EXPECT_THAT(line, testing::Not(HasSubstr("right")));
@@ -263,6 +269,23 @@ TEST_F(ScriptRunnerTest, TiltSetsTheDeviceAccelerationUntilTheNextTilt) {
 // Scripts that play a game by the clock (scripts/flappy.fairo flaps in a rhythm through the
 // obstacles) rely on the frames each command takes: a tap is down for one frame and up the next,
 // then a wait lets its time run in whole frames, and the next command acts on the frame after.
+TEST_F(ScriptRunnerTest, TheWheelTurnsForOneFrameWhereTheScriptSays) {
+    struct WheelLog : engine::Component {
+        std::vector<std::pair<float, engine::Vec2>> turns;
+        void OnUpdate() override {
+            const engine::Input& input = GetRuntime().GetInput();
+            if (input.WheelSteps() != 0)
+                turns.emplace_back(input.WheelSteps(), input.WheelPosition());
+        }
+    };
+    auto& log = runtime_.CurrentScene().CreateObject("WheelLog").AddComponent<WheelLog>();
+    EXPECT_EQ(Run("wheel 100 200 -2\nframes 3\nwheel 5 6 0.5\n"), "");
+    ASSERT_EQ(log.turns.size(), 2u);
+    EXPECT_FLOAT_EQ(log.turns[0].first, -2);
+    EXPECT_EQ(log.turns[0].second, (engine::Vec2{100, 200}));
+    EXPECT_FLOAT_EQ(log.turns[1].first, 0.5f);
+}
+
 TEST_F(ScriptRunnerTest, TapsAndWaitsTakeTheFramesTheyAre) {
     auto& probe = runtime_.CurrentScene().CreateObject("Probe");
     struct Presses : engine::Component {
@@ -338,7 +361,9 @@ TEST(ScriptParserTest, RejectsMalformedLinesBeforeRunning) {
         {"wait soon\n", "line 1: wait: expects a number of seconds, not \"soon\""},
         {"frames -2\n", "expects a whole number of frames"},
         {"tap 10\n", "expects X and Y"},
-        {"key space\n", "expects escape, enter, tab or backspace"},
+        {"key space\n", "expects escape, enter, tab, backspace or ctrl+a"},
+        {"wheel 10 20\n", "expects a number of steps"},
+        {"wheel 10 -20 1\n", "expects X and Y in screen pixels, not \"-20\""},
         {"click \"Daily Rewards\n", "not closed"},
         {"scene now\n", "too many arguments"},
         {"await scene \"Daily Rewards\" 2 3\n", "too many arguments"},

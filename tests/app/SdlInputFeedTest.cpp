@@ -105,6 +105,32 @@ TEST_F(SdlInputFeedTest, KeysAndTypingReachTheFocusedField) {
     EXPECT_EQ(submitted, 1);
 }
 
+TEST_F(SdlInputFeedTest, CtrlASelectsAllAndTheWheelTurnsWhereTheMouseIs) {
+    SDL_Event selectAll = Key(SDL_KEYDOWN, SDLK_a);
+    selectAll.key.keysym.mod = KMOD_LCTRL;
+    feed_.Feed(selectAll);
+    Frame();
+    EXPECT_TRUE(input_.KeyDown(engine::Key::SelectAll));
+    feed_.Feed(Key(SDL_KEYDOWN, SDLK_a));  // a plain "a" is text, not a key of ours
+    Frame();
+    EXPECT_FALSE(input_.KeyDown(engine::Key::SelectAll));
+
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = -1.5f;
+    wheel.wheel.mouseX = 100;
+    wheel.wheel.mouseY = 900;
+    feed_.Feed(wheel);
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // natural scrolling reports the other sign
+    feed_.Feed(wheel);
+    Frame();
+    EXPECT_FLOAT_EQ(input_.WheelSteps(), 0);
+    EXPECT_EQ(input_.WheelPosition(), (engine::Vec2{100, 60}));
+    feed_.Feed(wheel);
+    Frame();
+    EXPECT_FLOAT_EQ(input_.WheelSteps(), 1.5f);
+}
+
 TEST_F(SdlInputFeedTest, ArrowKeysTipTheAccelerationWhileHeld) {
     const engine::Vec3 rest = input_.Acceleration();
     feed_.Feed(Key(SDL_KEYDOWN, SDLK_LEFT));

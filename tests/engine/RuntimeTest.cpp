@@ -1,3 +1,6 @@
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.h"
@@ -82,6 +85,93 @@ TEST(Input, BackKeyHeldAcrossFramesIsDownOnlyInTheFirst) {
     input.ReleaseKey(Key::Escape);
     input.BeginFrame();
     EXPECT_TRUE(input.KeyUp(Key::Escape));
+}
+
+// What the frames read after everything was fed at once: no press or release is lost, and a
+// press and its release always take separate frames.
+TEST(Input, EventsFedTogetherSpreadOverFramesWithoutLosingAnEdge) {
+    struct Frame {
+        bool down, held, up;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<char, Vec2>> fed;  // 'p'ress, 'm'ove, 'r'elease
+        std::vector<Frame> frames;
+    };
+    const Case cases[] = {
+        {"a quick click",
+         {{'p', {5, 5}}, {'r', {5, 5}}},
+         {{true, true, false}, {false, false, true}}},
+        {"two clicks",
+         {{'p', {1, 1}}, {'r', {1, 1}}, {'p', {2, 2}}, {'r', {2, 2}}},
+         {{true, true, false},
+          {false, false, true},
+          {true, true, false},
+          {false, false, true},
+          {false, false, false}}},
+        {"a drag's end and a new tap",
+         {{'m', {9, 9}}, {'r', {9, 9}}, {'p', {4, 4}}, {'r', {4, 4}}},
+         {{false, false, true}, {true, true, false}, {false, false, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input input;
+        if (c.fed.front().first == 'm') {  // a drag already under way
+            input.PressPointer({0, 0});
+            input.BeginFrame();
+        }
+        for (const auto& [kind, at] : c.fed) {
+            if (kind == 'p')
+                input.PressPointer(at);
+            else if (kind == 'm')
+                input.MovePointer(at);
+            else
+                input.ReleasePointer(at);
+        }
+        for (const Frame& f : c.frames) {
+            input.BeginFrame();
+            EXPECT_EQ(input.PointerDown(), f.down);
+            EXPECT_EQ(input.PointerHeld(), f.held);
+            EXPECT_EQ(input.PointerUp(), f.up);
+        }
+    }
+
+    // The press of a quick tap is where it landed, even after a drag elsewhere.
+    Input input;
+    input.PressPointer({0, 0});
+    input.MovePointer({50, 50});
+    input.BeginFrame();
+    input.ReleasePointer({50, 50});
+    input.PressPointer({200, 300});
+    input.ReleasePointer({200, 300});
+    input.BeginFrame();
+    EXPECT_TRUE(input.PointerUp());
+    input.BeginFrame();
+    EXPECT_TRUE(input.PointerHeld());
+    EXPECT_EQ(input.PointerPosition(), (Vec2{200, 300}));
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.Touches()[0].phase, TouchPhase::Began);
+}
+
+TEST(Input, KeysFedTogetherTakeAFrameEachAndTheWheelAddsUpForOneFrame) {
+    Input input;
+    input.PressKey(Key::Enter);
+    input.ReleaseKey(Key::Enter);
+    input.PressKey(Key::Tab);
+    input.BeginFrame();
+    EXPECT_TRUE(input.KeyDown(Key::Enter));
+    EXPECT_FALSE(input.KeyDown(Key::Tab));  // waits behind the Enter's release
+    input.BeginFrame();
+    EXPECT_TRUE(input.KeyUp(Key::Enter));
+    EXPECT_TRUE(input.KeyDown(Key::Tab));
+
+    input.TurnWheel({10, 20}, 1);
+    input.TurnWheel({12, 22}, 1.5f);
+    input.BeginFrame();
+    EXPECT_FLOAT_EQ(input.WheelSteps(), 2.5f);
+    EXPECT_EQ(input.WheelPosition(), (Vec2{12, 22}));
+    input.BeginFrame();
+    EXPECT_FLOAT_EQ(input.WheelSteps(), 0);
 }
 
 TEST(Random, RangesKeepTheirBounds) {

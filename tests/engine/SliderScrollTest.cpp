@@ -63,5 +63,31 @@ TEST_F(SliderScrollTest, ScrollViewScrollsWithinItsContentAndHidesWhatIsOutside)
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(SliderScrollTest, TheWheelScrollsTheViewUnderTheMouseUnlessAPanelLiesOverIt) {
+    auto& viewObject = Widget("List", {0, 100, 400, 300});
+    auto& view = viewObject.AddComponent<ScrollView>();
+    auto& content = Widget("Content", {0, -600, 400, 900}, &viewObject);
+    view.content = content.Handle();
+    const float step =
+        ScrollView::kWheelStep * UiScale(rt.GetScreen().Width(), rt.GetScreen().Height());
+    auto turn = [&](Vec2 at, float steps) {
+        rt.GetInput().TurnWheel(at, steps);
+        rt.Step(0.016f);
+    };
+
+    turn({200, 200}, -2);  // towards the user: further down the list
+    EXPECT_FLOAT_EQ(view.ScrolledPixels(), 2 * step);
+    turn({200, 200}, 1);
+    EXPECT_FLOAT_EQ(view.ScrolledPixels(), step);
+    turn({200, 50}, -1);  // beside the view
+    EXPECT_FLOAT_EQ(view.ScrolledPixels(), step);
+    turn({200, 200}, 50);  // past the top stops there
+    EXPECT_FLOAT_EQ(view.ScrolledPixels(), 0);
+
+    Widget("Dialog", {100, 150, 200, 100}).AddComponent<Image>();
+    turn({200, 200}, -1);
+    EXPECT_FLOAT_EQ(view.ScrolledPixels(), 0);
+}
+
 }  // namespace
 }  // namespace engine

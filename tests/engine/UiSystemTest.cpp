@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
@@ -14,7 +17,19 @@
 namespace engine {
 namespace {
 
-class UiSystemTest : public test::UiFixture {};
+class UiSystemTest : public test::UiFixture {
+  protected:
+    void Key(engine::Key key) {
+        rt.GetInput().PressKey(key);
+        rt.Step(0.016f);
+        rt.GetInput().ReleaseKey(key);
+        rt.Step(0.016f);
+    }
+    std::string FocusedName() {
+        const SceneObject* focused = rt.GetService<UiSystem>().FocusedControl();
+        return focused ? focused->Name() : "";
+    }
+};
 
 TEST_F(UiSystemTest, ClickReachesFrontmostControlOnlyWhenReleasedOnIt) {
     int back = 0, front = 0;
@@ -72,6 +87,59 @@ TEST_F(UiSystemTest, TypingGoesToFocusedFieldAndTabMovesOn) {
     EXPECT_EQ(submitted, "päs");
     EXPECT_TRUE(password.Focused());
     EXPECT_FALSE(email.Focused());
+}
+
+TEST_F(UiSystemTest, TabVisitsFieldsThenReachableControlsAndEnterActsOnTheFocusedOne) {
+    int clicks = 0;
+    Widget("Ok", {0, 0, 100, 50}).AddComponent<Button>().AddListener([&] { ++clicks; });
+    auto& remember = Widget("Remember", {0, 100, 50, 50}).AddComponent<Toggle>();
+    auto& name = Widget("Name", {0, 300, 300, 50}).AddComponent<TextField>();
+    // A press could not reach a control under a panel, so Tab passes it by.
+    Widget("Covered", {400, 0, 100, 50}).AddComponent<Button>().AddListener([&] { clicks += 10; });
+    Widget("Panel", {390, 0, 200, 200}).AddComponent<Image>();
+
+    const std::vector<std::string> visits = {"Name", "Ok", "Remember", "Name"};
+    for (const std::string& expected : visits) {
+        Key(Key::Tab);
+        EXPECT_EQ(FocusedName(), expected);
+        if (expected == "Ok" || expected == "Remember")
+            Key(Key::Enter);
+    }
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(remember.IsOn());
+    EXPECT_TRUE(name.Focused());
+
+    // A tap elsewhere ends the keyboard's focus.
+    Key(Key::Tab);
+    Tap({700, 700});
+    EXPECT_EQ(FocusedName(), "");
+}
+
+TEST_F(UiSystemTest, SelectAllMarksTheTextThatTheNextTypingOrBackspaceReplaces) {
+    auto& field = Widget("Name", {0, 300, 300, 50}).AddComponent<TextField>();
+    field.SetText("old text");
+    Tap({10, 310});
+    Key(Key::SelectAll);
+    EXPECT_TRUE(field.AllSelected());
+    rt.GetInput().TypeText("new");
+    rt.Step(0.016f);
+    EXPECT_EQ(field.Text(), "new");
+    EXPECT_FALSE(field.AllSelected());
+
+    Key(Key::SelectAll);
+    Key(Key::Backspace);
+    EXPECT_EQ(field.Text(), "");
+    Key(Key::SelectAll);  // nothing to select
+    EXPECT_FALSE(field.AllSelected());
+
+    // Leaving the field drops the selection: typing after coming back adds to the text.
+    field.SetText("keep");
+    Key(Key::SelectAll);
+    Tap({700, 700});
+    Tap({10, 310});
+    rt.GetInput().TypeText("!");
+    rt.Step(0.016f);
+    EXPECT_EQ(field.Text(), "keep!");
 }
 
 TEST_F(UiSystemTest, ToggleFlipsAndDisabledButtonIgnoresClicks) {

@@ -80,6 +80,9 @@ TEST_F(DailyVouchersTest, DayThreeWithNothingClaimed) {
     EXPECT_EQ(Text("Day3/DaysText"), "Day 3");
     EXPECT_EQ(Text("Day3/RewardsText"), "+ 50");
     EXPECT_EQ(Text("Day5/RewardsText"), "+ 200");
+    EXPECT_EQ(Text("Day3/RewardsUnit"), "points");
+    EXPECT_EQ(Text("OnClickClaim/Text"), "CLAIM TODAY'S VOUCHER");
+    EXPECT_EQ(Text("ClaimMessage"), "");
     EXPECT_FALSE(Shown("water"));
     EXPECT_FALSE(Shown("ErrorPopup"));
 }
@@ -106,6 +109,8 @@ TEST_F(DailyVouchersTest, ClaimRecordsTodayAddsThePointsAndShowsTheVoucher) {
     EXPECT_TRUE(Shown("VouchersPopup"));
     EXPECT_EQ(Text("DollarText"), "$ 25");
     EXPECT_EQ(Text("dayText"), "DAY 3");
+    EXPECT_EQ(Text("PointsText"), "Today's claim also added + 50 points");
+    EXPECT_EQ(Text("OnClickClaim/Text"), "CLAIMED TODAY");
     Click("CloseVouchersPopup");
     EXPECT_FALSE(Shown("VouchersPopup"));
 }
@@ -154,7 +159,7 @@ TEST_F(DailyVouchersTest, ClaimFromAnEarlierDateCanBeClaimedAgain) {
     EXPECT_EQ(store.GetInt(FairoConstants::LuckyDrawScores), 100);
 }
 
-TEST_F(DailyVouchersTest, SecondClaimOnTheSameDateOnlyLogs) {
+TEST_F(DailyVouchersTest, SecondClaimOnTheSameDateSaysSoAndChangesNothingElse) {
     store.SetInt(FairoConstants::LuckyDrawScores, 100);
     OpenOnDay(3);
     Click("OnClickClaim");
@@ -167,6 +172,20 @@ TEST_F(DailyVouchersTest, SecondClaimOnTheSameDateOnlyLogs) {
     EXPECT_EQ(store.GetInt(FairoConstants::LuckyDrawScores), 150);
     EXPECT_EQ(RequestsTo(kAddReward).size(), 1u);
     EXPECT_FALSE(Shown("VouchersPopup"));
+    EXPECT_EQ(Text("ClaimMessage"), DailyVouchers::kAlreadyClaimedMessage);
+
+    // Opened again the same day, the control already shows as used.
+    OpenOnDay(3);
+    EXPECT_EQ(Text("OnClickClaim/Text"), "CLAIMED TODAY");
+    EXPECT_EQ(Text("ClaimMessage"), "");
+    // The back key closes a popup, and on this screen does nothing more.
+    Click("OnClickClaim");
+    EXPECT_EQ(Text("ClaimMessage"), DailyVouchers::kAlreadyClaimedMessage);
+    Click("OpenQuitScreen");
+    PressBack();
+    EXPECT_FALSE(Shown("QuitScreen"));
+    PressBack();
+    EXPECT_EQ(SceneName(), "Daily Rewards");
 }
 
 TEST_F(DailyVouchersTest, OutsideTheEventDaysThereIsNothingToClaim) {

@@ -1,5 +1,5 @@
 // The booth screens ask before going back to the hub: a control opens the question (and on the
-// leaderboard the back key too), staying closes it, leaving opens the hub.
+// leaderboard the back key too), staying or the back key closes it, leaving opens the hub.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -33,6 +33,10 @@ TEST_P(QuitScreenTest, AsksBeforeGoingBackToTheHub) {
     EXPECT_TRUE(Shown("QuitScreen"));
     Click("QuitNo");
     EXPECT_FALSE(Shown("QuitScreen"));
+    Click("OpenQuitScreen");
+    PressBack();  // on the question, the back key means "no"
+    EXPECT_FALSE(Shown("QuitScreen"));
+    EXPECT_EQ(SceneName(), GetParam().scene);
     Click("OpenQuitScreen");
     EXPECT_TRUE(Shown("QuitScreen"));
     Click("QuitYes");

@@ -10,6 +10,7 @@
 #include "account/FairoScenes.h"
 #include "account/ServerSettings.h"
 #include "engine/core/SceneObject.h"
+#include "engine/net/ChatClient.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/JsonNode.h"
 #include "engine/net/RoomClient.h"
@@ -43,6 +44,7 @@ MatchApp::MatchApp(std::uint16_t port, const std::filesystem::path& caFile,
     rt.GetService<ServerSettings>().SetBaseUrl(baseUrl);
     rt.GetService<engine::HttpClient>().SetCaFile(caFile);
     rt.GetService<engine::RoomClient>().SetCaFile(caFile);
+    rt.GetService<engine::ChatClient>().SetCaFile(caFile);
     RegisterScribbleScenes(rt);
     rt.RegisterScene(FairoScenes::Home, [](engine::Scene& s) { s.CreateObject("StandIn"); });
     SignInOnServer(rt.CurrentScene().CreateObject("SignIn"), baseUrl, email);

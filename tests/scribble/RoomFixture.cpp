@@ -12,6 +12,7 @@
 #include "account/FairoConstants.h"
 #include "account/ServerSettings.h"
 #include "engine/core/SceneObject.h"
+#include "engine/net/ChatClient.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/JsonNode.h"
 #include "engine/net/RoomClient.h"
@@ -55,6 +56,7 @@ RoomApp::RoomApp(std::uint16_t port, const std::filesystem::path& caFile, const 
     rt.GetService<ServerSettings>().SetBaseUrl(base);
     rt.GetService<engine::HttpClient>().SetCaFile(caFile);
     rt.GetService<engine::RoomClient>().SetCaFile(caFile);
+    rt.GetService<engine::ChatClient>().SetCaFile(caFile);
     controller = &rt.CurrentScene().CreateObject("MultiplayerManager");
 
     SignInOnServer(*controller, base, email);
@@ -67,10 +69,21 @@ RoomApp::RoomApp(std::uint16_t port, const std::filesystem::path& caFile, const 
     network->Connect(*controller);
 }
 
-RoomFixture::RoomFixture()
-    : server_(std::make_unique<fairo::server::test::ServerProcess>(
-          std::vector<std::string>{"--data-dir", serverDir_.Path().string(), "--seed-demo"},
-          serverDir_.Path() / "server.log")) {}
+namespace {
+
+std::unique_ptr<fairo::server::test::ServerProcess> StartServer(const std::filesystem::path& dir) {
+    return std::make_unique<fairo::server::test::ServerProcess>(
+        std::vector<std::string>{"--data-dir", dir.string(), "--seed-demo"}, dir / "server.log");
+}
+
+}  // namespace
+
+RoomFixture::RoomFixture() : server_(StartServer(serverDir_.Path())) {}
+
+void RoomFixture::RestartServer() {
+    server_->Stop(SIGTERM);
+    server_ = StartServer(serverDir_.Path());
+}
 
 RoomFixture::~RoomFixture() {
     apps.clear();

@@ -78,6 +78,9 @@ class RoomFixture : public ::testing::Test {
     bool PumpAll(const std::function<bool()>& done, int seconds = 30);
     // Ends the app's runtime as a killed app ends: its connection goes without a close.
     void Kill(RoomApp& app);
+    // Stops the server and starts it again on the same data, on a new port: apps added later
+    // use it.
+    void RestartServer();
     // The room service's lines of the server's log, for the message of a failure.
     std::string RoomLogLines() const;
 

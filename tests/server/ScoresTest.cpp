@@ -52,6 +52,25 @@ TEST_F(ScoresTest, ASubmissionReplacesThatGamesValue) {
     EXPECT_EQ(login.body["totalScore"], 420);
 }
 
+TEST_F(ScoresTest, VeduRodoKeepsTheBestRunAndEveryOtherGameTheLastValue) {
+    // Each game is sent 10 and then 0: Vedu Rodo's figure is its best run, every other game's
+    // the value sent last (a running total, the last match, a leaving score).
+    for (int game = 1; game <= 6; ++game) {
+        ASSERT_EQ(Submit(ana, game, 10).status, 200);
+        ASSERT_EQ(Submit(ana, game, 0).status, 200);
+    }
+    ASSERT_EQ(Submit(ana, 2, 30).status, 200);  // a better run still counts
+    const Reply own = Own(ana);
+    ASSERT_EQ(own.status, 200);
+    for (const auto& entry : own.body["data"]) {
+        SCOPED_TRACE(entry.dump());
+        EXPECT_EQ(entry["scores"], entry["game_name"] == "VeduRodo" ? 30 : 0);
+    }
+    EXPECT_EQ(http->Post("/admin/api/login", {{"email", "ana@fairo.test"}, {"password", "pw"}})
+                  .body["totalScore"],
+              30);
+}
+
 TEST_F(ScoresTest, RankCountsStrictlyHigherTotals) {
     Submit(ana, 2, 50);
     Submit(ana, 3, 50);

@@ -191,6 +191,12 @@ TEST_F(TriviaTest, HoldingTheBackKeySubmitsOncePerFrameThenAsksToQuit) {
     EXPECT_FALSE(Shown("LoadingScreen"));
     EXPECT_FALSE(controller->IsTimerRunning);
 
+    // On the question a fresh press of the back key means "no", as "QuitNo" does.
+    PressBack();
+    EXPECT_FALSE(Shown("QuitScreen"));
+    EXPECT_TRUE(controller->IsTimerRunning);
+    EXPECT_TRUE(Tap("OpenQuitScreen"));
+    ASSERT_TRUE(Settle());
     EXPECT_TRUE(Tap("QuitNo"));
     EXPECT_FALSE(Shown("QuitScreen"));
     EXPECT_TRUE(controller->IsTimerRunning);

@@ -5,6 +5,8 @@
 
 #include "FlappyRun.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Camera.h"
+#include "vedurodo/Bird.h"
 
 namespace fairo::testing {
 namespace {
@@ -23,6 +25,7 @@ TEST(VeduRodoRun, SteeredThroughThreeGapsThenDiesOnTheGround) {
         EXPECT_FALSE(run.Shown("gameOvertext"));
         EXPECT_TRUE(run.runtime.GetService<engine::AudioService>().FindClip("vedurodo/music"));
 
+        run.TapPlayArea();  // starts the run
         std::vector<int> scores{0};
         for (int frame = 0; frame < 60 * 40 && run.Control().score < 30; ++frame) {
             run.SteerOneFrame();
@@ -62,9 +65,52 @@ TEST(VeduRodoRun, SteeredThroughThreeGapsThenDiesOnTheGround) {
     }
 }
 
+TEST(VeduRodoRun, OpensOnAGetReadyMomentThatTheFirstTapEndsWithAFlap) {
+    FlappyRun run;
+    EXPECT_EQ(run.Text("TapToFly"), "Tap to fly");
+    EXPECT_TRUE(run.Shown("TapToFly"));
+    const Vec3 hero = run.HeroAt();
+    const Vec3 ground = run.Scene().Find("Ground")->GetTransform().Position();
+    run.runtime.RunFor(5);
+    EXPECT_EQ(run.HeroAt(), hero);
+    EXPECT_EQ(run.Scene().Find("Ground")->GetTransform().Position(), ground);
+    for (const auto& pair : run.Pool().columns)
+        EXPECT_EQ(pair.Get()->GetTransform().Position().XY(), (engine::Vec2{-15, -25}));
+    EXPECT_FALSE(run.Control().gameOver);
+    EXPECT_EQ(run.Sounds().PlayCount("vedurodo/fly"), 0);
+
+    run.TapPlayArea();
+    EXPECT_TRUE(run.Control().runStarted);
+    EXPECT_FALSE(run.Shown("TapToFly"));
+    EXPECT_GT(run.Hero().GetComponent<engine::Rigidbody2D>()->Velocity().y, 3.5f);
+    EXPECT_EQ(run.Sounds().PlayCount("vedurodo/fly"), 1);
+    EXPECT_LT(run.Scene().Find("Ground")->GetTransform().Position().x, ground.x);
+    // The spawning clock starts with the tap, as it did with the scene's start.
+    run.runtime.RunFor(1);
+    EXPECT_NEAR(run.Pool().timeSinceLastSpawned, 1, 0.05f);
+}
+
+TEST(VeduRodoRun, TheTopOfTheViewHoldsTheHeroDownWithoutEndingTheRun) {
+    FlappyRun run;
+    const engine::Camera* camera = engine::Camera::Main(run.Scene());
+    const float viewTop = camera->GetTransform().Position().y + camera->orthographicSize;
+    float highest = -100;
+    // Tapping far faster than the hero falls, for longer than it takes to reach the top.
+    for (int tap = 0; tap < 25; ++tap) {
+        run.TapPlayArea();
+        run.runtime.RunFor(0.1f);
+        highest = std::max(highest, run.HeroAt().y);
+    }
+    EXPECT_LE(highest, viewTop - 0.3f + 1e-3f);  // the hero's radius below the edge
+    EXPECT_GT(highest, viewTop - 0.5f);
+    EXPECT_FALSE(run.Control().gameOver);
+    EXPECT_FALSE(run.Hero().GetComponent<Bird>()->isDead);
+}
+
 TEST(VeduRodoRun, PairsLeaveTheSpawnPointThreeSecondsApartAndAreReusedInTurn) {
     FlappyRun run;
     run.Hero().SetActive(false);  // out of the way: the run goes on untouched
+    run.Control().StartRun();
     ColumnPool& pool = run.Pool();
     ASSERT_EQ(pool.columns.size(), 5u);
     for (const auto& pair : pool.columns)
@@ -93,6 +139,7 @@ TEST(VeduRodoRun, PairsLeaveTheSpawnPointThreeSecondsApartAndAreReusedInTurn) {
 TEST(VeduRodoRun, GroundSegmentsLeapfrogSoThatTheViewIsAlwaysCovered) {
     FlappyRun run;
     run.Hero().SetActive(false);
+    run.Control().StartRun();
     const auto segments = run.Scene().FindAll("Ground");
     ASSERT_EQ(segments.size(), 2u);
     const float length = 28;
@@ -172,6 +219,7 @@ TEST(VeduRodoRun, HoldingTheBackKeySubmitsOncePerFrame) {
 
 TEST(VeduRodoRun, QuitWithNoScoreOpensAtOncePausesAndResumes) {
     FlappyRun run;
+    run.Control().StartRun();
     run.Click("OpenQuitScreen");
     EXPECT_TRUE(run.Shown("QuitScreen"));
     EXPECT_EQ(run.runtime.GetClock().TimeScale(), 0);
@@ -197,6 +245,7 @@ TEST(VeduRodoRun, QuitWithNoScoreOpensAtOncePausesAndResumes) {
 
 TEST(VeduRodoRun, ReplayAndHomeFromTheGameOverPanel) {
     FlappyRun run;
+    run.Control().StartRun();
     run.runtime.RunFor(3);  // falls to the ground
     ASSERT_TRUE(run.Shown("gameOvertext"));
     run.Click("restart");
@@ -205,7 +254,11 @@ TEST(VeduRodoRun, ReplayAndHomeFromTheGameOverPanel) {
     EXPECT_FALSE(run.Control().gameOver);
     EXPECT_FALSE(run.Shown("gameOvertext"));
     EXPECT_EQ(run.Text("scoreText"), "0");
+    // The replay opens on the get-ready moment again.
+    EXPECT_TRUE(run.Shown("TapToFly"));
+    EXPECT_FALSE(run.Control().runStarted);
 
+    run.Control().StartRun();
     run.runtime.RunFor(3);
     run.Click("Home");
     EXPECT_EQ(run.Scene().Name(), "Home");

@@ -182,6 +182,10 @@ TEST_F(VideoBoothTest, AFailedCatalogueLeavesEmptyListsAndTheBackKeyStillLeaves)
         EXPECT_TRUE(Find("CEOContainer")->Children().empty());
         PressBack();
         EXPECT_TRUE(Active("QuitScreen"));
+        PressBack();  // on the question: "no"
+        EXPECT_FALSE(Active("QuitScreen"));
+        PressBack();
+        EXPECT_TRUE(Active("QuitScreen"));
         Click("QuitYes");
         runtime.Step(testing::kFrame);
         EXPECT_EQ(runtime.CurrentScene().Name(), "Home");

@@ -1,8 +1,10 @@
 // Input of one runtime, as the screens read it: the primary pointer (mouse or first touch),
-// touches with their movement since the last frame, keys (Escape is the back key), typed text
-// and the device's acceleration. The desktop shell and test scripts feed events; they take
-// effect at the start of the next frame, so a press and its release land in separate frames
-// only when they are fed in separate frames.
+// touches with their movement since the last frame, keys (Escape is the back key), typed text,
+// the mouse wheel and the device's acceleration. The desktop shell and test scripts feed
+// events; they take effect at the start of the next frame. A frame takes at most one press and
+// one release of the pointer and of each key: an event that would overwrite one already taken
+// waits, with everything fed after it, for the following frame, so a quick click whose press
+// and release arrive together is still a press held for one frame and then a release.
 #pragma once
 
 #include <string>
@@ -12,8 +14,9 @@
 
 namespace engine {
 
-enum class Key { Escape, Enter, Tab, Backspace };
-inline constexpr int kKeyCount = 4;
+// SelectAll is the shortcut that selects a field's whole text (Ctrl+A on a keyboard).
+enum class Key { Escape, Enter, Tab, Backspace, SelectAll };
+inline constexpr int kKeyCount = 5;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
@@ -33,6 +36,9 @@ class Input {
     void PressKey(Key key);
     void ReleaseKey(Key key);
     void TypeText(std::string text);
+    // Wheel steps at a point: positive away from the user (showing what lies above), negative
+    // towards; the steps fed before a frame add up.
+    void TurnWheel(Vec2 position, float steps);
     void SetAcceleration(Vec3 acceleration) { acceleration_ = acceleration; }
 
     // Reading, for the current frame.
@@ -47,6 +53,8 @@ class Input {
     bool KeyUp(Key key) const { return keyUp_[Index(key)]; }
     bool BackKeyDown() const { return KeyDown(Key::Escape); }
     const std::string& TypedText() const { return typed_; }
+    float WheelSteps() const { return wheelSteps_; }
+    Vec2 WheelPosition() const { return wheelPosition_; }
     Vec3 Acceleration() const { return acceleration_; }
 
     // The runtime calls this at the start of every frame to apply what was fed since.
@@ -60,9 +68,14 @@ class Input {
         Key key = Key::Escape;
     };
     static int Index(Key key) { return static_cast<int>(key); }
+    // False when the event would overwrite a press or release this frame has already taken.
+    bool FitsThisFrame(const Event& e) const;
+    void Apply(const Event& e);
 
     std::vector<Event> pending_;
     std::string pendingText_;
+    float pendingWheel_ = 0;
+    Vec2 pendingWheelPosition_;
 
     bool pointerDown_ = false;
     bool pointerUp_ = false;
@@ -74,6 +87,8 @@ class Input {
     bool keyHeld_[kKeyCount] = {};
     bool keyUp_[kKeyCount] = {};
     std::string typed_;
+    float wheelSteps_ = 0;
+    Vec2 wheelPosition_;
     Vec3 acceleration_{0, -1, 0};
 };
 

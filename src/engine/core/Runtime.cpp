@@ -212,6 +212,7 @@ void Runtime::PerformLoad(const std::string& name) {
 
     auto next = std::make_unique<Scene>(*this, name);
     next->objects_ = std::move(scene_->objects_);
+    previousScene_ = scene_->Name();
     scene_ = std::move(next);
     log_.Info("Loaded scene " + name);
     it->second(*scene_);

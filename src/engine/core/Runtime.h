@@ -73,6 +73,8 @@ class Runtime {
     // Loads at the end of the current frame (the last request wins).
     void LoadScene(std::string name);
     Scene& CurrentScene() { return *scene_; }
+    // The name of the scene that the current one replaced (empty for the first).
+    const std::string& PreviousSceneName() const { return previousScene_; }
     // Called with the scene's name each time a scene has been built.
     void OnSceneLoaded(std::function<void(const std::string&)> listener);
     // The object (a root) and its children survive scene loads.
@@ -117,6 +119,7 @@ class Runtime {
     std::map<std::string, SceneBuilder> catalogue_;
     std::vector<std::function<void(const std::string&)>> loadListeners_;
     std::unique_ptr<Scene> scene_;
+    std::string previousScene_;
     std::string pendingLoad_;
     bool loadRequested_ = false;
 

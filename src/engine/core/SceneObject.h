@@ -100,4 +100,10 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     std::string tag_ = "Untagged";
 };
 
+// True while the handle's object exists and is itself set active (a panel that is shown).
+inline bool IsShown(const Weak<SceneObject>& object) {
+    const SceneObject* o = object.Get();
+    return o && o->ActiveSelf();
+}
+
 }  // namespace engine

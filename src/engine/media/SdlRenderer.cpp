@@ -34,6 +34,7 @@ constexpr Color kBackground = Color::Rgb(32, 36, 43);
 constexpr Color kFieldFill = Color::Rgb(255, 255, 255);
 constexpr Color kFieldBorder = Color::Rgb(184, 189, 198);
 constexpr Color kFocus = Color::Rgb(47, 111, 237);
+constexpr Color kSelection = Color::Rgb(47, 111, 237, 90);
 constexpr Color kPlaceholder = Color::Rgb(138, 143, 152);
 constexpr Color kInk = Color::Rgb(24, 26, 31);
 
@@ -109,13 +110,14 @@ bool SdlRenderer::DrawIfChanged(Runtime& runtime) {
 
 void SdlRenderer::Record(Runtime& runtime) {
     const Screen& screen = runtime.GetScreen();
-    const Frame frame{screen.Height(), UiScale(screen.Width(), screen.Height())};
+    const UiSystem& ui = runtime.GetService<UiSystem>();
+    const Frame frame{screen.Height(), UiScale(screen.Width(), screen.Height()),
+                      ui.FocusedControl()};
     list_.Begin();
     list_.Clear(ToSdl(kBackground));
     DrawCameras(runtime, frame);
     DrawPerspectiveViews(list_, textures_, runtime);
-    for (const SceneObject* object : runtime.GetService<UiSystem>().DrawOrder())
-        DrawObject(*object, frame);
+    for (const SceneObject* object : ui.DrawOrder()) DrawObject(*object, frame);
     text_.EndFrame();
     for (auto it = videoTextures_.begin(); it != videoTextures_.end();)
         it = std::exchange(it->second.drawn, false) ? std::next(it) : videoTextures_.erase(it);
@@ -271,6 +273,11 @@ void SdlRenderer::DrawWidget(const SceneObject& object, const SDL_Rect& area, co
         DrawTextField(*field, area, frame);
     if (const auto* label = object.GetComponent<Label>(); label && label->IsActiveAndEnabled())
         DrawLabel(*label, area, frame);
+    // A field shows its focus itself; any other control the keyboard reaches gets a ring.
+    if (&object == frame.focused && !object.GetComponent<TextField>()) {
+        const int ring = Pixels(3, frame.scale);
+        Outline({area.x - ring, area.y - ring, area.w + 2 * ring, area.h + 2 * ring}, kFocus, ring);
+    }
 }
 
 void SdlRenderer::DrawImage(const Image& image, const SDL_Rect& area, const Frame& frame) {
@@ -397,6 +404,11 @@ void SdlRenderer::DrawTextField(const TextField& field, const SDL_Rect& area, co
     int caretX = inner.x;
     if (!shown.empty()) {
         caretX = text_.DrawLine(shown, style, inner);
+        if (field.AllSelected()) {
+            const int height = text_.LineHeight(style.pixelSize, false);
+            Fill({inner.x, area.y + (area.h - height) / 2, caretX - inner.x, height}, kSelection,
+                 0);
+        }
     } else if (!field.placeholder.empty()) {
         TextStyle hint = style;
         hint.color = kPlaceholder;

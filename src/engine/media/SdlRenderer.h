@@ -50,8 +50,9 @@ class SdlRenderer {
 
   private:
     struct Frame {
-        int height = 0;   // output height, for flipping y
-        float scale = 1;  // reference pixels to screen pixels
+        int height = 0;                        // output height, for flipping y
+        float scale = 1;                       // reference pixels to screen pixels
+        const SceneObject* focused = nullptr;  // the control the keyboard acts on
     };
 
     // Records the current scene's frame into list_.

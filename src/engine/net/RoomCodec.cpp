@@ -158,6 +158,7 @@ room_event::Joined JoinedOf(const json& message) {
     return {.room = {.name = TextField(room, "name"),
                      .maxPlayers = IntField(room, "max_players"),
                      .props = PropsOf(Field(room, "props"))},
+            .chat = TextField(message, "chat"),
             .actor = IntField(message, "actor"),
             .master = IntField(message, "master"),
             .players = ListOf<RoomPlayerInfo>(Field(message, "players"), PlayerOf),

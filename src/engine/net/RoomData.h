@@ -85,6 +85,7 @@ struct Connected {};
 // The whole room as it is on joining.
 struct Joined {
     RoomInfo room{};
+    std::string chat{};  // the room's private chat channel
     int actor = 0;
     int master = 0;
     std::vector<RoomPlayerInfo> players{};  // by actor number

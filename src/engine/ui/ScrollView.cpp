@@ -71,6 +71,15 @@ void ScrollView::OnUpdate() {
     }
     if (!input.PointerHeld())
         dragging_ = false;
+    // The wheel scrolls the view under the mouse, unless a panel over the view is there.
+    if (input.WheelSteps() != 0) {
+        const Vec2 at = input.WheelPosition();
+        const SceneObject* hit = GetRuntime().GetService<UiSystem>().HitAt(at);
+        if (ScreenRectOf(Object()).Contains(at) && (!hit || IsInside(*hit, Object()))) {
+            const Screen& screen = GetRuntime().GetScreen();
+            ScrollBy(-input.WheelSteps() * kWheelStep * UiScale(screen.Width(), screen.Height()));
+        }
+    }
 }
 
 bool VisibleThroughScrollViews(const SceneObject& object, Vec2 screenPoint) {

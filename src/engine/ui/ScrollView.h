@@ -1,6 +1,7 @@
 // A window onto a taller content widget: the content is a child whose rectangle may be larger
 // than the view's, it is scrolled by dragging inside the view, and the view shows (and takes
-// presses for) only what lies inside its own rectangle. Scrolling is vertical.
+// presses for) only what lies inside its own rectangle. Scrolling is vertical, by dragging or by
+// the mouse wheel turned over the view.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -22,6 +23,8 @@ class ScrollView : public Component {
     void ScrollBy(float pixels);
     // Scrolls to the end of the content: its bottom edge on the view's.
     void ScrollToBottom();
+    // Reference pixels one wheel step scrolls.
+    static constexpr float kWheelStep = 60;
 
   protected:
     void OnCreate() override;

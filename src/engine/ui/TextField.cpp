@@ -38,6 +38,7 @@ std::size_t Utf8Length(const std::string& text) {
 }
 
 void TextField::SetText(std::string text) {
+    allSelected_ = false;
     if (characterLimit > 0)
         text = CutToCharacters(std::move(text), characterLimit);
     if (text == text_)
@@ -59,10 +60,12 @@ void TextField::Type(const std::string& typed) {
         if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
             clean.push_back(c);
     if (!clean.empty())
-        SetText(text_ + clean);
+        SetText(allSelected_ ? clean : text_ + clean);
 }
 
 void TextField::Backspace() {
+    if (allSelected_)
+        return SetText("");
     if (text_.empty())
         return;
     std::size_t end = text_.size() - 1;

@@ -1,5 +1,6 @@
 // A one-line text entry. Clicking it focuses it; typing goes into the focused field. A password
-// field shows one mask character per typed character and never its text.
+// field shows one mask character per typed character and never its text. Select all marks the
+// whole text, which the next typed text or Backspace then replaces.
 #pragma once
 
 #include <functional>
@@ -38,6 +39,8 @@ class TextField : public Component {
     void Type(const std::string& typed);
     void Backspace();
     void Submit();
+    void SelectAll() { allSelected_ = !text_.empty(); }
+    bool AllSelected() const { return allSelected_; }
 
   protected:
     // Widgets need the input router: the first one makes it.
@@ -49,6 +52,7 @@ class TextField : public Component {
 
     std::string text_;
     bool focused_ = false;
+    bool allSelected_ = false;
     std::vector<std::function<void(const std::string&)>> valueHandlers_;
     std::vector<std::function<void(const std::string&)>> submitHandlers_;
 };

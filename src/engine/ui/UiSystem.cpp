@@ -77,19 +77,45 @@ SceneObject* UiSystem::ControlAt(Vec2 point) const {
     return hit && IsUsableControl(*hit) ? hit : nullptr;
 }
 
-TextField* UiSystem::FocusedField() const {
+SceneObject* UiSystem::FocusedControl() const {
     SceneObject* object = focused_.Get();
-    if (!object || !IsUsableControl(*object))
-        return nullptr;
-    return object->GetComponent<TextField>();
+    return object && IsUsableControl(*object) ? object : nullptr;
+}
+
+TextField* UiSystem::FocusedField() const {
+    SceneObject* object = FocusedControl();
+    return object ? object->GetComponent<TextField>() : nullptr;
 }
 
 void UiSystem::Focus(TextField* field) {
-    if (TextField* old = FocusedField())
-        old->focused_ = false;
-    focused_ = field ? field->Object().Handle() : Weak<SceneObject>();
-    if (field)
-        field->focused_ = true;
+    FocusControl(field ? &field->Object() : nullptr);
+}
+
+void UiSystem::FocusControl(SceneObject* control) {
+    if (SceneObject* old = focused_.Get())
+        if (auto* field = old->GetComponent<TextField>()) {
+            field->focused_ = false;
+            field->allSelected_ = false;
+        }
+    focused_ = control ? control->Handle() : Weak<SceneObject>();
+    if (control)
+        if (auto* field = control->GetComponent<TextField>())
+            field->focused_ = true;
+}
+
+std::vector<SceneObject*> UiSystem::KeyboardOrder() const {
+    std::vector<SceneObject*> fields;
+    std::vector<SceneObject*> others;
+    for (SceneObject* o : Controls()) {
+        if (!o->GetComponent<UiRect>() || ControlAt(ScreenRectOf(*o).Center()) != o)
+            continue;
+        if (Usable<TextField>(*o))
+            fields.push_back(o);
+        else if (Usable<Button>(*o) || Usable<Toggle>(*o))
+            others.push_back(o);
+    }
+    fields.insert(fields.end(), others.begin(), others.end());
+    return fields;
 }
 
 void UiSystem::HandleInput() {
@@ -106,15 +132,22 @@ void UiSystem::HandleInput() {
         Release(input.PointerPosition());
 
     if (TextField* field = FocusedField()) {
+        if (input.KeyDown(Key::SelectAll))
+            field->SelectAll();
         if (!input.TypedText().empty())
             field->Type(input.TypedText());
         if (input.KeyDown(Key::Backspace))
             field->Backspace();
         if (input.KeyDown(Key::Enter))
             field->Submit();
+    } else if (SceneObject* control = FocusedControl(); control && input.KeyDown(Key::Enter)) {
+        if (auto* toggle = control->GetComponent<Toggle>())
+            toggle->SetIsOn(!toggle->IsOn());
+        if (auto* button = control->GetComponent<Button>())
+            button->Click();
     }
     if (input.KeyDown(Key::Tab))
-        FocusNextField();
+        FocusNext();
 }
 
 void UiSystem::Release(Vec2 position) {
@@ -140,15 +173,12 @@ void UiSystem::Release(Vec2 position) {
     }
 }
 
-void UiSystem::FocusNextField() {
-    std::vector<TextField*> fields;
-    for (SceneObject* o : Controls())
-        if (auto* f = o->GetComponent<TextField>())
-            fields.push_back(f);
-    if (fields.empty())
+void UiSystem::FocusNext() {
+    const std::vector<SceneObject*> order = KeyboardOrder();
+    if (order.empty())
         return;
-    const auto it = std::find(fields.begin(), fields.end(), FocusedField());
-    Focus(it == fields.end() || it + 1 == fields.end() ? fields.front() : *(it + 1));
+    const auto it = std::find(order.begin(), order.end(), FocusedControl());
+    FocusControl(it == order.end() || it + 1 == order.end() ? order.front() : *(it + 1));
 }
 
 }  // namespace engine

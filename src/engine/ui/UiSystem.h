@@ -1,6 +1,8 @@
 // Routes the pointer and the keyboard to widgets, before any component sees the frame's input:
 // a press and a release on the same control is a click; a click on a text field focuses it;
-// typed text, Backspace, Tab (next field) and Enter (submit) go to the focused field. Widgets
+// typed text, Backspace, Select all and Enter (submit) go to the focused field. Tab moves the
+// focus through the fields and then the buttons and toggles that a press could reach, and
+// Enter clicks a focused button or flips a focused toggle. Widgets
 // drawn later lie on top: the draw order is the scene's roots in creation order, those marked
 // DrawnOnTop after all others, each followed by its children in order.
 #pragma once
@@ -38,10 +40,16 @@ class UiSystem : public Service {
 
     TextField* FocusedField() const;
     void Focus(TextField* field);
+    // The control the keyboard acts on (a field, a button or a toggle), or none.
+    SceneObject* FocusedControl() const;
+    // The fields, then the buttons and toggles, that a press could reach now, in the order Tab
+    // visits them.
+    std::vector<SceneObject*> KeyboardOrder() const;
 
   private:
     void Release(Vec2 position);
-    void FocusNextField();
+    void FocusControl(SceneObject* control);
+    void FocusNext();
 
     Runtime& runtime_;
     Weak<SceneObject> pressed_;

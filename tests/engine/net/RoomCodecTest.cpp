@@ -58,7 +58,7 @@ TEST(RoomCodec, HelloAsksToResumeOnlyWithASession) {
 TEST(RoomCodec, ServerEventsDecodeWithTheirNumbering) {
     auto joined = engine::DecodeRoomServerMessage(R"({"type":"joined","seq":4,"ack":2,
         "room":{"name":"Room 7","max_players":10,"props":{"HasGameStarted":true}},
-        "actor":3,"master":1,
+        "chat":"room:0123456789abcdef0123456789abcdef","actor":3,"master":1,
         "players":[{"actor":1,"nick":"A","props":{}},{"actor":3,"nick":"C","props":{"PlayerTurns":5}}],
         "objects":[{"id":9,"owner":1,"template":"VoiceUser","position":[0,0.5,0]}]})");
     ASSERT_TRUE(joined);
@@ -67,6 +67,7 @@ TEST(RoomCodec, ServerEventsDecodeWithTheirNumbering) {
     const auto& room = std::get<ev::Joined>(std::get<engine::RoomEvent>(joined->body));
     EXPECT_EQ(room.room.name, "Room 7");
     EXPECT_EQ(room.room.props.at("HasGameStarted"), engine::RoomProperty(true));
+    EXPECT_EQ(room.chat, "room:0123456789abcdef0123456789abcdef");
     EXPECT_EQ(room.actor, 3);
     EXPECT_EQ(room.master, 1);
     ASSERT_EQ(room.players.size(), 2u);
