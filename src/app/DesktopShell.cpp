@@ -1,10 +1,12 @@
 #include "app/DesktopShell.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <SDL.h>
 #if defined(__SANITIZE_ADDRESS__)
@@ -32,6 +34,14 @@ namespace {
 constexpr Uint32 kFrameMilliseconds = 16;
 constexpr float kLongestFrame = 0.25f;
 constexpr int kSmallestSide = 240;
+
+// Set by SIGUSR1: the loop then logs how many frames the window has drawn of those it has run,
+// so that anyone can see what a screen costs (a still one draws next to none).
+volatile std::sig_atomic_t frameCountAsked = 0;
+
+extern "C" void AskForFrameCount(int) {
+    frameCountAsked = 1;
+}
 
 // The display's system libraries (D-Bus, the GL driver) keep a few allocations made while the
 // window opens and while it presents a frame until the process ends; the leak checker of
@@ -101,21 +111,41 @@ class DesktopWindow {
     void Poll() {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT)
+            if (event.type == SDL_QUIT) {
                 runtime_.Quit();
-            else if (event.type == SDL_WINDOWEVENT &&
-                     event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                FitScreen();
-            else
+            } else if (event.type == SDL_WINDOWEVENT) {
+                // Shown, uncovered, resized: what the window shows may be gone.
+                stale_ = true;
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    FitScreen();
+            } else {
                 input_.Feed(event);
+            }
         }
     }
 
-    void Draw() { painter_->Draw(runtime_); }
-    void Present() { SDL_RenderPresent(renderer_.get()); }
+    // Draws and presents the frame unless the window already shows exactly that; returns
+    // whether it drew.
+    bool Show() {
+        if (stale_)
+            painter_->Draw(runtime_);
+        else if (!painter_->DrawIfChanged(runtime_))
+            return false;
+        stale_ = false;
+        {
+            const LeakCheckPause pause;
+            SDL_RenderPresent(renderer_.get());
+        }
+        ++drawnFrames_;
+        return true;
+    }
+    long DrawnFrames() const { return drawnFrames_; }
+
     void Shot(const std::filesystem::path& file, const std::optional<engine::Rect>& area) {
-        Draw();
+        painter_->Draw(runtime_);
         engine::SaveScreenshot(*renderer_, file, area);
+        // The shot's picture was drawn but not presented.
+        stale_ = true;
     }
 
   private:
@@ -133,6 +163,8 @@ class DesktopWindow {
     engine::RendererHandle renderer_;
     std::unique_ptr<engine::SdlRenderer> painter_;
     SdlInputFeed input_{runtime_};
+    bool stale_ = true;  // the window may not show the last frame drawn
+    long drawnFrames_ = 0;
 };
 
 }  // namespace
@@ -159,6 +191,7 @@ int RunDesktop(engine::Runtime& runtime, const AppOptions& options,
             },
             credentialKeys);
 
+    std::signal(SIGUSR1, AskForFrameCount);
     int exitCode = 0;
     Uint64 last = SDL_GetPerformanceCounter();
     int frame = 0;
@@ -176,17 +209,25 @@ int RunDesktop(engine::Runtime& runtime, const AppOptions& options,
         const float elapsed = static_cast<float>(now - last) / SDL_GetPerformanceFrequency();
         last = now;
         runtime.Step(std::clamp(elapsed, 0.0f, kLongestFrame));
-        window.Draw();
-        {
-            const LeakCheckPause pause;
-            window.Present();
-        }
+        const bool drew = window.Show();
         ++frame;
-        // Vsync paces most displays; this keeps a display without it from spinning.
+        if (frameCountAsked) {
+            frameCountAsked = 0;
+            runtime.GetLog().Info("Frames drawn: " + std::to_string(window.DrawnFrames()) + " of " +
+                                  std::to_string(frame));
+        }
+        // Vsync paces most displays; this keeps a display without it from spinning. A still
+        // screen waits for the next frame or an event, whichever comes first, so that a press
+        // shows at once.
         const Uint64 spent =
             (SDL_GetPerformanceCounter() - now) * 1000 / SDL_GetPerformanceFrequency();
-        if (spent < kFrameMilliseconds)
-            SDL_Delay(static_cast<Uint32>(kFrameMilliseconds - spent));
+        if (spent < kFrameMilliseconds) {
+            const auto rest = static_cast<Uint32>(kFrameMilliseconds - spent);
+            if (drew)
+                SDL_Delay(rest);
+            else
+                SDL_WaitEventTimeout(nullptr, static_cast<int>(rest));
+        }
     }
     if (!options.screenshot.empty())
         window.Shot(options.screenshot, std::nullopt);

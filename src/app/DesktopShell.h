@@ -1,7 +1,9 @@
 // Runs the app in a resizable desktop window: SDL events feed the runtime's input (the left mouse
 // button is the pointer and the first touch, typing goes to the focused field, Escape is the
-// back key), the screen size follows the window, and every frame is drawn. Closing the window
-// quits the app as a person quitting would.
+// back key), the screen size follows the window, and a frame is drawn only when it differs
+// from what the window shows: a still screen costs next to nothing, anything moving keeps its
+// 60 frames a second. SIGUSR1 logs "Frames drawn: N of M" (drawn, of the frames run). Closing
+// the window quits the app as a person quitting would.
 #pragma once
 
 #include <set>

@@ -33,6 +33,14 @@ void OffscreenCanvas::Draw() {
     SDL_RenderPresent(renderer_.get());
 }
 
+bool OffscreenCanvas::DrawIfChanged() {
+    FitScreen();
+    if (!painter_->DrawIfChanged(runtime_))
+        return false;
+    SDL_RenderPresent(renderer_.get());
+    return true;
+}
+
 void OffscreenCanvas::Shot(const std::filesystem::path& file, const std::optional<Rect>& area) {
     Draw();
     SaveScreenshot(*renderer_, file, area);

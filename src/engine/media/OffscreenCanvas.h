@@ -22,6 +22,9 @@ class OffscreenCanvas {
     void Shot(const std::filesystem::path& file, const std::optional<Rect>& area = std::nullopt);
     // Draws the current scene; the picture's pixels are then readable through Surface().
     void Draw();
+    // Draws it only when the picture would differ from the last one drawn, as the window does;
+    // returns whether it drew.
+    bool DrawIfChanged();
     const SDL_Surface& Surface() const { return *surface_; }
 
   private:

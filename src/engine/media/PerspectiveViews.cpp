@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/media/DrawList.h"
 #include "engine/media/TextureCache.h"
 #include "engine/ui/Camera3D.h"
 #include "engine/ui/Projection3D.h"
@@ -21,31 +22,23 @@ SDL_Color ToSdl(Color c) {
     return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
 }
 
-// Triangles of one picture in a row go to SDL in one call.
-void DrawRun(SDL_Renderer& renderer, SDL_Texture* texture, const std::vector<SDL_Vertex>& run) {
-    if (!run.empty())
-        SDL_RenderGeometry(&renderer, texture, run.data(), static_cast<int>(run.size()), nullptr,
-                           0);
-}
-
-void DrawCamera(SDL_Renderer& renderer, TextureCache& textures, const Camera3D& camera,
-                int outputHeight) {
+// One camera's view; triangles of one picture in a row go to SDL in one call.
+void DrawCamera(DrawList& list, TextureCache& textures, const Camera3D& camera, int outputHeight) {
     const Rect r = camera.PixelRect();
     const SDL_Rect viewport{static_cast<int>(std::lround(r.x)),
                             static_cast<int>(std::lround(outputHeight - (r.y + r.height))),
                             static_cast<int>(std::lround(r.width)),
                             static_cast<int>(std::lround(r.height))};
     const SDL_Color background = ToSdl(camera.backgroundColor);
-    SDL_SetRenderDrawColor(&renderer, background.r, background.g, background.b, 255);
-    SDL_RenderFillRect(&renderer, &viewport);
-    SDL_RenderSetClipRect(&renderer, &viewport);
+    list.Fill(viewport, {background.r, background.g, background.b, 255});
+    list.SetClip(viewport);
     std::vector<SDL_Vertex> run;
     const std::string* runTexture = nullptr;
     for (const ScreenTriangle& t : ProjectScene(camera.GetScene(), camera)) {
         const bool sameTexture =
             t.texture == runTexture || (t.texture && runTexture && *t.texture == *runTexture);
         if (!sameTexture) {
-            DrawRun(renderer, runTexture ? textures.Get(*runTexture) : nullptr, run);
+            list.Geometry(runTexture ? textures.Get(*runTexture) : nullptr, run);
             run.clear();
             runTexture = t.texture;
         }
@@ -56,18 +49,18 @@ void DrawCamera(SDL_Renderer& renderer, TextureCache& textures, const Camera3D& 
                            color,
                            {t.uv[k].x, 1 - t.uv[k].y}});
     }
-    DrawRun(renderer, runTexture ? textures.Get(*runTexture) : nullptr, run);
-    SDL_RenderSetClipRect(&renderer, nullptr);
+    list.Geometry(runTexture ? textures.Get(*runTexture) : nullptr, run);
+    list.SetClip(std::nullopt);
 }
 
 }  // namespace
 
-void DrawPerspectiveViews(SDL_Renderer& renderer, TextureCache& textures, Runtime& runtime) {
+void DrawPerspectiveViews(DrawList& list, TextureCache& textures, Runtime& runtime) {
     auto cameras = runtime.CurrentScene().FindComponents<Camera3D>();
     std::erase_if(cameras, [](const Camera3D* c) { return !c->IsActiveAndEnabled(); });
     std::ranges::stable_sort(cameras, {}, [](const Camera3D* c) { return c->depth; });
     for (const Camera3D* camera : cameras)
-        DrawCamera(renderer, textures, *camera, runtime.GetScreen().Height());
+        DrawCamera(list, textures, *camera, runtime.GetScreen().Height());
 }
 
 }  // namespace engine

@@ -3,13 +3,12 @@
 // to front, go to SDL's geometry call. The window and headless screenshots share it.
 #pragma once
 
-#include "engine/media/SdlHandles.h"
-
 namespace engine {
 
+class DrawList;
 class Runtime;
 class TextureCache;
 
-void DrawPerspectiveViews(SDL_Renderer& renderer, TextureCache& textures, Runtime& runtime);
+void DrawPerspectiveViews(DrawList& list, TextureCache& textures, Runtime& runtime);
 
 }  // namespace engine

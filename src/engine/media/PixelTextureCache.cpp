@@ -10,7 +10,7 @@ SDL_Texture* PixelTextureCache::Get(const PixelTexture& picture) {
     Entry& entry = entries_[picture.Id()];
     entry.used = true;
     if (!entry.texture) {
-        entry.texture.reset(SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_RGBA32,
+        entry.texture.reset(SDL_CreateTexture(&list_.Renderer(), SDL_PIXELFORMAT_RGBA32,
                                               SDL_TEXTUREACCESS_STATIC, picture.Width(),
                                               picture.Height()));
         if (!entry.texture)
@@ -30,6 +30,7 @@ SDL_Texture* PixelTextureCache::Get(const PixelTexture& picture) {
             std::memcpy(&flipped_[(picture.Height() - 1 - y) * row], &bytes[y * row], row);
         SDL_UpdateTexture(entry.texture.get(), nullptr, flipped_.data(), static_cast<int>(row));
         entry.loads = picture.Loads();
+        list_.NotePixels();
     }
     return entry.texture.get();
 }

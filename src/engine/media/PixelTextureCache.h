@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/media/DrawList.h"
 #include "engine/media/SdlHandles.h"
 
 namespace engine {
@@ -14,7 +15,8 @@ class PixelTexture;
 
 class PixelTextureCache {
   public:
-    explicit PixelTextureCache(SDL_Renderer& renderer) : renderer_(renderer) {}
+    // Textures are made with the list's renderer; each upload is noted on the list.
+    explicit PixelTextureCache(DrawList& list) : list_(list) {}
 
     // The texture showing the picture's last load, or none when SDL cannot make one.
     SDL_Texture* Get(const PixelTexture& picture);
@@ -28,7 +30,7 @@ class PixelTextureCache {
         bool used = false;
     };
 
-    SDL_Renderer& renderer_;
+    DrawList& list_;
     std::map<std::uint64_t, Entry> entries_;
     std::vector<std::uint8_t> flipped_;  // rows top down, as SDL takes them
 };

@@ -19,6 +19,12 @@ int MixerVolume(float volume) {
 SdlMixerBackend::SdlMixerBackend(Log& log) : log_(log) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         throw MediaError(std::string("Cannot start SDL audio: ") + SDL_GetError());
+    // Where SDL finds no output device, opening the default one only fails with the system
+    // sound library's own lines of errors. (-1: SDL cannot list devices, so it is tried.)
+    if (SDL_GetNumAudioDevices(0) == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        throw MediaError("No audio device");
+    }
     if (Mix_OpenAudio(mixer::kFrequency, AUDIO_S16SYS, mixer::kOutputChannels,
                       mixer::kBufferFrames) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

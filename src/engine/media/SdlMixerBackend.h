@@ -3,7 +3,8 @@
 // which voice it plays and an old voice reads as stopped. Streams are mixed on the audio thread
 // through the mixer's music hook, ahead of the channels; one that has ended is let go on the
 // main thread, never on the audio thread. Opens the audio device for its
-// lifetime; throws MediaError when there is none.
+// lifetime; throws MediaError when there is none, without trying to open a device SDL cannot
+// find.
 #pragma once
 
 #include <filesystem>

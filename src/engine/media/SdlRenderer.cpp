@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <span>
 #include <utility>
 
 #include "engine/core/Resources.h"
@@ -38,6 +40,10 @@ constexpr Color kInk = Color::Rgb(24, 26, 31);
 
 Uint8 Channel(float v) {
     return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+SDL_Color ToSdl(Color c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
 }
 
 // Screen rectangles have their origin at the bottom left; SDL's at the top left.
@@ -82,23 +88,35 @@ int Pixels(float referencePixels, float scale) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer& renderer, const Resources& resources, Log& log)
-    : renderer_(renderer),
-      text_(renderer, resources.Root() / "fonts"),
-      textures_(renderer, resources, log),
-      pixelTextures_(renderer) {
-    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+    : list_(renderer),
+      text_(list_, resources.Root() / "fonts"),
+      textures_(list_, resources, log),
+      pixelTextures_(list_) {
+    SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::Draw(Runtime& runtime) {
+    Record(runtime);
+    list_.Replay();
+}
+
+bool SdlRenderer::DrawIfChanged(Runtime& runtime) {
+    Record(runtime);
+    if (!list_.Changed())
+        return false;
+    list_.Replay();
+    return true;
+}
+
+void SdlRenderer::Record(Runtime& runtime) {
     const Screen& screen = runtime.GetScreen();
     const UiSystem& ui = runtime.GetService<UiSystem>();
     const Frame frame{screen.Height(), UiScale(screen.Width(), screen.Height()),
                       ui.FocusedControl()};
-    SDL_SetRenderDrawColor(&renderer_, Channel(kBackground.r), Channel(kBackground.g),
-                           Channel(kBackground.b), 255);
-    SDL_RenderClear(&renderer_);
+    list_.Begin();
+    list_.Clear(ToSdl(kBackground));
     DrawCameras(runtime, frame);
-    DrawPerspectiveViews(renderer_, textures_, runtime);
+    DrawPerspectiveViews(list_, textures_, runtime);
     for (const SceneObject* object : ui.DrawOrder()) DrawObject(*object, frame);
     text_.EndFrame();
     for (auto it = videoTextures_.begin(); it != videoTextures_.end();)
@@ -136,14 +154,14 @@ void SdlRenderer::DrawCameras(Runtime& runtime, const Frame& frame) {
         background.a = 1;
         const SDL_Rect viewport = ToSdl(camera->PixelRect(), frame.height);
         Fill(viewport, background, 0);
-        SDL_RenderSetClipRect(&renderer_, &viewport);
+        list_.SetClip(viewport);
         for (const Drawable& d : drawables) {
             if (d.quad)
                 DrawQuad(*d.quad, *camera, frame);
             else
                 DrawBatch(*d.batch, *camera, frame);
         }
-        SDL_RenderSetClipRect(&renderer_, nullptr);
+        list_.SetClip(std::nullopt);
     }
 }
 
@@ -175,7 +193,7 @@ void SdlRenderer::DrawQuad(const QuadRenderer& quad, const Camera& camera, const
                        tint,
                        {corners[i].uv.x, 1 - corners[i].uv.y}};
     }
-    SDL_RenderGeometry(&renderer_, texture, vertices, 4, kQuadTriangles, 6);
+    list_.Geometry(texture, vertices, kQuadTriangles);
 }
 
 void SdlRenderer::DrawBatch(const SpriteQuadManager& batch, const Camera& camera,
@@ -198,9 +216,7 @@ void SdlRenderer::DrawBatch(const SpriteQuadManager& batch, const Camera& camera
     const std::size_t quads = mesh.size() / 4;
     for (std::size_t q = batchIndices_.size() / 6; q < quads; ++q)
         for (int corner : kQuadTriangles) batchIndices_.push_back(static_cast<int>(q * 4) + corner);
-    SDL_RenderGeometry(&renderer_, texture, batchVertices_.data(),
-                       static_cast<int>(batchVertices_.size()), batchIndices_.data(),
-                       static_cast<int>(quads * 6));
+    list_.Geometry(texture, batchVertices_, std::span(batchIndices_).first(quads * 6));
 }
 
 void SdlRenderer::DrawObject(const SceneObject& object, const Frame& frame) {
@@ -212,12 +228,12 @@ void SdlRenderer::DrawObject(const SceneObject& object, const Frame& frame) {
         // Screen-space elements show only inside the viewport they are placed in, so that a
         // page sliding in does not cross the letter-box bars.
         const SDL_Rect viewport = ToSdl(GuiViewport(object), frame.height);
-        SDL_RenderSetClipRect(&renderer_, &viewport);
+        list_.SetClip(viewport);
         if (showsPicture)
             DrawGuiTexture(*picture, frame);
         if (showsText)
             DrawGuiText(*text, frame);
-        SDL_RenderSetClipRect(&renderer_, nullptr);
+        list_.SetClip(std::nullopt);
     }
     if (!object.GetComponent<UiRect>())
         return;
@@ -237,10 +253,10 @@ void SdlRenderer::DrawObject(const SceneObject& object, const Frame& frame) {
         clipped = true;
     }
     if (clipped)
-        SDL_RenderSetClipRect(&renderer_, &clip);
+        list_.SetClip(clip);
     DrawWidget(object, area, frame);
     if (clipped)
-        SDL_RenderSetClipRect(&renderer_, nullptr);
+        list_.SetClip(std::nullopt);
 }
 
 void SdlRenderer::DrawWidget(const SceneObject& object, const SDL_Rect& area, const Frame& frame) {
@@ -273,7 +289,7 @@ void SdlRenderer::DrawImage(const Image& image, const SDL_Rect& area, const Fram
         if (texture) {
             SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
             SDL_SetTextureAlphaMod(texture, Channel(color.a));
-            SDL_RenderCopy(&renderer_, texture, nullptr, &area);
+            list_.Copy(*texture, area);
         }
         return;
     }
@@ -292,13 +308,14 @@ void SdlRenderer::DrawVideo(const VideoPlayer& player, const SDL_Rect& area) {
         if (slot.texture)
             SDL_QueryTexture(slot.texture.get(), nullptr, nullptr, &width, &height);
         if (width != picture->width || height != picture->height)
-            slot.texture.reset(SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_BGRA32,
+            slot.texture.reset(SDL_CreateTexture(&list_.Renderer(), SDL_PIXELFORMAT_BGRA32,
                                                  SDL_TEXTUREACCESS_STREAMING, picture->width,
                                                  picture->height));
         if (!slot.texture)
             return;
         SDL_UpdateTexture(slot.texture.get(), nullptr, picture->pixels.data(), picture->pitch);
         slot.shown = picture;
+        list_.NotePixels();
     }
     // The whole picture, as large as fits, centred: bars fill the rest.
     const float scale = std::min(static_cast<float>(area.w) / picture->width,
@@ -306,7 +323,7 @@ void SdlRenderer::DrawVideo(const VideoPlayer& player, const SDL_Rect& area) {
     const int w = static_cast<int>(std::lround(picture->width * scale));
     const int h = static_cast<int>(std::lround(picture->height * scale));
     const SDL_Rect target{area.x + (area.w - w) / 2, area.y + (area.h - h) / 2, w, h};
-    SDL_RenderCopy(&renderer_, slot.texture.get(), nullptr, &target);
+    list_.Copy(*slot.texture, target);
 }
 
 void SdlRenderer::DrawGuiTexture(const GuiTexture& picture, const Frame& frame) {
@@ -319,7 +336,7 @@ void SdlRenderer::DrawGuiTexture(const GuiTexture& picture, const Frame& frame) 
     if (SDL_Texture* texture = textures_.Get(picture.Texture())) {
         SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
         SDL_SetTextureAlphaMod(texture, Channel(color.a));
-        SDL_RenderCopy(&renderer_, texture, nullptr, &area);
+        list_.Copy(*texture, area);
     }
 }
 
@@ -422,37 +439,29 @@ void SdlRenderer::DrawLabel(const Label& label, const SDL_Rect& area, const Fram
 void SdlRenderer::Fill(const SDL_Rect& area, Color color, int cornerRadius) {
     if (color.a <= 0 || area.w <= 0 || area.h <= 0)
         return;
-    SDL_SetRenderDrawColor(&renderer_, Channel(color.r), Channel(color.g), Channel(color.b),
-                           Channel(color.a));
+    const SDL_Color ink = ToSdl(color);
     const int r = std::min({cornerRadius, area.w / 2, area.h / 2});
     if (r <= 0) {
-        SDL_RenderFillRect(&renderer_, &area);
+        list_.Fill(area, ink);
         return;
     }
-    const SDL_Rect middle{area.x, area.y + r, area.w, area.h - 2 * r};
-    SDL_RenderFillRect(&renderer_, &middle);
+    list_.Fill({area.x, area.y + r, area.w, area.h - 2 * r}, ink);
     // The rounded ends, one pixel row at a time.
     for (int row = 0; row < r; ++row) {
         const float dy = r - row - 0.5f;
         const int inset =
             r - static_cast<int>(std::lround(std::sqrt(static_cast<float>(r * r) - dy * dy)));
-        const SDL_Rect top{area.x + inset, area.y + row, area.w - 2 * inset, 1};
-        const SDL_Rect bottom{area.x + inset, area.y + area.h - 1 - row, area.w - 2 * inset, 1};
-        SDL_RenderFillRect(&renderer_, &top);
-        SDL_RenderFillRect(&renderer_, &bottom);
+        list_.Fill({area.x + inset, area.y + row, area.w - 2 * inset, 1}, ink);
+        list_.Fill({area.x + inset, area.y + area.h - 1 - row, area.w - 2 * inset, 1}, ink);
     }
 }
 
 void SdlRenderer::Outline(const SDL_Rect& area, Color color, int thickness) {
-    SDL_SetRenderDrawColor(&renderer_, Channel(color.r), Channel(color.g), Channel(color.b),
-                           Channel(color.a));
-    const SDL_Rect edges[4] = {
-        {area.x, area.y, area.w, thickness},
-        {area.x, area.y + area.h - thickness, area.w, thickness},
-        {area.x, area.y, thickness, area.h},
-        {area.x + area.w - thickness, area.y, thickness, area.h},
-    };
-    SDL_RenderFillRects(&renderer_, edges, 4);
+    const SDL_Color ink = ToSdl(color);
+    list_.Fill({area.x, area.y, area.w, thickness}, ink);
+    list_.Fill({area.x, area.y + area.h - thickness, area.w, thickness}, ink);
+    list_.Fill({area.x, area.y, thickness, area.h}, ink);
+    list_.Fill({area.x + area.w - thickness, area.y, thickness, area.h}, ink);
 }
 
 }  // namespace engine

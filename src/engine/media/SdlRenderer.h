@@ -3,6 +3,8 @@
 // view of the world's quads and sprite batches (a batch in one geometry call), then each
 // perspective camera's view of the meshes, then screen-space pictures and widgets back to front
 // in the input router's draw order, so that what is drawn on top is what takes presses.
+// Each frame is recorded first (DrawList), so a window can leave a frame that would look as the
+// last one drawn undrawn.
 #pragma once
 
 #include <map>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/media/DrawList.h"
 #include "engine/media/PixelTextureCache.h"
 #include "engine/media/SdlHandles.h"
 #include "engine/media/TextPainter.h"
@@ -41,6 +44,9 @@ class SdlRenderer {
     // Clears the output and draws the current scene over all of it; the runtime's screen size
     // must match the output size.
     void Draw(Runtime& runtime);
+    // The same, but only when the output would differ from what the last draw left there;
+    // returns whether it drew.
+    bool DrawIfChanged(Runtime& runtime);
 
   private:
     struct Frame {
@@ -49,6 +55,8 @@ class SdlRenderer {
         const SceneObject* focused = nullptr;  // the control the keyboard acts on
     };
 
+    // Records the current scene's frame into list_.
+    void Record(Runtime& runtime);
     void DrawCameras(Runtime& runtime, const Frame& frame);
     void DrawQuad(const QuadRenderer& quad, const Camera& camera, const Frame& frame);
     void DrawBatch(const SpriteQuadManager& batch, const Camera& camera, const Frame& frame);
@@ -65,7 +73,7 @@ class SdlRenderer {
     void Fill(const SDL_Rect& area, Color color, int cornerRadius);
     void Outline(const SDL_Rect& area, Color color, int thickness);
 
-    SDL_Renderer& renderer_;
+    DrawList list_;
     TextPainter text_;
     TextureCache textures_;
     // A batch's corners in screen pixels and its triangles, kept between frames.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace engine {
 
@@ -20,8 +21,8 @@ std::string CacheKey(const std::string& text, int pixelSize, bool bold, Color co
 
 }  // namespace
 
-TextPainter::TextPainter(SDL_Renderer& renderer, std::filesystem::path fontFolder)
-    : renderer_(renderer), fonts_(std::move(fontFolder)) {}
+TextPainter::TextPainter(DrawList& list, std::filesystem::path fontFolder)
+    : list_(list), fonts_(std::move(fontFolder)) {}
 
 int TextPainter::Width(std::string_view text, int pixelSize, bool bold) {
     int w = 0;
@@ -47,10 +48,12 @@ const TextPainter::CachedText* TextPainter::Picture(const std::string& text, int
             TTF_RenderUTF8_Blended(&fonts_.Get(pixelSize, bold), text.c_str(), ink));
         if (!surface)
             return nullptr;
-        CachedText cached{TextureHandle(SDL_CreateTextureFromSurface(&renderer_, surface.get())),
-                          surface->w, surface->h};
+        CachedText cached{
+            TextureHandle(SDL_CreateTextureFromSurface(&list_.Renderer(), surface.get())),
+            surface->w, surface->h};
         if (!cached.texture)
             return nullptr;
+        list_.NotePixels();
         it = cache_.emplace(key, std::move(cached)).first;
     }
     it->second.used = true;
@@ -153,7 +156,7 @@ void TextPainter::DrawRich(std::string_view text, const TextStyle& asked, const 
         for (const Piece& p : line) {
             if (const CachedText* picture = Picture(p.text, style.pixelSize, p.bold, p.color)) {
                 const SDL_Rect target{x, y, picture->width, picture->height};
-                SDL_RenderCopy(&renderer_, picture->texture.get(), nullptr, &target);
+                list_.Copy(*picture->texture, target);
             }
             x += p.width;
         }
@@ -169,15 +172,13 @@ int TextPainter::DrawLine(std::string_view text, const TextStyle& style, const S
         const SDL_Rect target{x, area.y + (area.h - picture->height) / 2, picture->width,
                               picture->height};
         // Within the caller's clip, if any, and back to it afterwards.
-        SDL_Rect outer{};
-        const bool clipped = SDL_RenderIsClipEnabled(&renderer_);
-        SDL_RenderGetClipRect(&renderer_, &outer);
+        const std::optional<SDL_Rect> outer = list_.Clip();
         SDL_Rect clip = area;
-        if (clipped && !SDL_IntersectRect(&area, &outer, &clip))
+        if (outer && !SDL_IntersectRect(&area, &*outer, &clip))
             return x + width;
-        SDL_RenderSetClipRect(&renderer_, &clip);
-        SDL_RenderCopy(&renderer_, picture->texture.get(), nullptr, &target);
-        SDL_RenderSetClipRect(&renderer_, clipped ? &outer : nullptr);
+        list_.SetClip(clip);
+        list_.Copy(*picture->texture, target);
+        list_.SetClip(outer);
     }
     return x + width;
 }

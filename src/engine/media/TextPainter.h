@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/media/DrawList.h"
 #include "engine/media/FontCache.h"
 #include "engine/media/SdlHandles.h"
 #include "engine/ui/Label.h"
@@ -30,7 +31,8 @@ struct TextStyle {
 
 class TextPainter {
   public:
-    TextPainter(SDL_Renderer& renderer, std::filesystem::path fontFolder);
+    // Draws into `list`; each text picture made is noted on it.
+    TextPainter(DrawList& list, std::filesystem::path fontFolder);
 
     // Tagged text inside `area` (SDL pixels, top-left origin), centred vertically. Shrinking
     // to fit lays the text out again at smaller sizes: a few passes for an overlong text only.
@@ -64,7 +66,7 @@ class TextPainter {
     bool Fits(const std::vector<Line>& lines, const TextStyle& style, const SDL_Rect& area);
     const CachedText* Picture(const std::string& text, int pixelSize, bool bold, Color color);
 
-    SDL_Renderer& renderer_;
+    DrawList& list_;
     FontCache fonts_;
     std::unordered_map<std::string, CachedText> cache_;
 };

@@ -7,8 +7,8 @@
 
 namespace engine {
 
-TextureCache::TextureCache(SDL_Renderer& renderer, const Resources& resources, Log& log)
-    : renderer_(renderer), resources_(resources), log_(log) {}
+TextureCache::TextureCache(DrawList& list, const Resources& resources, Log& log)
+    : list_(list), resources_(resources), log_(log) {}
 
 SDL_Texture* TextureCache::Get(const std::string& name) {
     if (auto it = textures_.find(name); it != textures_.end())
@@ -21,12 +21,13 @@ SDL_Texture* TextureCache::Get(const std::string& name) {
     auto texture = resources_.Load<TextureHandle>(
         name, hasExtension ? "" : "png", log_,
         [this](const std::filesystem::path& file, Log& log) -> std::optional<TextureHandle> {
-            TextureHandle loaded(IMG_LoadTexture(&renderer_, file.c_str()));
+            TextureHandle loaded(IMG_LoadTexture(&list_.Renderer(), file.c_str()));
             if (!loaded) {
                 log.Warning("Cannot load picture " + file.string() + ": " + IMG_GetError());
                 return std::nullopt;
             }
             SDL_SetTextureBlendMode(loaded.get(), SDL_BLENDMODE_BLEND);
+            list_.NotePixels();
             return loaded;
         });
     return textures_.emplace(name, texture ? std::move(*texture) : TextureHandle())
@@ -38,11 +39,13 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const std::string>& picture
     if (auto it = pictures_.find(picture.get()); it != pictures_.end())
         return it->second.texture.get();
     SDL_RWops* stream = SDL_RWFromConstMem(picture->data(), static_cast<int>(picture->size()));
-    TextureHandle texture(stream ? IMG_LoadTexture_RW(&renderer_, stream, 1) : nullptr);
+    TextureHandle texture(stream ? IMG_LoadTexture_RW(&list_.Renderer(), stream, 1) : nullptr);
     if (!texture)
         log_.Warning(std::string("Cannot show a downloaded picture: ") + IMG_GetError());
-    else
+    else {
         SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        list_.NotePixels();
+    }
     return pictures_.emplace(picture.get(), Decoded{picture, std::move(texture)})
         .first->second.texture.get();
 }

@@ -10,13 +10,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/media/DrawList.h"
 #include "engine/media/SdlHandles.h"
 
 namespace engine {
 
 class TextureCache {
   public:
-    TextureCache(SDL_Renderer& renderer, const Resources& resources, Log& log);
+    // Textures are made with the list's renderer, and each one made is noted on the list.
+    TextureCache(DrawList& list, const Resources& resources, Log& log);
 
     // The texture, or none when the file is missing or unreadable.
     SDL_Texture* Get(const std::string& name);
@@ -25,7 +27,7 @@ class TextureCache {
     SDL_Texture* Get(const std::shared_ptr<const std::string>& picture);
 
   private:
-    SDL_Renderer& renderer_;
+    DrawList& list_;
     const Resources& resources_;
     Log& log_;
     std::map<std::string, TextureHandle> textures_;  // empty handle: failed to load
