@@ -28,11 +28,12 @@ struct RoomSettings {
     std::chrono::milliseconds pingTimeout{std::chrono::seconds(10)};
     // How long a dropped player's seat waits for the player to resume.
     std::chrono::milliseconds seatTime{std::chrono::seconds(15)};
-    // What is kept for a player until acknowledged; past either bound the seat lapses.
+    // What is kept for a dropped player until acknowledged; past either bound the seat lapses.
     std::size_t replayMessages = 3000;
     std::size_t replayBytes = 4 * 1024 * 1024;
     // What a connection has not yet written to its socket; past it the connection is closed
-    // and the seat kept as for a drop.
+    // and the seat kept as for a drop. So is a connection that acknowledges nothing for the
+    // ping timeout.
     std::size_t sendQueueBytes = 4 * 1024 * 1024;
     // This many refused messages within the window close the connection (policy violation).
     int errorLimit = 10;
