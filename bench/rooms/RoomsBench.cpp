@@ -175,7 +175,7 @@ std::vector<std::string> AddParticipants(const std::filesystem::path& dataDir) {
         std::string n = std::to_string(i);
         const std::int64_t id = Accounts::Add(db, "p" + n + "@fairo.test", "p" + n, hash);
         tokens.push_back(NewBearerToken());
-        Sessions::Add(db, HashToken(tokens.back()), id, now);
+        Sessions::Add(db, HashToken(tokens.back()), id, now, TokenPolicy{});
     }
     return tokens;
 }
