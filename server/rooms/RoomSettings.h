@@ -38,10 +38,11 @@ struct RoomSettings {
     // This many refused messages within the window close the connection (policy violation).
     int errorLimit = 10;
     std::chrono::milliseconds errorWindow{std::chrono::seconds(10)};
-    // The server acknowledges what it received at least this often while anything is
-    // unacknowledged.
-    std::chrono::milliseconds ackInterval{std::chrono::milliseconds(200)};
-    int ackEvery = 50;
+    // Every numbered message the server writes carries its acknowledgement; with none to
+    // write it goes alone within ackInterval while anything is unacknowledged, at once only
+    // past ackEvery unacknowledged messages.
+    std::chrono::milliseconds ackInterval{std::chrono::milliseconds(100)};
+    int ackEvery = 1000;
 };
 
 }  // namespace fairo::server
