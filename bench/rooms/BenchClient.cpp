@@ -128,7 +128,9 @@ struct BenchClient::Connection : std::enable_shared_from_this<Connection> {
             }
             if (const std::int64_t seq = NumberAfter(text, "\"seq\":"); seq > 0) {
                 received = std::max(received, static_cast<std::uint64_t>(seq));
-                if (received - acked >= 50)
+                // Acknowledged as the app's client does: on its requests, at the 100 ms tick,
+                // and at once only past 1,000 unacknowledged.
+                if (received - acked >= 1000)
                     SendAck();
             }
             if (type == "joined")

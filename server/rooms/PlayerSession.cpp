@@ -55,22 +55,43 @@ void PlayerSession::Keep(Body body, std::unique_lock<std::mutex>& lock) {
     if (link) {
         unwrittenBytes_ += size;
     }
-    std::optional<Trouble> trouble;
-    if (unacknowledged_.size() > settings_.replayMessages ||
-        unacknowledgedBytes_ > settings_.replayBytes) {
-        trouble = Trouble::Overflow;
-        troubled_ = true;
-        unacknowledged_.clear();
-        unacknowledgedBytes_ = 0;
-    } else if (link && unwrittenBytes_ > settings_.sendQueueBytes) {
-        trouble = Trouble::Slow;
-    }
+    const auto trouble = PassedBounds(link != nullptr);
     lock.unlock();
     if (trouble) {
         trouble_(shared_from_this(), *trouble);
     } else if (link) {
         link->Wake();
     }
+}
+
+// Without a connection, everything unacknowledged waits for the player's return: past a replay
+// bound nothing more is kept. A live connection is held to its send queue instead, and to
+// acknowledging what it was written within the ping timeout, so a slow one is dropped (its seat
+// kept) rather than taken for a player who will not come back.
+std::optional<PlayerSession::Trouble> PlayerSession::PassedBounds(bool attached) {
+    if (!attached) {
+        if (!PastReplayBounds(unacknowledged_.size(), unacknowledgedBytes_)) {
+            return std::nullopt;
+        }
+        troubled_ = true;
+        unacknowledged_.clear();
+        unacknowledgedBytes_ = 0;
+        return Trouble::Overflow;
+    }
+    const bool silent = awaitingAckSince_ && std::chrono::steady_clock::now() - *awaitingAckSince_ >
+                                                 settings_.pingTimeout;
+    if (unwrittenBytes_ > settings_.sendQueueBytes || silent) {
+        return Trouble::Slow;
+    }
+    return std::nullopt;
+}
+
+bool PlayerSession::PastReplayBounds(std::size_t messages, std::size_t bytes) const {
+    return messages > settings_.replayMessages || bytes > settings_.replayBytes;
+}
+
+std::int64_t PlayerSession::FirstKept() const {
+    return unacknowledged_.empty() ? nextSeq_ : unacknowledged_.front().seq;
 }
 
 void PlayerSession::Refuse(const ProtocolError& error) {
@@ -97,8 +118,9 @@ std::shared_ptr<SessionLink> PlayerSession::Resume(const std::shared_ptr<Session
                                                    std::int64_t clientAck) {
     std::lock_guard lock(mutex_);
     DropAcknowledged(clientAck);
-    writeCursor_ = unacknowledged_.empty() ? nextSeq_ : unacknowledged_.front().seq;
+    writeCursor_ = FirstKept();
     unwrittenBytes_ = unacknowledgedBytes_;
+    awaitingAckSince_.reset();
     auto previous = link_.lock();
     link_ = link;
     return previous;
@@ -113,6 +135,7 @@ std::shared_ptr<SessionLink> PlayerSession::StartOver(const std::shared_ptr<Sess
     unwrittenBytes_ = 0;
     nextSeq_ = 1;
     writeCursor_ = 1;
+    awaitingAckSince_.reset();
     lastReceived_ = 0;
     troubled_ = false;
     holdRoomMessages_ = room_ != nullptr;
@@ -135,6 +158,11 @@ bool PlayerSession::Detach(const SessionLink* link) {
     link_.reset();
     unwrittenBytes_ = 0;
     return true;
+}
+
+bool PlayerSession::ReplayWithinBounds() const {
+    std::lock_guard lock(mutex_);
+    return !troubled_ && !PastReplayBounds(unacknowledged_.size(), unacknowledgedBytes_);
 }
 
 std::shared_ptr<SessionLink> PlayerSession::Link() const {
@@ -161,7 +189,13 @@ std::int64_t PlayerSession::LastReceived() const {
 void PlayerSession::Acknowledge(std::int64_t ack) {
     std::lock_guard lock(mutex_);
     // Nothing can be acknowledged that was never written.
+    const std::int64_t before = FirstKept();
     DropAcknowledged(std::min(ack, writeCursor_ - 1));
+    if (FirstKept() == writeCursor_) {
+        awaitingAckSince_.reset();
+    } else if (FirstKept() != before) {
+        awaitingAckSince_ = std::chrono::steady_clock::now();
+    }
 }
 
 void PlayerSession::DropAcknowledged(std::int64_t ack) {
@@ -182,6 +216,9 @@ bool PlayerSession::NextFrame(std::string& frame, std::int64_t& ack, std::int64_
     ack = lastReceived_;
     unwrittenBytes_ -= std::min(unwrittenBytes_, entry.body->size());
     ++writeCursor_;
+    if (!awaitingAckSince_) {
+        awaitingAckSince_ = std::chrono::steady_clock::now();
+    }
     return true;
 }
 

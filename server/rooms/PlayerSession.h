@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "rooms/RoomMember.h"
@@ -25,7 +26,8 @@ class PlayerSession : public RoomMember, public std::enable_shared_from_this<Pla
   public:
     enum class Trouble {
         Overflow,  // more kept than the replay bounds allow: the seat lapses
-        Slow,      // the connection fell behind its send queue's bound: it is dropped
+        Slow,      // the connection fell behind its send queue's bound, or acknowledged
+                   // nothing it was written for the ping timeout: it is dropped
     };
     using TroubleHandler = std::function<void(const std::shared_ptr<PlayerSession>&, Trouble)>;
 
@@ -53,6 +55,9 @@ class PlayerSession : public RoomMember, public std::enable_shared_from_this<Pla
     void RoomResent();
     // Detaches `link` if it is the one attached; false otherwise.
     bool Detach(const SessionLink* link);
+    // Whether what a returning player would be sent again, everything unacknowledged whether
+    // written or not, is within the replay bounds.
+    bool ReplayWithinBounds() const;
     std::shared_ptr<SessionLink> Link() const;
 
     // Numbering of the client's messages.
@@ -88,6 +93,9 @@ class PlayerSession : public RoomMember, public std::enable_shared_from_this<Pla
     };
 
     void Keep(Body body, std::unique_lock<std::mutex>& lock);
+    std::optional<Trouble> PassedBounds(bool attached);
+    bool PastReplayBounds(std::size_t messages, std::size_t bytes) const;
+    std::int64_t FirstKept() const;
     void DropAcknowledged(std::int64_t ack);
 
     const std::int64_t account_;
@@ -109,6 +117,8 @@ class PlayerSession : public RoomMember, public std::enable_shared_from_this<Pla
     std::int64_t nextSeq_ = 1;
     std::int64_t writeCursor_ = 1;  // seq of the next frame to write
     std::size_t unwrittenBytes_ = 0;
+    // Since when frames written to the connection wait for the client to acknowledge more.
+    std::optional<std::chrono::steady_clock::time_point> awaitingAckSince_;
     std::int64_t lastReceived_ = 0;
 
     std::deque<std::chrono::steady_clock::time_point> errors_;

@@ -169,6 +169,10 @@ struct RoomService::Impl {
         if (const auto live = session->Room()) {
             Log("drop", live->room.Name(), session->Actor(), session->Account());
         }
+        // What the connection had still to write is now kept for the player's return too.
+        if (!session->ReplayWithinBounds()) {
+            return Lapse(session);
+        }
         auto timer = std::make_shared<net::steady_timer>(context, settings.seatTime);
         {
             std::lock_guard lock(mutex);

@@ -28,19 +28,21 @@ struct RoomSettings {
     std::chrono::milliseconds pingTimeout{std::chrono::seconds(10)};
     // How long a dropped player's seat waits for the player to resume.
     std::chrono::milliseconds seatTime{std::chrono::seconds(15)};
-    // What is kept for a player until acknowledged; past either bound the seat lapses.
+    // What is kept for a dropped player until acknowledged; past either bound the seat lapses.
     std::size_t replayMessages = 3000;
     std::size_t replayBytes = 4 * 1024 * 1024;
     // What a connection has not yet written to its socket; past it the connection is closed
-    // and the seat kept as for a drop.
+    // and the seat kept as for a drop. So is a connection that acknowledges nothing for the
+    // ping timeout.
     std::size_t sendQueueBytes = 4 * 1024 * 1024;
     // This many refused messages within the window close the connection (policy violation).
     int errorLimit = 10;
     std::chrono::milliseconds errorWindow{std::chrono::seconds(10)};
-    // The server acknowledges what it received at least this often while anything is
-    // unacknowledged.
-    std::chrono::milliseconds ackInterval{std::chrono::milliseconds(200)};
-    int ackEvery = 50;
+    // Every numbered message the server writes carries its acknowledgement; with none to
+    // write it goes alone within ackInterval while anything is unacknowledged, at once only
+    // past ackEvery unacknowledged messages.
+    std::chrono::milliseconds ackInterval{std::chrono::milliseconds(100)};
+    int ackEvery = 1000;
     // Voice: binary frames, relayed to the room's others at once and never kept. A 20 ms frame
     // of speech is 100 to 300 bytes and comes 50 times a second; a frame up to the limit is
     // relayed at up to this rate, with bursts after a stall. They count apart from messages.

@@ -106,10 +106,9 @@ TEST_F(RoomResumeTest, ASilentConnectionIsFoundAndItsLapsedSeatHandsTheMasterOn)
     EXPECT_EQ(welcome["actor"], 0);
 }
 
-// Off until mended: under a full parallel test run the seat of a cut player past the replay
-// bound sometimes does not lapse (no player_left within 20 s), so the bound is not yet enforced
-// for every timing of the cut.
-TEST_F(RoomResumeTest, DISABLED_MoreThanTheReplayBoundLapsesTheSeat) {
+// Whether the server sees the cut before, during or after the traffic, what waits for the
+// player passes the bound and the seat lapses.
+TEST_F(RoomResumeTest, MoreThanTheReplayBoundLapsesTheSeat) {
     config.rooms.replayMessages = 50;
     StopServer();
     StartServer();

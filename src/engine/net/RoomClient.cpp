@@ -27,9 +27,11 @@ using namespace std::chrono_literals;
 constexpr std::uint16_t kTakenOver = 4001;
 constexpr std::uint16_t kPolicyViolation = 1008;
 
-// An acknowledgement goes out alone after this many unacknowledged messages, or at the next
-// tick of the acknowledgement timer.
-constexpr std::uint64_t kAckEvery = 50;
+// Every request carries the acknowledgement; with none to send it goes out alone at the next
+// tick of the acknowledgement timer, so a busy receiver sends one frame per tick rather than
+// one per batch of messages. Only a flood past this many unacknowledged messages is
+// acknowledged at once, well inside what the service keeps for a player.
+constexpr std::uint64_t kAckEvery = 1000;
 constexpr auto kAckTick = 100ms;
 // Past the service's seat time nothing can be resumed; the client stops trying.
 constexpr auto kGiveUpAfter = 20s;
