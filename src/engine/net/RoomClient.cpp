@@ -48,7 +48,7 @@ std::chrono::milliseconds Backoff(int attempt) {
 }  // namespace
 
 // Everything below runs on the worker's thread, except the constructor, the destructor and the
-// four entry points, which only post work to it.
+// entry points, which only post work to it.
 class RoomClient::Worker {
   public:
     Worker(MainThreadQueue& queue, Log& log, std::atomic<std::size_t>& resumes)
