@@ -5,10 +5,10 @@
 
 #include <csignal>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "security/DevelopmentCertificate.h"
+#include "support/FileText.h"
 #include "support/FreeLoopbackPort.h"
 
 namespace fairo::cluster {
@@ -21,13 +21,6 @@ constexpr const char* kWorkerGroup = "nogroup";
 // The upstream ports the example configuration names, replaced by the instances' own.
 constexpr const char* kExamplePorts[Cluster::kInstances] = {"127.0.0.1:8441", "127.0.0.1:8442",
                                                             "127.0.0.1:8443"};
-
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Replaces every occurrence; the example must still hold the text, so the test keeps following
 // the example as it changes.
@@ -107,7 +100,7 @@ std::filesystem::path Cluster::InstanceLogFile(int index) const {
 // The example configuration with this run's folder, ports and certificate: one worker, every
 // file nginx writes in the folder, workers as an unprivileged user when started as root.
 std::string Cluster::FrontConfig() const {
-    std::string config = ReadAll(FAIRO_NGINX_EXAMPLE);
+    std::string config = fairo::testing::FileText(FAIRO_NGINX_EXAMPLE);
     const std::string folder = front_.Path().string();
     Replace(config, "user www-data;",
             ::geteuid() == 0 ? std::string("user ") + kWorkerUser + " " + kWorkerGroup + ";"

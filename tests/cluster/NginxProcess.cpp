@@ -10,10 +10,11 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 #include <vector>
+
+#include "support/FileText.h"
 
 namespace fairo::cluster {
 
@@ -34,13 +35,6 @@ bool Accepts(std::uint16_t port) {
         ::close(probe);
     }
     return connected;
-}
-
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 }  // namespace
@@ -84,8 +78,8 @@ NginxProcess::NginxProcess(const std::filesystem::path& folder, const std::strin
                 Stop();
             }
             pid_ = -1;
-            throw std::runtime_error("nginx did not start: " + ReadAll(output) +
-                                     ReadAll(folder / "error.log"));
+            throw std::runtime_error("nginx did not start: " + fairo::testing::FileText(output) +
+                                     fairo::testing::FileText(folder / "error.log"));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

@@ -7,12 +7,11 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "db/PostgresDatabase.h"
 #include "db/Schema.h"
+#include "support/FileText.h"
 #include "support/FreeLoopbackPort.h"
 
 namespace fairo::server::test {
@@ -22,13 +21,6 @@ namespace {
 const std::filesystem::path kBin = "/usr/lib/postgresql/15/bin";
 constexpr const char* kUser = "nobody";
 constexpr const char* kTemplate = "fairo_template";
-
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 }  // namespace
 
@@ -117,8 +109,8 @@ void PostgresServer::RunTool(const std::string& tool,
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
         WEXITSTATUS(status) != 0) {
-        throw std::runtime_error(tool + " failed: " + ReadAll(output) +
-                                 ReadAll(folder_ / "server.log"));
+        throw std::runtime_error(tool + " failed: " + fairo::testing::FileText(output) +
+                                 fairo::testing::FileText(folder_ / "server.log"));
     }
 }
 
