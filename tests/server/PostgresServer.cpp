@@ -1,20 +1,18 @@
 #include "PostgresServer.h"
 
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <pwd.h>
 #include <stdlib.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "db/PostgresDatabase.h"
 #include "db/Schema.h"
+#include "support/FileText.h"
+#include "support/FreeLoopbackPort.h"
 
 namespace fairo::server::test {
 
@@ -23,28 +21,6 @@ namespace {
 const std::filesystem::path kBin = "/usr/lib/postgresql/15/bin";
 constexpr const char* kUser = "nobody";
 constexpr const char* kTemplate = "fairo_template";
-
-// A port nobody listens on now; PostgreSQL takes it a moment later.
-std::uint16_t FreeLoopbackPort() {
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (probe < 0 || ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        throw std::runtime_error("no free loopback port");
-    }
-    ::close(probe);
-    return ntohs(address.sin_port);
-}
-
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 }  // namespace
 
@@ -60,7 +36,7 @@ PostgresServer::PostgresServer(bool durable) {
             throw std::runtime_error(std::string("cannot give the folder to ") + kUser);
         }
     }
-    port_ = FreeLoopbackPort();
+    port_ = fairo::testing::FreeLoopbackPort();
     RunTool("initdb", {"--pgdata", (folder_ / "data").string(), "--username", "fairo", "--auth",
                        "trust", "--encoding", "UTF8", "--no-locale", "--no-sync"});
     std::string options = "-p " + std::to_string(port_) + " -k " + folder_.string() +
@@ -133,8 +109,8 @@ void PostgresServer::RunTool(const std::string& tool,
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
         WEXITSTATUS(status) != 0) {
-        throw std::runtime_error(tool + " failed: " + ReadAll(output) +
-                                 ReadAll(folder_ / "server.log"));
+        throw std::runtime_error(tool + " failed: " + fairo::testing::FileText(output) +
+                                 fairo::testing::FileText(folder_ / "server.log"));
     }
 }
 

@@ -77,6 +77,10 @@ httplib::Headers Bearer(const std::string& token) {
 
 }  // namespace
 
+void TestClient::SetHeaders(const Form& headers) {
+    impl_->client->set_default_headers(httplib::Headers(headers.begin(), headers.end()));
+}
+
 Reply TestClient::Post(const std::string& path, const Form& form, const std::string& token) {
     return ToReply(impl_->client->Post(path.c_str(), Bearer(token), EncodeForm(form),
                                        "application/x-www-form-urlencoded"));

@@ -33,6 +33,9 @@ class TestClient {
                         std::string host = "127.0.0.1", std::string from = "");
     ~TestClient();
 
+    // Sent with every request from now on, as a client behind a proxy or a forger would.
+    void SetHeaders(const Form& headers);
+
     Reply Post(const std::string& path, const Form& form, const std::string& token = "");
     Reply Get(const std::string& path, const std::string& token = "");
 
