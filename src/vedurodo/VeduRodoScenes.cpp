@@ -16,7 +16,7 @@
 #include "engine/ui/Palette.h"
 #include "engine/ui/QuadRenderer.h"
 #include "engine/ui/QuitConfirmation.h"
-#include "engine/ui/ViewportAspectLimit.h"
+#include "engine/ui/WidestViewport.h"
 #include "engine/ui/WidgetBuilders.h"
 #include "vedurodo/Bird.h"
 #include "vedurodo/Column.h"
@@ -41,7 +41,7 @@ using namespace engine::widgets;
 // cover it.
 constexpr Vec3 kCameraPosition{9, 1.25f, -10};
 constexpr float kCameraSize = 7;
-constexpr float kMaxViewAspect = 1.4f;
+constexpr float kWidestViewRatio = 1.4f;
 constexpr Vec3 kHeroStart{6.2f, 2, 0};
 constexpr float kHeroRadius = 0.3f;
 constexpr float kSegmentLength = 28;
@@ -238,7 +238,7 @@ void BuildCamera(engine::Scene& scene) {
     camera.backgroundColor = kLook.background;
     // Wider than this, the view would show pairs appear at their spawn point and the used ones
     // parked on the left.
-    cameraObject.AddComponent<engine::ViewportAspectLimit>().maxAspect = kMaxViewAspect;
+    cameraObject.AddComponent<engine::WidestViewport>().widestRatio = kWidestViewRatio;
 }
 
 // The controller comes first, so that everything made after it finds it.

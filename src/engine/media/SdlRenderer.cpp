@@ -8,7 +8,7 @@
 
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
-#include "engine/media/PerspectiveViews.h"
+#include "engine/media/Camera3DViews.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
@@ -116,7 +116,7 @@ void SdlRenderer::Record(Runtime& runtime) {
     list_.Begin();
     list_.Clear(ToSdl(kBackground));
     DrawCameras(runtime, frame);
-    DrawPerspectiveViews(list_, textures_, runtime);
+    DrawCamera3DViews(list_, textures_, runtime);
     for (const SceneObject* object : ui.DrawOrder()) DrawObject(*object, frame);
     text_.EndFrame();
     for (auto it = videoTextures_.begin(); it != videoTextures_.end();)

@@ -1,4 +1,4 @@
-// Keeps a camera's view no wider than `maxAspect` (width over height): on a wider screen its
+// Keeps a camera's view no wider than `widestRatio` (width over height): on a wider screen its
 // viewport narrows to the middle of the screen, with bars at the sides. A world authored for a
 // tall view then never shows the places where it is not built (obstacles appearing from
 // nowhere, pieces parked out of sight). Follows the window as it is resized.
@@ -8,9 +8,9 @@
 
 namespace engine {
 
-class ViewportAspectLimit : public Component {
+class WidestViewport : public Component {
   public:
-    float maxAspect = 1.5f;
+    float widestRatio = 1.5f;
 
   protected:
     void OnStart() override;

@@ -1,4 +1,4 @@
-#include "engine/media/PerspectiveViews.h"
+#include "engine/media/Camera3DViews.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,7 +55,7 @@ void DrawCamera(DrawList& list, TextureCache& textures, const Camera3D& camera, 
 
 }  // namespace
 
-void DrawPerspectiveViews(DrawList& list, TextureCache& textures, Runtime& runtime) {
+void DrawCamera3DViews(DrawList& list, TextureCache& textures, Runtime& runtime) {
     auto cameras = runtime.CurrentScene().FindComponents<Camera3D>();
     std::erase_if(cameras, [](const Camera3D* c) { return !c->IsActiveAndEnabled(); });
     std::ranges::stable_sort(cameras, {}, [](const Camera3D* c) { return c->depth; });
