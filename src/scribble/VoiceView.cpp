@@ -26,7 +26,9 @@ void VoiceView::OnStart() {
     }
     recorder_ = voice.OpenRecorder();
     GetRuntime().GetService<engine::RoomClient>().ListenToVoice(
-        Object(), [&voice](int speaker, const std::string& frame) { voice.Hear(speaker, frame); });
+        Object(), [&voice](const engine::RoomClient::VoiceFrame& frame) {
+            voice.Hear(frame.speaker, frame.bytes);
+        });
 }
 
 void VoiceView::OnUpdate() {

@@ -52,7 +52,7 @@ std::chrono::milliseconds Backoff(int attempt) {
 class RoomClient::Worker {
   public:
     Worker(MainThreadQueue& queue, Log& log, std::atomic<std::size_t>& resumes)
-        : events_(queue), log_(log), resumes_(resumes), queue_(queue) {}
+        : events_(queue), voice_(queue), log_(log), resumes_(resumes) {}
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
     ~Worker() {
@@ -92,8 +92,7 @@ class RoomClient::Worker {
 
     void ListenToVoice(Weak<SceneObject> owner, std::weak_ptr<VoiceHandler> handler) {
         io_.Post([this, owner = std::move(owner), handler = std::move(handler)]() mutable {
-            voiceOwner_ = std::move(owner);
-            voiceHandler_ = std::move(handler);
+            voice_.Reset(std::move(owner), std::move(handler));
         });
     }
 
@@ -239,10 +238,7 @@ class RoomClient::Worker {
         int speaker = 0;
         for (int i = 0; i < 4; ++i) speaker = (speaker << 8) | static_cast<unsigned char>(frame[i]);
         frame.erase(0, 4);
-        queue_.Post(voiceOwner_, [handler = voiceHandler_, speaker, frame = std::move(frame)] {
-            if (auto live = handler.lock())
-                (*live)(speaker, frame);
-        });
+        voice_.Deliver({speaker, std::move(frame)});
     }
 
     void Welcomed(const RoomWelcome& welcome) {
@@ -346,6 +342,7 @@ class RoomClient::Worker {
     // First: the members below live on its context.
     IoThread io_;
     MainThreadEvents<RoomEvent> events_;
+    MainThreadEvents<VoiceFrame> voice_;
     Log& log_;
     std::atomic<std::size_t>& resumes_;
     tcp::resolver resolver_{io_.Context()};
@@ -356,9 +353,6 @@ class RoomClient::Worker {
     // Bumped whenever a link is replaced: handlers of an older one do nothing.
     std::uint64_t generation_ = 0;
 
-    MainThreadQueue& queue_;
-    Weak<SceneObject> voiceOwner_;
-    std::weak_ptr<VoiceHandler> voiceHandler_;
     RoomConnection connection_;
     WebSocketAddress address_;
     std::string session_;

@@ -46,7 +46,11 @@ class RoomClient : public Service {
   public:
     using Handler = std::function<void(const RoomEvent&)>;
     // A voice frame of another player of the room, by that player's actor number.
-    using VoiceHandler = std::function<void(int speaker, const std::string& frame)>;
+    struct VoiceFrame {
+        int speaker = 0;
+        std::string bytes;
+    };
+    using VoiceHandler = std::function<void(const VoiceFrame&)>;
 
     explicit RoomClient(Runtime& runtime);
     RoomClient(const RoomClient&) = delete;
