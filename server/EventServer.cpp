@@ -45,6 +45,9 @@ ListenerSettings ListenerFor(const ServerConfig& config, const DataDirectory& da
 EventServer::EventServer(ServerConfig config)
     : config_(std::move(config)),
       service_(config_.dataDir, config_.database, config_.api),
+      bus_(config_.redis.empty() ? nullptr
+                                 : std::make_unique<InstanceBus>(RedisAddress::Parse(config_.redis),
+                                                                 config_.api.log)),
       rooms_(config_.rooms, config_.api.log,
              [this](std::string_view authorization) { return service_.AccountFor(authorization); }),
       chat_(
@@ -55,6 +58,10 @@ EventServer::EventServer(ServerConfig config)
     settings.rooms = &rooms_;
     settings.chat = &chat_;
     config_.certificate = settings.tls;
+    if (bus_) {
+        bus_->Start({});
+        config_.api.log("redis instance " + bus_->Id() + " at " + config_.redis);
+    }
     listener_ = std::make_unique<HttpListener>(
         std::move(settings), [this](const HttpRequest& request, Responder respond) {
             service_.Handle(request, std::move(respond));
@@ -75,6 +82,9 @@ std::optional<std::filesystem::path> EventServer::CertificateFile() const {
 void EventServer::Stop() {
     listener_->Stop();
     rooms_.Stop();
+    if (bus_) {
+        bus_->Stop();
+    }
     service_.Stop();
 }
 

@@ -11,6 +11,7 @@
 #include "ServerConfig.h"
 #include "chat/ChatService.h"
 #include "http/HttpListener.h"
+#include "redis/InstanceBus.h"
 #include "rooms/RoomService.h"
 
 namespace fairo::server {
@@ -33,6 +34,8 @@ class EventServer {
   private:
     ServerConfig config_;
     EventService service_;
+    // None when the instance runs alone.
+    std::unique_ptr<InstanceBus> bus_;
     RoomService rooms_;
     ChatService chat_;
     std::unique_ptr<HttpListener> listener_;

@@ -21,6 +21,9 @@ struct ServerConfig {
     // Empty: the event data in SQLite in the data directory. A "postgresql://" address: in that
     // PostgreSQL database, which several instances may share.
     std::string database;
+    // Empty: this instance alone holds its rooms and chat. A "redis://" address: the instances
+    // that share it share their rooms and chat through it.
+    std::string redis;
     std::string listenAddress = "127.0.0.1";
     std::uint16_t port = 8443;  // 0: any free port
     // None: the development certificate of the data directory, made on first start.

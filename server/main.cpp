@@ -120,6 +120,9 @@ int main(int argc, char** argv) {
     app.add_option("--database", config.database,
                    "postgresql://... to keep the event data in PostgreSQL (shared by several "
                    "instances); without it, SQLite in the data folder");
+    app.add_option("--redis", config.redis,
+                   "redis://HOST:PORT to share rooms and chat with the other instances that "
+                   "use it");
     app.add_option("--listen", config.listenAddress, "Address to listen on")->capture_default_str();
     app.add_option("--port", config.port, "Port to listen on; 0 picks a free one")
         ->capture_default_str();
