@@ -274,7 +274,7 @@ TEST_F(OrganiserTest, AnImportReportsEachRefusedRowAndWrongColumnsChangeNothing)
             << refusedFile.body.dump();
     }
     std::string tooMany = "email,name,password\n";
-    for (int i = 0; i < 2001; ++i) {
+    for (int i = 0; i < 1001; ++i) {
         tooMany += "p" + std::to_string(i) + "@fairo.test,P,pw\n";
     }
     EXPECT_EQ(import(tooMany).status, 400);
