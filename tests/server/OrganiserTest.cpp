@@ -5,8 +5,6 @@
 #include <set>
 
 #include "OrganiserFixture.h"
-#include "TestPostgres.h"
-#include "store/EventSchedule.h"
 
 namespace fairo::server::test {
 namespace {
@@ -405,15 +403,25 @@ TEST_F(OrganiserTest, AFeedEndsAfterItsLifetimeAndAnEndedSessionGetsNoOther) {
     EXPECT_EQ(ReadFeed(again, olga, "never sent").first, 401);
 }
 
+TEST_F(OrganiserTest, OverHttpsTheCookieIsSecureAndTheFeedStreams) {
+    StopServer();
+    config.insecureHttp = false;
+    StartServer();
+    TestClient https(Port(), DataDir() / "cert.pem", "localhost");
+    OrganiserSession olga;
+    const Reply reply = OrganiserSignIn(https, kOrganiser, kOrganiserPassword, &olga);
+    ASSERT_EQ(reply.status, 200);
+    EXPECT_TRUE(reply.Header("Set-Cookie").ends_with("; Secure"));
+    const auto [status, text] = ReadFeed(https, olga, "\"total\":0");
+    EXPECT_EQ(status, 200);
+    EXPECT_NE(text.find("event: leaderboard\ndata: {"), std::string::npos) << text;
+}
+
 // Two instances on one PostgreSQL database, as behind nginx.
 class SharedOrganiserTest : public OrganiserFixture {
   protected:
     void SetUp() override {
-        if (config.database.empty()) {
-            config.database = TestPostgres().CreateDatabase();
-            EventSchedule::SetStart(*OpenDatabase(),
-                                    EventSchedule::LocalDate(std::chrono::system_clock::now()));
-        }
+        UsePostgres();
         OrganiserFixture::SetUp();
         other_ = std::make_unique<EventServer>(config);
     }
