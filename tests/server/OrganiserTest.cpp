@@ -75,6 +75,35 @@ TEST_F(OrganiserTest, EveryEndpointRefusesAnyoneButASignedInOrganiser) {
     }
 }
 
+TEST_F(OrganiserTest, ThePageIsServedWithItsTypesAndAPolicyAllowingOnlyItsOwnScripts) {
+    struct Case {
+        const char* path;
+        int status;
+        const char* type;
+    };
+    for (const Case c : {Case{"/organiser/", 200, "text/html; charset=utf-8"},
+                         Case{"/organiser/app.js", 200, "text/javascript; charset=utf-8"},
+                         Case{"/organiser/style.css", 200, "text/css; charset=utf-8"},
+                         Case{"/organiser/icon.svg", 200, "image/svg+xml"},
+                         Case{"/organiser/../admin/api/login", 404, "text/plain; charset=utf-8"},
+                         Case{"/organiser/missing.js", 404, "text/plain; charset=utf-8"},
+                         Case{"/organiser", 308, "text/plain"}}) {
+        const Reply reply = Client().Get(c.path);
+        EXPECT_EQ(reply.status, c.status) << c.path;
+        EXPECT_EQ(reply.Header("Content-Type"), c.type) << c.path;
+        const std::string policy = reply.Header("Content-Security-Policy");
+        EXPECT_NE(policy.find("default-src 'none'; script-src 'self'; style-src 'self'"),
+                  std::string::npos)
+            << c.path << ": " << policy;
+        EXPECT_EQ(policy.find("unsafe-inline"), std::string::npos);
+        EXPECT_EQ(reply.Header("X-Content-Type-Options"), "nosniff") << c.path;
+    }
+    EXPECT_EQ(Client().Get("/organiser").Header("Location"), "/organiser/");
+    EXPECT_EQ(Client().Send("POST", "/organiser/", {}).status, 405);
+    // A path that only begins like the page's is the API's to refuse.
+    EXPECT_EQ(Client().Get("/organisers/").body["code"], 404);
+}
+
 TEST_F(OrganiserTest, EveryChangeRefusesAMissingOrWrongCsrfToken) {
     const OrganiserSession olga = SignInOrganiser();
     AddAccount("otto@fairo.test", "Otto", "other organiser", Role::Organiser);
