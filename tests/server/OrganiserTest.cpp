@@ -3,6 +3,7 @@
 // participants' accounts they change and the audit log of it all.
 #include <regex>
 #include <set>
+#include <thread>
 
 #include "OrganiserFixture.h"
 
@@ -166,6 +167,32 @@ TEST_F(OrganiserTest, SignInGivesAFreshSessionInAStrictHttpOnlyCookieKeptOnlyAsA
     EXPECT_EQ(out.status, 200);
     EXPECT_NE(out.Header("Set-Cookie").find("Max-Age=0"), std::string::npos);
     EXPECT_EQ(Call(second, "GET", "session").status, 401);
+}
+
+TEST_F(OrganiserTest, ASessionEndsWhenUnusedForHalfADayOrAWeekOld) {
+    const OrganiserSession olga = SignInOrganiser();
+    const SessionPolicy policy;
+    // Each use keeps it alive for another idle period...
+    for (int day = 0; day < 6; ++day) {
+        AdvanceClock(policy.idleExpiry - std::chrono::hours(1));
+        ASSERT_EQ(Call(olga, "GET", "session").status, 200) << day;
+        // The use is noted off the request's path: wait for it.
+        const std::int64_t now = UnixSeconds(config.api.clock());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (
+            AsInt(
+                OpenDatabase()->Query("SELECT MAX(used_at) FROM organiser_sessions").at(0).at(0)) <
+                now &&
+            std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    // ... up to its age.
+    AdvanceClock(policy.lifetime - 6 * (policy.idleExpiry - std::chrono::hours(1)));
+    EXPECT_EQ(Call(olga, "GET", "session").status, 401);
+    const OrganiserSession fresh = SignInOrganiser();
+    AdvanceClock(policy.idleExpiry);
+    EXPECT_EQ(Call(fresh, "GET", "session").status, 401);
 }
 
 TEST_F(OrganiserTest, ACookieIsSecureBehindATrustedProxyThatWasReachedOverHttps) {
