@@ -371,6 +371,9 @@ class ScreenshotTest(unittest.TestCase):
                     wait.until(seen.text_to_be_present_in_element((By.ID, element), text))
                     browser.execute_script("window.scrollTo(0, 0); document.activeElement.blur();")
                     browser.save_screenshot(name(view))
+                    if view == "participants":
+                        self.show_import(browser, wait, folder)
+                        browser.save_screenshot(name("import"))
                 browser.get(server.base + "/organiser/#leaderboard")
                 wait.until(seen.element_to_be_clickable((By.ID, "sign-out"))).click()
                 wait.until(seen.visibility_of_element_located((By.ID, "sign-in-email")))
@@ -378,6 +381,19 @@ class ScreenshotTest(unittest.TestCase):
             browser.quit()
             server.stop()
             shutil.rmtree(folder, ignore_errors=True)
+
+    @staticmethod
+    def show_import(browser, wait, folder):
+        """The add and import forms, after an import with a refused row."""
+        csv = os.path.join(folder, "guests.csv")
+        with open(csv, "w") as out:
+            out.write("email,name,password\nhana@fairo.test,Hana Sato,pw\nnot-an-address,Ivo,pw\n"
+                      "hana@fairo.test,Hana Again,pw\n")
+        browser.find_element(By.ID, "import-file").send_keys(csv)
+        browser.find_element(By.ID, "import-submit").click()
+        wait.until(seen.text_to_be_present_in_element((By.ID, "import-report"), "Added"))
+        browser.execute_script(
+            "document.getElementById('add-form').scrollIntoView(); document.activeElement.blur();")
 
     @staticmethod
     def stage(server):
