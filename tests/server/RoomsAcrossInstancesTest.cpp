@@ -234,6 +234,42 @@ TEST_F(RoomsAcrossInstancesTest, ARoomsChatChannelIsOpenToItsPlayersOnAnyInstanc
     EXPECT_EQ(danChat.Expect("error")["code"], "not_allowed");
 }
 
+TEST_F(RoomsAcrossInstancesTest, AfterLostBusMessagesPlayersGetTheirRoomAsItIsNow) {
+    auto second = StartInstance("second");
+    auto ana = On(Port(), NewPlayer("Ana"), "ana");
+    Create(*ana, "Patchy");
+    auto bea = On(second->Port(), NewPlayer("Bea"), "bea");
+    JoinRandom(*bea);
+    ana->Expect("player_entered");
+
+    // Redis drops every subscriber, as it drops one that falls behind: what is published until
+    // they are back is lost.
+    RedisConnection(RedisAddress::Parse(redis.Url()), false)
+        .Command({"CLIENT", "KILL", "TYPE", "pubsub"});
+    ana->Send({{"type", "room_props"}, {"props", {{"round", 2}}}});
+    ana->Expect("room_props");
+
+    // Bea gets the room again, and knows the change, from the change itself or from the room.
+    bool resent = false;
+    bool current = false;
+    while (!resent || !current) {
+        const auto message = bea->Next();
+        if (!message) {
+            break;
+        }
+        const std::string type = message->value("type", "");
+        const json& props = type == "joined" ? (*message)["room"]["props"] : (*message)["props"];
+        resent = resent || type == "joined";
+        current = current || (props.is_object() && props.value("round", 0) == 2);
+    }
+    EXPECT_TRUE(resent);
+    EXPECT_TRUE(current);
+
+    bea->Send({{"type", "room_props"}, {"props", {{"round", 3}}}});
+    EXPECT_EQ(ana->WaitFor("room_props")["props"]["round"], 3);
+    EXPECT_TRUE(bea->Faults().empty());
+}
+
 TEST_F(RoomsAcrossInstancesTest, APlayerOfAKilledInstanceGetsItsSeatBackThroughAnother) {
     auto second = StartInstance("second");
     auto third = StartInstance("third");
@@ -265,6 +301,31 @@ TEST_F(RoomsAcrossInstancesTest, APlayerOfAKilledInstanceGetsItsSeatBackThroughA
     EXPECT_EQ(bea->WaitFor("player_props")["props"]["score"], 8);
     EXPECT_TRUE(ana->Quiet(300ms));
     EXPECT_TRUE(bea->Faults().empty());
+}
+
+TEST_F(RoomsAcrossInstancesTest, ADroppedPlayerComesBackThroughTheRoomsOwnInstance) {
+    auto second = StartInstance("second");
+    auto ana = On(Port(), NewPlayer("Ana"), "ana");
+    Create(*ana, "Home");
+    auto bea = On(second->Port(), NewPlayer("Bea"), "bea");
+    JoinRandom(*bea);
+    ana->Expect("player_entered");
+
+    const std::string session = bea->Session();
+    bea->Cut();
+    bea->ReconnectTo(Port());
+    const json welcome = bea->Hello("bea");
+    EXPECT_TRUE(welcome["resumed"]);
+    EXPECT_EQ(welcome["session"], session);
+    EXPECT_EQ(bea->WaitFor("joined")["actor"], 2);
+    bea->Send({{"type", "rpc"}, {"method", "Wave"}, {"target", "others"}, {"args", json::array()}});
+    EXPECT_EQ(ana->Expect("rpc")["from"], 2);
+    EXPECT_TRUE(ana->Quiet(300ms));
+
+    // The seat is the owner's own player now: it leaves like one.
+    bea->Send({{"type", "leave"}});
+    EXPECT_EQ(bea->WaitFor("left")["reason"], "left");
+    EXPECT_EQ(ana->Expect("player_left")["actor"], 2);
 }
 
 TEST_F(RoomsAcrossInstancesTest, KillingTheOwnerEndsItsRoomForEveryoneAndTheDirectoryForgetsIt) {
