@@ -10,10 +10,8 @@
 #include <thread>
 
 #include "ChatTestClient.h"
-#include "RedisServer.h"
-#include "RoomsFixture.h"
+#include "InstancesFixture.h"
 #include "ServerProcess.h"
-#include "TestPostgres.h"
 #include "redis/RedisConnection.h"
 
 namespace fairo::server::test {
@@ -22,16 +20,8 @@ namespace {
 
 using nlohmann::json;
 
-class RoomsAcrossInstancesTest : public RoomsFixture {
+class RoomsAcrossInstancesTest : public InstancesFixture {
   protected:
-    void SetUp() override {
-        if (config.database.empty()) {
-            config.database = TestPostgres().CreateDatabase();
-        }
-        config.redis = redis.Url();
-        StartServer();
-    }
-
     // Another instance of the event, as its own process.
     std::unique_ptr<ServerProcess> StartInstance(const std::string& name) {
         return std::make_unique<ServerProcess>(
@@ -111,8 +101,6 @@ class RoomsAcrossInstancesTest : public RoomsFixture {
         }
         return false;
     }
-
-    RedisServer redis;
 };
 
 std::vector<int> ActorsOf(const json& joined) {
