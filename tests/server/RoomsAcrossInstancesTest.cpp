@@ -13,6 +13,7 @@
 #include "InstancesFixture.h"
 #include "ServerProcess.h"
 #include "redis/RedisConnection.h"
+#include "support/FileText.h"
 
 namespace fairo::server::test {
 
@@ -85,6 +86,19 @@ class RoomsAcrossInstancesTest : public InstancesFixture {
                 return true;
             }
             std::this_thread::sleep_for(200ms);
+        }
+        return false;
+    }
+
+    // Waits (generously) until the log of the instance started as `name` holds `text`.
+    bool InstanceLogged(const std::string& name, const std::string& text) const {
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (fairo::testing::FileText(DataDir() / (name + ".log")).find(text) !=
+                std::string::npos) {
+                return true;
+            }
+            std::this_thread::sleep_for(100ms);
         }
         return false;
     }
@@ -308,6 +322,9 @@ TEST_F(RoomsAcrossInstancesTest, ADroppedPlayerComesBackThroughTheRoomsOwnInstan
     bea->Send({{"type", "rpc"}, {"method", "Wave"}, {"target", "others"}, {"args", json::array()}});
     EXPECT_EQ(ana->Expect("rpc")["from"], 2);
     EXPECT_TRUE(ana->Quiet(300ms));
+
+    // The second instance let its session go without leaving the room.
+    EXPECT_TRUE(InstanceLogged("second", "rooms moved"));
 
     // The seat is the owner's own player now: it leaves like one.
     bea->Send({{"type", "leave"}});
