@@ -308,6 +308,22 @@ TEST_F(RoomsAcrossInstancesTest, APlayerOfAKilledInstanceGetsItsSeatBackThroughA
     EXPECT_TRUE(bea->Faults().empty());
 }
 
+class RoomsAcrossInstancesShortSeatTest : public RoomsAcrossInstancesTest {
+  protected:
+    void SetUp() override {
+        config.rooms.seatTime = 2s;
+        RoomsAcrossInstancesTest::SetUp();
+    }
+};
+
+TEST_F(RoomsAcrossInstancesShortSeatTest, APlayerWhoseInstanceDiedLeavesAfterTheSeatTime) {
+    auto second = StartInstance("second");
+    auto [ana, bea] = MeetAcross(second->Port(), "Waiting");
+    second->Stop(SIGKILL);
+    EXPECT_EQ(ana->WaitFor("player_left")["actor"], 2);
+    EXPECT_TRUE(Logged("rooms lapse room=\"Waiting\" actor=2"));
+}
+
 TEST_F(RoomsAcrossInstancesTest, ADroppedPlayerComesBackThroughTheRoomsOwnInstance) {
     auto second = StartInstance("second");
     auto [ana, bea] = MeetAcross(second->Port(), "Home");
