@@ -37,6 +37,8 @@ ListenerSettings ListenerFor(const ServerConfig& config, const DataDirectory& da
     settings.maxConnectionsPerAddress = config.maxConnectionsPerAddress;
     settings.trustedProxies = config.trustedProxies;
     settings.log = config.api.log;
+    settings.uploadLimit = config.api.organiser.uploads.largestRequest;
+    settings.uploadDeadline = config.api.organiser.uploads.deadline;
     return settings;
 }
 
@@ -57,6 +59,9 @@ EventServer::EventServer(ServerConfig config)
     auto settings = ListenerFor(config_, service_.Data());
     settings.rooms = &rooms_;
     settings.chat = &chat_;
+    settings.admitsUpload = [this](const HttpRequest& header) {
+        return service_.AdmitsUpload(header);
+    };
     config_.certificate = settings.tls;
     if (bus_) {
         InstanceBus::Handlers handlers;

@@ -37,6 +37,8 @@ class EventService {
             return organiser_.Handle(request, std::move(respond));
         api_.Handle(request, std::move(respond));
     }
+    // Whether the request may send a body as large as an organiser's upload.
+    bool AdmitsUpload(const HttpRequest& header) { return organiser_.AdmitsUpload(header); }
     // The account an "Authorization: Bearer TOKEN" header signs in, while the token is live.
     std::optional<std::int64_t> AccountFor(std::string_view authorization);
     // The account and its name, for the chat.

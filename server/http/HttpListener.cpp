@@ -168,10 +168,29 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
         LimitParser(*parser_);
         started_ = SteadyClock::now();
         Lowest().expires_after(shared_.settings.requestDeadline);
-        http::async_read(stream_, buffer_, *parser_,
-                         [self = this->shared_from_this()](beast::error_code error, std::size_t) {
-                             self->OnRead(error);
-                         });
+        http::async_read_header(
+            stream_, buffer_, *parser_,
+            [self = this->shared_from_this()](beast::error_code error, std::size_t) {
+                if (error || self->parser_->is_done()) {
+                    return self->OnRead(error);
+                }
+                self->AdmitUpload();
+                http::async_read(
+                    self->stream_, self->buffer_, *self->parser_,
+                    [self](beast::error_code error, std::size_t) { self->OnRead(error); });
+            });
+    }
+
+    // With the header read: a body as large as an upload, for a request the service admits.
+    void AdmitUpload() {
+        const auto& admits = shared_.settings.admitsUpload;
+        const auto& header = parser_->get();
+        if (!admits || header.method() != http::verb::post ||
+            !admits(ToHttpRequest(header, address_))) {
+            return;
+        }
+        parser_->body_limit(shared_.settings.uploadLimit);
+        Lowest().expires_after(shared_.settings.uploadDeadline);
     }
 
     void OnRead(beast::error_code error) {

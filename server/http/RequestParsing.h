@@ -34,6 +34,7 @@ inline HttpRequest ToHttpRequest(
     request.ifRange = std::string(message[boost::beast::http::field::if_range]);
     request.cookie = std::string(message[boost::beast::http::field::cookie]);
     request.csrfToken = std::string(message["X-CSRF-Token"]);
+    request.contentType = std::string(message[boost::beast::http::field::content_type]);
     request.body = message.body();
     request.clientAddress = std::move(clientAddress);
     return request;
