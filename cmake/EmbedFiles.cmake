@@ -1,5 +1,7 @@
-# Writes a C++ source holding the bytes of each file in FILES (a ;-list) under its file name,
-# for a program that serves them from memory: cmake -DOUTPUT=x.cpp -DFILES=... -P EmbedFiles.cmake
+# Writes a C++ source holding the bytes of each file in FILES (names joined by "|") under its
+# file name, for a program that serves them from memory:
+# cmake -DOUTPUT=x.cpp "-DFILES=a.html|b.js" -P EmbedFiles.cmake
+string(REPLACE "|" ";" FILES "${FILES}")
 set(arrays "")
 set(entries "")
 set(index 0)
