@@ -72,8 +72,9 @@ void ServerFixture::StopServer() {
 }
 
 std::int64_t ServerFixture::AddAccount(const std::string& email, const std::string& name,
-                                       const std::string& password) {
-    return Accounts::Add(*OpenDatabase(), email, name, PasswordHasher(CheapCost()).Hash(password));
+                                       const std::string& password, Role role) {
+    return Accounts::Add(*OpenDatabase(), email, name, PasswordHasher(CheapCost()).Hash(password),
+                         role);
 }
 
 Session ServerFixture::SignIn(const std::string& email, const std::string& password) {

@@ -15,6 +15,7 @@
 #include "EventServer.h"
 #include "TestClient.h"
 #include "db/Database.h"
+#include "store/Accounts.h"
 #include "support/TempDir.h"
 
 namespace fairo::server::test {
@@ -51,7 +52,7 @@ class ServerFixture : public ::testing::Test {
 
     // Accounts are written to the database directly; the server need not be running.
     std::int64_t AddAccount(const std::string& email, const std::string& name,
-                            const std::string& password);
+                            const std::string& password, Role role = Role::Participant);
     // Signs in over HTTP; fails the test unless it succeeds.
     Session SignIn(const std::string& email, const std::string& password);
 
