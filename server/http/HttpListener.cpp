@@ -296,15 +296,21 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
         return std::string(target.substr(0, question));
     }
 
+    // The reply's own headers, and those every reply carries.
+    template <class Message>
+    static void SetHeaders(Message& message, const HttpResponse& response) {
+        message.set(http::field::content_type, response.contentType);
+        message.set(http::field::cache_control, "no-store");
+        for (const auto& [name, value] : response.headers) message.set(name, value);
+    }
+
     void Send(HttpResponse response, bool keepAlive) {
         if (response.stream) {
             return SendStream(std::move(response));
         }
         auto reply = std::make_shared<http::response<http::string_body>>(
             static_cast<http::status>(response.status), 11);
-        reply->set(http::field::content_type, response.contentType);
-        reply->set(http::field::cache_control, "no-store");
-        for (const auto& [name, value] : response.headers) reply->set(name, value);
+        SetHeaders(*reply, response);
         reply->keep_alive(keepAlive);
         reply->body() = std::move(response.body);
         reply->prepare_payload();
@@ -329,9 +335,7 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
     void SendStream(HttpResponse response) {
         auto header = std::make_shared<http::response<http::empty_body>>(
             static_cast<http::status>(response.status), 11);
-        header->set(http::field::content_type, response.contentType);
-        header->set(http::field::cache_control, "no-store");
-        for (const auto& [name, value] : response.headers) header->set(name, value);
+        SetHeaders(*header, response);
         header->keep_alive(false);
         header->chunked(true);
         auto serializer = std::make_shared<http::response_serializer<http::empty_body>>(*header);

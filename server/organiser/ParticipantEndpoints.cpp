@@ -16,7 +16,9 @@ namespace {
 
 constexpr int kFoundAtMost = 50;
 constexpr std::size_t kSearchLength = 100;
-constexpr std::size_t kImportRows = 2000;
+// Each row's password is hashed (some 20 ms) on one of the hashing threads: a full file holds one
+// for about 20 s while the other goes on serving sign-ins.
+constexpr std::size_t kImportRows = 1000;
 constexpr std::size_t kLongestEmail = 254;
 constexpr std::size_t kLongestName = 100;
 constexpr std::size_t kLongestPassword = 256;
@@ -139,7 +141,7 @@ void OrganiserApi::ImportParticipants(const CallPtr& call) {
         return call->Refuse(400, kColumns);
     }
     if (rows.size() - 1 > kImportRows) {
-        return call->Refuse(400, "Nothing was imported: a file holds at most 2000 participants");
+        return call->Refuse(400, "Nothing was imported: a file holds at most 1000 participants");
     }
 
     auto refused = std::make_shared<nlohmann::json>(nlohmann::json::array());

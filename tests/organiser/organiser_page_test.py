@@ -65,6 +65,14 @@ class Server:
         except urllib.error.HTTPError as error:
             return error.code, json.load(error)
 
+    def organiser_headers(self):
+        """The headers of an organiser's change, as the page sends them: cookie and CSRF token."""
+        body = urllib.parse.urlencode({"email": ORGANISER[0], "password": ORGANISER[1]}).encode()
+        request = urllib.request.Request(self.base + "/organiser/api/sign-in", data=body)
+        with urllib.request.urlopen(request, timeout=30) as reply:
+            cookie = reply.headers["Set-Cookie"].split(";")[0]
+            return {"Cookie": cookie, "X-CSRF-Token": json.load(reply)["data"]["csrf"]}
+
     def app_sign_in(self, email, password):
         """(status, reply) of the participants' sign-in, as the app makes it."""
         return self.request("POST", "/admin/api/login",
@@ -359,6 +367,15 @@ class ScreenshotTest(unittest.TestCase):
                 server.request("POST", "/admin/api/leaderboard",
                                {"user_id": user, "games": str(g), "scores": str(score // g)},
                                {"Authorization": "Bearer " + token})
+        # An organiser's changes, for the audit log.
+        organiser = server.organiser_headers()
+        server.request("POST", "/organiser/api/participants",
+                       {"email": "gil@fairo.test", "name": "Gil Moreau", "password": "gil pass"},
+                       organiser)
+        server.request("POST", "/organiser/api/participants/disable",
+                       {"id": str(reply["data"]["id"]), "disabled": "1"}, organiser)
+        server.request("POST", "/organiser/api/participants/reset-password",
+                       {"id": str(reply["data"]["id"] - 1)}, organiser)
 
 
 if __name__ == "__main__":

@@ -55,6 +55,14 @@ ServerFixture::ServerFixture() : log_(std::make_shared<Log>()) {
                             EventSchedule::LocalDate(std::chrono::system_clock::now()));
 }
 
+void ServerFixture::UsePostgres() {
+    if (config.database.empty()) {
+        config.database = TestPostgres().CreateDatabase();
+        EventSchedule::SetStart(*OpenDatabase(),
+                                EventSchedule::LocalDate(std::chrono::system_clock::now()));
+    }
+}
+
 std::unique_ptr<Database> ServerFixture::OpenDatabase() const {
     return DataDirectory(dataDir_.Path(), config.database).Source().Open();
 }

@@ -34,6 +34,10 @@ class ServerFixture : public ::testing::Test {
     // fresh PostgreSQL database when the process runs its tests on PostgreSQL.
     ServerConfig config;
 
+    // Puts the event data in a fresh PostgreSQL database even when the run is on SQLite, for
+    // tests of several instances on one database; before StartServer().
+    void UsePostgres();
+
     // A connection to the server's database, whichever engine holds it.
     std::unique_ptr<Database> OpenDatabase() const;
 

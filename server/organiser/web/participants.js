@@ -6,11 +6,13 @@
   const { $, addView, call, form, say, cell, clear } = Organiser;
   const number = new Intl.NumberFormat("en");
 
-  function button(text, action) {
+  // `whom` goes into its accessible name, since every row has the same buttons.
+  function button(text, whom, action) {
     const made = document.createElement("button");
     made.type = "button";
     made.className = "small";
     made.textContent = text;
+    made.setAttribute("aria-label", text + ": " + whom);
     made.addEventListener("click", action);
     return made;
   }
@@ -34,7 +36,7 @@
       cell(row, p.disabled ? "Disabled" : "Active", p.disabled ? "state disabled" : "state", "Account");
       const actions = cell(row, "", "actions", "Actions");
       actions.appendChild(
-        button("Send password reset", async () => {
+        button("Send password reset", p.name, async () => {
           try {
             say((await call("POST", "participants/reset-password", form({ id: p.id }))).message);
           } catch (error) {
@@ -43,7 +45,7 @@
         }),
       );
       actions.appendChild(
-        button(p.disabled ? "Enable" : "Disable", async () => {
+        button(p.disabled ? "Enable" : "Disable", p.name, async () => {
           try {
             await call("POST", "participants/disable", form({ id: p.id, disabled: p.disabled ? 0 : 1 }));
             say((p.disabled ? "Enabled " : "Disabled ") + p.email + ".");
