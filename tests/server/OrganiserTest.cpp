@@ -29,6 +29,13 @@ constexpr Endpoint kEndpoints[] = {
     {"POST", "participants/reset-password", "id={ana}"},
     {"POST", "participants/disable", "id={ana}&disabled=1"},
     {"GET", "audit", ""},
+    {"GET", "event-days", ""},
+    {"POST", "event-days/start", "start=2030-01-01"},
+    {"POST", "event-days/weights", "weights=20%3D1%2C350%3D1"},
+    {"GET", "vouchers", ""},
+    {"GET", "vouchers.csv", ""},
+    {"GET", "videos", ""},
+    {"GET", "charts?date=2030-01-01", ""},
 };
 
 std::string BodyOf(const Endpoint& endpoint, std::int64_t ana) {

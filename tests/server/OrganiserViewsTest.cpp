@@ -6,8 +6,7 @@
 #include <fstream>
 
 #include "DemoMedia.h"
-#include "OrganiserClient.h"
-#include "ServerFixture.h"
+#include "OrganiserFixture.h"
 #include "store/EventSchedule.h"
 #include "store/Videos.h"
 #include "store/Vouchers.h"
@@ -15,38 +14,64 @@
 namespace fairo::server::test {
 namespace {
 
-class OrganiserViewsTest : public ServerFixture {
+struct Part {
+    std::string name;
+    std::string bytes;
+    std::string fileName;  // empty for a plain field
+    std::string type;
+};
+
+constexpr const char* kBoundary = "organiser-upload-7f3a";
+
+// The form as a browser sends it.
+std::string Multipart(const std::vector<Part>& parts) {
+    std::string body;
+    for (const Part& part : parts) {
+        body += std::string("--") + kBoundary + "\r\nContent-Disposition: form-data; name=\"" +
+                part.name + "\"";
+        if (!part.fileName.empty()) {
+            body += "; filename=\"" + part.fileName + "\"\r\nContent-Type: " + part.type;
+        }
+        body += "\r\n\r\n" + part.bytes + "\r\n";
+    }
+    return body + "--" + kBoundary + "--\r\n";
+}
+
+class OrganiserViewsTest : public OrganiserFixture {
   protected:
     void SetUp() override {
-        AddAccount("boss@fairo.test", "Olga Organiser", "organiser pw", Role::Organiser);
-        AddAccount("ana@fairo.test", "Ana", "pw");
         AddAccount("ben@fairo.test", "=HYPERLINK(\"http://evil\"), Ben", "pw");
         CopyDemoMedia(samples.Path());
-    }
-    void Start() {
-        StartServer();
-        page.emplace(Port());
-        ASSERT_EQ(page->SignIn("boss@fairo.test", "organiser pw").status, 200);
-        ana = SignIn("ana@fairo.test", "pw");
+        OrganiserFixture::SetUp();
+        olga = SignInOrganiser();
+        ana = SignIn("ana@fairo.test", "right horse");
         ben = SignIn("ben@fairo.test", "pw");
     }
 
+    Reply Get(const std::string& path) { return Call(olga, "GET", path); }
+    Reply Post(const std::string& path, const Form& form, const std::string* csrf = nullptr) {
+        return Call(olga, "POST", path, EncodeForm(form), csrf);
+    }
+    Reply Upload(const std::vector<Part>& parts, const std::string* csrf = nullptr) {
+        return Call(olga, "POST", "videos", Multipart(parts), csrf,
+                    std::string("multipart/form-data; boundary=") + kBoundary);
+    }
     // The audit log's newest entry as "action: detail".
     std::string NewestAudit() {
-        const PageReply audit = page->Get("audit");
+        const Reply audit = Get("audit");
         if (audit.body["data"].empty()) {
             return "";
         }
         const auto& entry = audit.body["data"][0];
-        EXPECT_EQ(entry["organiser"], "boss@fairo.test");
+        EXPECT_EQ(entry["organiser"], kOrganiser);
         return entry["action"].get<std::string>() + ": " + entry["detail"].get<std::string>();
     }
     std::string Sample(const std::string& name) {
         std::ifstream in(samples.Path() / name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    std::vector<PagePart> VideoForm(const std::string& video, const std::string& thumbnail,
-                                    const std::string& category = "BRANCH CHEER") {
+    std::vector<Part> VideoForm(const std::string& video, const std::string& thumbnail,
+                                const std::string& category = "BRANCH CHEER") {
         return {{"category", category, "", ""},
                 {"description", "Harbour choir", "", ""},
                 {"video", video, "choir.mp4", "video/mp4"},
@@ -65,53 +90,38 @@ class OrganiserViewsTest : public ServerFixture {
     }
 
     fairo::testing::TempDir samples;
-    std::optional<OrganiserClient> page;
+    OrganiserSession olga;
     Session ana, ben;
 };
 
-TEST_F(OrganiserViewsTest, EveryEndpointNeedsAnOrganisersSessionAndEveryChangeItsToken) {
-    Start();
-    const std::pair<const char*, const char*> gets[] = {
-        {"GET", "event-days"}, {"GET", "vouchers"}, {"GET", "vouchers.csv"},
-        {"GET", "videos"},     {"GET", "charts"},
+// Who may change the catalogue; the other views' endpoints are in OrganiserTest's table.
+TEST_F(OrganiserViewsTest, OnlyAnOrganiserWithTheTokenChangesTheCatalogue) {
+    const std::string none;
+    const std::pair<const char*, std::string> changes[] = {
+        {"videos/edit", "id=1&category=CEO&description=x"},
+        {"videos/remove", "id=1"},
     };
-    const char* changes[] = {"event-days/start", "event-days/weights", "videos", "videos/edit",
-                             "videos/remove"};
-    OrganiserClient stranger(Port());
-    TestClient participant = Client();
-    for (const auto& [method, path] : gets) {
-        EXPECT_EQ(stranger.Get(path).status, 401) << path;
-        EXPECT_EQ(participant.Get(std::string("/organiser/api/") + path, ana.token).status, 401)
-            << path;
-        EXPECT_EQ(page->Get(path).status, 200) << method << " " << path;
-    }
-    const Form change = {{"start", "2030-01-01"},
-                         {"weights", "20=1"},
-                         {"id", "1"},
-                         {"category", "CEO"},
-                         {"description", "x"}};
-    for (const char* path : changes) {
-        EXPECT_EQ(stranger.Post(path, change).status, 401) << path;
-        EXPECT_EQ(participant.Post(std::string("/organiser/api/") + path, change, ana.token).status,
+    for (const auto& [path, body] : changes) {
+        EXPECT_EQ(Client().Send("POST", std::string("/organiser/api/") + path, {}, body).status,
                   401)
             << path;
-        EXPECT_EQ(page->Post(path, change, false).status, 403) << path;
+        EXPECT_EQ(Call(olga, "POST", path, body, &none).status, 403) << path;
+        EXPECT_EQ(Call(olga, "POST", path, body).status, 404) << path;  // no such video yet
     }
-    // Refused changes changed nothing; the log holds the sign-in and who took the export.
-    EXPECT_EQ(Videos::Count(*OpenDatabase()), 0);
-    EXPECT_NE(EventSchedule::Start(*OpenDatabase()), EventSchedule::ParseDate("2030-01-01"));
-    EXPECT_FALSE(Vouchers::StoredWeights(*OpenDatabase()));
-    EXPECT_EQ(NewestAudit(), "vouchers exported: 0 vouchers");
+    const std::string upload = Multipart(VideoForm("v", "t"));
+    const std::string type = std::string("multipart/form-data; boundary=") + kBoundary;
+    EXPECT_EQ(Client().Send("POST", "/organiser/api/videos", {}, upload, type).status, 401);
+    EXPECT_EQ(Call(olga, "POST", "videos", upload, &none, type).status, 403);
+    EXPECT_EQ(NewestAudit(), "signed in: ");
 }
 
 TEST_F(OrganiserViewsTest, TheFirstDayIsStoredForEveryInstanceAndAudited) {
-    Start();
-    const PageReply changed = page->Post("event-days/start", {{"start", "2031-03-30"}});
+    const Reply changed = Post("event-days/start", {{"start", "2031-03-30"}});
     ASSERT_EQ(changed.status, 200) << changed.text;
     EXPECT_EQ(EventSchedule::Start(*OpenDatabase()), EventSchedule::ParseDate("2031-03-30"));
     EXPECT_EQ(NewestAudit(), "event start changed: 2031-03-30");
 
-    const nlohmann::json days = page->Get("event-days").body["data"];
+    const nlohmann::json days = Get("event-days").body["data"];
     EXPECT_EQ(days["start"], "2031-03-30");
     ASSERT_EQ(days["days"].size(), 5u);
     EXPECT_EQ(days["days"][4]["date"], "2031-04-03");
@@ -122,7 +132,7 @@ TEST_F(OrganiserViewsTest, TheFirstDayIsStoredForEveryInstanceAndAudited) {
 
     for (const char* bad : {"", "2031-02-30", "30/03/2031", "2031-3-30", "tomorrow",
                             "2031-03-30T00:00", " 2031-03-30"}) {
-        const PageReply refused = page->Post("event-days/start", {{"start", bad}});
+        const Reply refused = Post("event-days/start", {{"start", bad}});
         EXPECT_EQ(refused.status, 400) << bad;
         EXPECT_NE(refused.body["message"].get<std::string>().find("YYYY-MM-DD"), std::string::npos);
     }
@@ -131,14 +141,13 @@ TEST_F(OrganiserViewsTest, TheFirstDayIsStoredForEveryInstanceAndAudited) {
 }
 
 TEST_F(OrganiserViewsTest, StoredWeightsDecideTheDrawAndBadOnesChangeNothing) {
-    Start();
-    const nlohmann::json before = page->Get("event-days").body["data"]["weights"];
+    const nlohmann::json before = Get("event-days").body["data"]["weights"];
     ASSERT_EQ(before.size(), 10u);
     EXPECT_EQ(before[0], (nlohmann::json{{"amount", 20}, {"weight", 300}}));
 
-    const PageReply changed =
-        page->Post("event-days/weights",
-                   {{"weights", "20=0,25=0,30=0,35=0,50=0,70=0,80=0,150=0,250=0,350=7"}});
+    const Reply changed =
+        Post("event-days/weights",
+             {{"weights", "20=0,25=0,30=0,35=0,50=0,70=0,80=0,150=0,250=0,350=7"}});
     ASSERT_EQ(changed.status, 200) << changed.text;
     EXPECT_EQ(NewestAudit(),
               "voucher weights changed: 20=0,25=0,30=0,35=0,50=0,70=0,80=0,150=0,250=0,350=7");
@@ -146,40 +155,38 @@ TEST_F(OrganiserViewsTest, StoredWeightsDecideTheDrawAndBadOnesChangeNothing) {
         Client().Post("/admin/api/add-reward", {{"user_id", ana.userId}}, ana.token);
     ASSERT_EQ(claimed.status, 200) << claimed.body.dump();
     EXPECT_EQ(claimed.body["data"]["amount"], 350);
-    EXPECT_EQ(page->Get("event-days").body["data"]["weights"][9]["weight"], 7);
+    EXPECT_EQ(Get("event-days").body["data"]["weights"][9]["weight"], 7);
 
     for (const char* bad : {"", "20=0", "21=5", "20=-1", "20=1.5", "20=x", "20=1,20=2", "20=1;25=2",
                             "20=99999999999"}) {
-        EXPECT_EQ(page->Post("event-days/weights", {{"weights", bad}}).status, 400) << bad;
+        EXPECT_EQ(Post("event-days/weights", {{"weights", bad}}).status, 400) << bad;
     }
     EXPECT_EQ(Vouchers::StoredWeights(*OpenDatabase()),
               "20=0,25=0,30=0,35=0,50=0,70=0,80=0,150=0,250=0,350=7");
 }
 
 TEST_F(OrganiserViewsTest, VouchersPerDayAndTheirExportThatNoSpreadsheetRuns) {
-    Start();
-    ASSERT_EQ(page->Post("event-days/weights", {{"weights", "50=1"}}).status, 200);
+    ASSERT_EQ(Post("event-days/weights", {{"weights", "50=1"}}).status, 200);
     for (const Session* who : {&ana, &ben}) {
         ASSERT_EQ(
             Client().Post("/admin/api/add-reward", {{"user_id", who->userId}}, who->token).status,
             200);
     }
-    const nlohmann::json vouchers = page->Get("vouchers").body["data"];
+    const nlohmann::json vouchers = Get("vouchers").body["data"];
     ASSERT_EQ(vouchers["days"].size(), 5u);
     EXPECT_EQ(vouchers["days"][0]["count"], 2);
     EXPECT_EQ(vouchers["days"][0]["amount"], 100);
     EXPECT_EQ(vouchers["days"][1]["count"], 0);
     EXPECT_EQ(vouchers["amount"], 100);
 
-    const PageReply csv = page->Get("vouchers.csv");
+    const Reply csv = Get("vouchers.csv");
     ASSERT_EQ(csv.status, 200);
-    EXPECT_EQ(csv.contentType, "text/csv; charset=utf-8");
+    EXPECT_EQ(csv.Header("Content-Type"), "text/csv; charset=utf-8");
     const std::string today =
         EventSchedule::FormatDate(EventSchedule::LocalDate(std::chrono::system_clock::now()));
-    EXPECT_TRUE(
-        csv.text.starts_with("email,name,day,date,amount,claimed at\r\n"
-                             "ana@fairo.test,Ana,1," +
-                             today + ",50,"))
+    EXPECT_TRUE(csv.text.starts_with("email,name,day,date,amount,claimed at\r\n")) << csv.text;
+    EXPECT_NE(csv.text.find("\r\nana@fairo.test,Ana,1," + today + ",50," + today + " "),
+              std::string::npos)
         << csv.text;
     EXPECT_NE(csv.text.find("\r\nben@fairo.test,\"'=HYPERLINK(\"\"http://evil\"\"), Ben\",1,"),
               std::string::npos)
@@ -188,10 +195,8 @@ TEST_F(OrganiserViewsTest, VouchersPerDayAndTheirExportThatNoSpreadsheetRuns) {
 }
 
 TEST_F(OrganiserViewsTest, AnUploadedVideoIsInTheBoothUntilRemoved) {
-    Start();
     const std::string video = Sample("videos/cheer-hill.mp4");
-    const PageReply added =
-        page->Upload("videos", VideoForm(video, Sample("thumbnails/cheer-hill.png")));
+    const Reply added = Upload(VideoForm(video, Sample("thumbnails/cheer-hill.png")));
     ASSERT_EQ(added.status, 200) << added.text;
     const std::int64_t id = added.body["data"]["id"];
     EXPECT_EQ(NewestAudit(), "video added: BRANCH CHEER: Harbour choir");
@@ -213,47 +218,46 @@ TEST_F(OrganiserViewsTest, AnUploadedVideoIsInTheBoothUntilRemoved) {
     EXPECT_EQ(UploadedFiles(), 2u);
 
     // The page's catalogue, by category.
-    const nlohmann::json categories = page->Get("videos").body["data"]["categories"];
+    const nlohmann::json categories = Get("videos").body["data"]["categories"];
     ASSERT_EQ(categories.size(), 3u);
     EXPECT_EQ(categories[2]["category"], "BRANCH CHEER");
     ASSERT_EQ(categories[2]["videos"].size(), 1u);
     EXPECT_TRUE(categories[2]["videos"][0]["thumbnail"].get<std::string>().starts_with(
         "/admin/media/uploads/"));
 
-    const PageReply edited = page->Post(
+    const Reply edited = Post(
         "videos/edit", {{"id", std::to_string(id)}, {"category", "CEO"}, {"description", "Choir"}});
     ASSERT_EQ(edited.status, 200) << edited.text;
     EXPECT_EQ(Booth(ana)[0]["type"], "CEO");
     EXPECT_EQ(NewestAudit(), "video changed: CEO: Choir");
-    EXPECT_EQ(page->Post("videos/edit",
-                         {{"id", std::to_string(id)}, {"category", "OTHER"}, {"description", "x"}})
+    EXPECT_EQ(Post("videos/edit",
+                   {{"id", std::to_string(id)}, {"category", "OTHER"}, {"description", "x"}})
                   .status,
               400);
-    EXPECT_EQ(page->Post("videos/edit", {{"id", "999"}, {"category", "CEO"}, {"description", "x"}})
-                  .status,
-              404);
+    EXPECT_EQ(
+        Post("videos/edit", {{"id", "999"}, {"category", "CEO"}, {"description", "x"}}).status,
+        404);
 
-    ASSERT_EQ(page->Post("videos/remove", {{"id", std::to_string(id)}}).status, 200);
+    ASSERT_EQ(Post("videos/remove", {{"id", std::to_string(id)}}).status, 200);
     EXPECT_TRUE(Booth(ana).empty());
     EXPECT_EQ(UploadedFiles(), 0u);
     EXPECT_EQ(NewestAudit(), "video removed: CEO: Choir");
-    EXPECT_EQ(page->Post("videos/remove", {{"id", std::to_string(id)}}).status, 404);
+    EXPECT_EQ(Post("videos/remove", {{"id", std::to_string(id)}}).status, 404);
 }
 
 TEST_F(OrganiserViewsTest, AnUploadThatIsNotAVideoAndAPictureChangesNothing) {
-    Start();
     const std::string video = Sample("videos/cheer-hill.mp4");
     const std::string picture = Sample("thumbnails/cheer-hill.png");
     const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" onload=\"alert(1)\"/>";
-    std::vector<PagePart> svgByName = VideoForm(video, picture);
+    std::vector<Part> svgByName = VideoForm(video, picture);
     svgByName[3] = {"thumbnail", picture, "choir.svg", "image/png"};
-    std::vector<PagePart> htmlByType = VideoForm(video, picture);
+    std::vector<Part> htmlByType = VideoForm(video, picture);
     htmlByType[2] = {"video", video, "choir.mp4", "text/html"};
-    std::vector<PagePart> noThumbnail = VideoForm(video, picture);
+    std::vector<Part> noThumbnail = VideoForm(video, picture);
     noThumbnail.pop_back();
     const struct {
         const char* what;
-        std::vector<PagePart> form;
+        std::vector<Part> form;
         int status;
         const char* says;
     } cases[] = {
@@ -269,39 +273,45 @@ TEST_F(OrganiserViewsTest, AnUploadThatIsNotAVideoAndAPictureChangesNothing) {
         {"another category", VideoForm(video, picture, "SPORTS"), 400, "choose the category"},
     };
     for (const auto& c : cases) {
-        const PageReply refused = page->Upload("videos", c.form);
+        const Reply refused = Upload(c.form);
         EXPECT_EQ(refused.status, c.status) << c.what << ": " << refused.text;
         EXPECT_NE(refused.body["message"].get<std::string>().find(c.says), std::string::npos)
             << c.what << ": " << refused.text;
     }
-    // Without the CSRF token a video's body is not even read; a small one is refused as a change.
-    EXPECT_EQ(page->Upload("videos", VideoForm(video, picture), false).status, 413);
-    EXPECT_EQ(page->Upload("videos", VideoForm("v", "t"), false).status, 403);
+    // Without the CSRF token a video's body is not even read.
+    const std::string none;
+    EXPECT_EQ(Upload(VideoForm(video, picture), &none).status, 413);
     EXPECT_TRUE(Booth(ana).empty());
     EXPECT_EQ(UploadedFiles(), 0u);
     EXPECT_EQ(NewestAudit(), "signed in: ");
 }
 
-TEST_F(OrganiserViewsTest, AnOversizedUploadIsRefusedBeforeItIsRead) {
-    config.api.organiser.uploads.largestRequest = 300 * 1024;
-    Start();
-    const std::string big(400 * 1024, 'v');
-    const PageReply refused =
-        page->Upload("videos", VideoForm(big, Sample("thumbnails/cheer-hill.png")));
+class SmallUploadsTest : public OrganiserViewsTest {
+  protected:
+    SmallUploadsTest() { config.api.organiser.uploads.largestRequest = 300 * 1024; }
+};
+
+TEST_F(SmallUploadsTest, AnOversizedUploadIsRefusedBeforeItIsRead) {
+    const Reply refused = Upload(VideoForm(std::string(400 * 1024, 'v'), "t"));
     EXPECT_EQ(refused.status, 413);
-    // Without a session a body past the usual limit is refused too, however it is sent.
-    OrganiserClient stranger(Port());
-    EXPECT_EQ(stranger.Upload("videos", VideoForm(std::string(100 * 1024, 'v'), "x")).status, 413);
-    // Within the limit, the same organiser's upload goes through.
-    EXPECT_EQ(page->Upload("videos", VideoForm(Sample("videos/cheer-hill.mp4"),
-                                               Sample("thumbnails/cheer-hill.png")))
+    EXPECT_TRUE(refused.body["message"].is_string());
+    // Without a session a body past the usual small limit is refused, whatever its path.
+    EXPECT_EQ(Client()
+                  .Send("POST", "/organiser/api/videos", {},
+                        Multipart(VideoForm(std::string(100 * 1024, 'v'), "t")),
+                        std::string("multipart/form-data; boundary=") + kBoundary)
                   .status,
-              200);
+              413);
+    EXPECT_EQ(UploadedFiles(), 0u);
+    // Within the limit, the same organiser's upload goes through.
+    EXPECT_EQ(
+        Upload(VideoForm(Sample("videos/cheer-hill.mp4"), Sample("thumbnails/cheer-hill.png")))
+            .status,
+        200);
     EXPECT_EQ(Booth(ana).size(), 1u);
 }
 
 TEST_F(OrganiserViewsTest, ChartsSumThePointsEarnedPerGameAndDayAndTheSignInsPerHour) {
-    Start();
     TestClient app = Client();
     const auto submit = [&](const Session& who, int game, int score) {
         ASSERT_EQ(app.Post("/admin/api/leaderboard",
@@ -321,8 +331,8 @@ TEST_F(OrganiserViewsTest, ChartsSumThePointsEarnedPerGameAndDayAndTheSignInsPer
     submit(ana, 1, 200);  // 50 more on day 2
 
     // A day later the organiser's idle session has ended.
-    ASSERT_EQ(page->SignIn("boss@fairo.test", "organiser pw").status, 200);
-    const PageReply charts = page->Get("charts");
+    olga = SignInOrganiser();
+    const Reply charts = Get("charts");
     ASSERT_EQ(charts.status, 200) << charts.text;
     const nlohmann::json& points = charts.body["data"]["points"];
     ASSERT_EQ(points.size(), 6u);
@@ -336,11 +346,11 @@ TEST_F(OrganiserViewsTest, ChartsSumThePointsEarnedPerGameAndDayAndTheSignInsPer
     std::tm local{};
     localtime_r(&seconds, &local);
     const std::string yesterday = EventSchedule::FormatDate(EventSchedule::LocalDate(now));
-    const nlohmann::json hours = page->Get("charts?date=" + yesterday).body["data"]["sign_ins"];
+    const nlohmann::json hours = Get("charts?date=" + yesterday).body["data"]["sign_ins"];
     EXPECT_EQ(hours["date"], yesterday);
     ASSERT_EQ(hours["hours"].size(), 24u);
     EXPECT_GE(hours["hours"][local.tm_hour], 2);
-    EXPECT_EQ(page->Get("charts?date=soon").status, 400);
+    EXPECT_EQ(Get("charts?date=soon").status, 400);
 }
 
 }  // namespace
