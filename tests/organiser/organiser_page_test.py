@@ -92,7 +92,9 @@ def start_browser(folder):
     return driver
 
 
-class OrganiserPageTest(unittest.TestCase):
+class PageTestCase(unittest.TestCase):
+    """One server and one browser for a class of tests; each test starts on a fresh page."""
+
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp(prefix="fairo-organiser-")
@@ -175,7 +177,8 @@ class OrganiserPageTest(unittest.TestCase):
         self.find("add-submit").click()
         self.wait_text("add-message", "Added " + email)
 
-    # --- tests -------------------------------------------------------------------------------
+
+class OrganiserPageTest(PageTestCase):
 
     def test_sign_in_sets_a_strict_http_only_cookie_and_shows_the_leaderboard(self):
         self.signed_in()

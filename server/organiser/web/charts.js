@@ -44,7 +44,7 @@
       viewBox: "0 0 " + size.width + " " + size.height,
       role: "img",
       "aria-label": label,
-      class: "bars",
+      class: size.width < 720 ? "bars narrow" : "bars",
     });
     const { top, step } = scale(highest);
     const plotHeight = size.height - size.top - size.bottom;
