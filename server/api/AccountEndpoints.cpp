@@ -102,13 +102,13 @@ void EventApi::FinishSignIn(const CallPtr& call, std::int64_t accountId) {
         bool firstTime = false;
         Account account;
     };
-    // Checked in the transaction that adds the token, so an account disabled while its
-    // password was being checked gets none.
     auto outcome = std::make_shared<Outcome>();
     const std::int64_t now = UnixSeconds(settings_.clock());
     Write(
         call,
         [this, outcome, accountId, now](Database& db) {
+            // Read in the transaction that adds the token, so an account disabled while its
+            // password was being checked gets none.
             outcome->account = Accounts::FindById(db, accountId).value();
             if (outcome->account.disabled) {
                 return;

@@ -151,10 +151,11 @@ bool OrganiserApi::Authorise(const CallPtr& call, bool change) {
     const auto id = SessionIdFrom(call->request.cookie);
     const std::int64_t now = UnixSeconds(clock_());
     const std::string hash = id ? HashToken(*id) : std::string();
-    const auto session = id ? reads_.With([&](Database& db) {
-        return OrganiserSessions::Find(db, hash, now, sessions_);
-    })
-                            : std::nullopt;
+    std::optional<OrganiserSession> session;
+    if (id) {
+        session = reads_.With(
+            [&](Database& db) { return OrganiserSessions::Find(db, hash, now, sessions_); });
+    }
     if (!session) {
         call->Refuse(401, "Sign in first: no organiser is signed in");
         return false;

@@ -36,7 +36,11 @@ class OrganiserApi {
     OrganiserApi(const ApiSettings& settings, EventApi& participants, ReadConnections& reads,
                  GroupCommitter& writer);
 
-    static bool Handles(std::string_view target) { return target.starts_with(kPrefix); }
+    // "/organiser", and anything below "/organiser/".
+    static bool Handles(std::string_view target) {
+        const std::string_view path = target.substr(0, target.find('?'));
+        return path == kPrefix || (path.starts_with(kPrefix) && path[kPrefix.size()] == '/');
+    }
     void Handle(const HttpRequest& request, Responder respond);
     // Whether a request, judged on its header before its body is read, may send a body as
     // large as a video: an upload of a video by a signed-in organiser with the session's

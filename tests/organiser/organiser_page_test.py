@@ -21,6 +21,7 @@ from selenium import webdriver
 from selenium.common.exceptions import StaleElementReferenceException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support import expected_conditions as seen
 from selenium.webdriver.support.ui import WebDriverWait
 
@@ -300,6 +301,36 @@ class OrganiserPageTest(PageTestCase):
         self.wait_for(lambda _: "Active" in self.row_text("demo2@fairo.test"))
         self.assertEqual(self.server.app_sign_in("demo2@fairo.test", "fairo-demo")[0], 200)
 
+    def press_tab_until(self, element_id, most=20):
+        """Tabs through the page until the element has the focus; fails past `most` presses."""
+        for _ in range(most):
+            if self.browser.switch_to.active_element.get_attribute("id") == element_id:
+                return
+            self.browser.switch_to.active_element.send_keys(Keys.TAB)
+        self.fail("Tab never reached #" + element_id)
+
+    def test_the_page_works_by_keyboard_alone(self):
+        self.wait_for(seen.visibility_of_element_located((By.ID, "sign-in-email")))
+        self.browser.find_element(By.TAG_NAME, "body").send_keys(Keys.TAB)
+        self.press_tab_until("sign-in-email")
+        self.browser.switch_to.active_element.send_keys(ORGANISER[0], Keys.TAB)
+        self.browser.switch_to.active_element.send_keys(ORGANISER[1], Keys.ENTER)
+        self.wait_for(seen.visibility_of_element_located((By.ID, "nav")))
+        # The view's heading takes the focus, and the links are next in turn.
+        self.assertEqual(self.browser.switch_to.active_element.get_attribute("id"), "leaderboard-title")
+        participants = self.browser.find_element(By.CSS_SELECTOR, '#nav a[href="#participants"]')
+        for _ in range(20):
+            if self.browser.switch_to.active_element == participants:
+                break
+            self.browser.switch_to.active_element.send_keys(Keys.SHIFT, Keys.TAB)
+        self.assertEqual(self.browser.switch_to.active_element, participants)
+        participants.send_keys(Keys.ENTER)
+        self.wait_for(seen.visibility_of_element_located((By.ID, "view-participants")))
+        self.press_tab_until("search-text")
+        self.browser.switch_to.active_element.send_keys("demo3", Keys.ENTER)
+        self.wait_for(lambda _: self.find("results-rows").get_attribute("data-query") == "demo3")
+        self.press_tab_until("add-email", most=30)
+
     def test_sign_out_ends_the_session(self):
         self.signed_in()
         header = self.cookie_header()
@@ -343,6 +374,9 @@ class ScreenshotTest(unittest.TestCase):
                     wait.until(seen.text_to_be_present_in_element((By.ID, element), text))
                     browser.execute_script("window.scrollTo(0, 0); document.activeElement.blur();")
                     browser.save_screenshot(name(view))
+                    if view == "participants":
+                        self.show_import(browser, wait, folder)
+                        browser.save_screenshot(name("import"))
                 browser.get(server.base + "/organiser/#leaderboard")
                 wait.until(seen.element_to_be_clickable((By.ID, "sign-out"))).click()
                 wait.until(seen.visibility_of_element_located((By.ID, "sign-in-email")))
@@ -350,6 +384,19 @@ class ScreenshotTest(unittest.TestCase):
             browser.quit()
             server.stop()
             shutil.rmtree(folder, ignore_errors=True)
+
+    @staticmethod
+    def show_import(browser, wait, folder):
+        """The add and import forms, after an import with a refused row."""
+        csv = os.path.join(folder, "guests.csv")
+        with open(csv, "w") as out:
+            out.write("email,name,password\nhana@fairo.test,Hana Sato,pw\nnot-an-address,Ivo,pw\n"
+                      "hana@fairo.test,Hana Again,pw\n")
+        browser.find_element(By.ID, "import-file").send_keys(csv)
+        browser.find_element(By.ID, "import-submit").click()
+        wait.until(seen.text_to_be_present_in_element((By.ID, "import-report"), "Added"))
+        browser.execute_script(
+            "document.getElementById('add-form').scrollIntoView(); document.activeElement.blur();")
 
     @staticmethod
     def stage(server):

@@ -3,6 +3,7 @@
 // participants' accounts they change and the audit log of it all.
 #include <regex>
 #include <set>
+#include <thread>
 
 #include "OrganiserFixture.h"
 
@@ -82,6 +83,35 @@ TEST_F(OrganiserTest, EveryEndpointRefusesAnyoneButASignedInOrganiser) {
     }
 }
 
+TEST_F(OrganiserTest, ThePageIsServedWithItsTypesAndAPolicyAllowingOnlyItsOwnScripts) {
+    struct Case {
+        const char* path;
+        int status;
+        const char* type;
+    };
+    for (const Case c : {Case{"/organiser/", 200, "text/html; charset=utf-8"},
+                         Case{"/organiser/app.js", 200, "text/javascript; charset=utf-8"},
+                         Case{"/organiser/style.css", 200, "text/css; charset=utf-8"},
+                         Case{"/organiser/icon.svg", 200, "image/svg+xml"},
+                         Case{"/organiser/../admin/api/login", 404, "text/plain; charset=utf-8"},
+                         Case{"/organiser/missing.js", 404, "text/plain; charset=utf-8"},
+                         Case{"/organiser", 308, "text/plain"}}) {
+        const Reply reply = Client().Get(c.path);
+        EXPECT_EQ(reply.status, c.status) << c.path;
+        EXPECT_EQ(reply.Header("Content-Type"), c.type) << c.path;
+        const std::string policy = reply.Header("Content-Security-Policy");
+        EXPECT_NE(policy.find("default-src 'none'; script-src 'self'; style-src 'self'"),
+                  std::string::npos)
+            << c.path << ": " << policy;
+        EXPECT_EQ(policy.find("unsafe-inline"), std::string::npos);
+        EXPECT_EQ(reply.Header("X-Content-Type-Options"), "nosniff") << c.path;
+    }
+    EXPECT_EQ(Client().Get("/organiser").Header("Location"), "/organiser/");
+    EXPECT_EQ(Client().Send("POST", "/organiser/", {}).status, 405);
+    // A path that only begins like the page's is the API's to refuse.
+    EXPECT_EQ(Client().Get("/organisers/").body["code"], 404);
+}
+
 TEST_F(OrganiserTest, EveryChangeRefusesAMissingOrWrongCsrfToken) {
     const OrganiserSession olga = SignInOrganiser();
     AddAccount("otto@fairo.test", "Otto", "other organiser", Role::Organiser);
@@ -144,6 +174,32 @@ TEST_F(OrganiserTest, SignInGivesAFreshSessionInAStrictHttpOnlyCookieKeptOnlyAsA
     EXPECT_EQ(out.status, 200);
     EXPECT_NE(out.Header("Set-Cookie").find("Max-Age=0"), std::string::npos);
     EXPECT_EQ(Call(second, "GET", "session").status, 401);
+}
+
+TEST_F(OrganiserTest, ASessionEndsWhenUnusedForHalfADayOrAWeekOld) {
+    const OrganiserSession olga = SignInOrganiser();
+    const SessionPolicy policy;
+    // Each use keeps it alive for another idle period...
+    for (int day = 0; day < 6; ++day) {
+        AdvanceClock(policy.idleExpiry - std::chrono::hours(1));
+        ASSERT_EQ(Call(olga, "GET", "session").status, 200) << day;
+        // The use is noted off the request's path: wait for it.
+        const std::int64_t now = UnixSeconds(config.api.clock());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (
+            AsInt(
+                OpenDatabase()->Query("SELECT MAX(used_at) FROM organiser_sessions").at(0).at(0)) <
+                now &&
+            std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    // ... up to its age.
+    AdvanceClock(policy.lifetime - 6 * (policy.idleExpiry - std::chrono::hours(1)));
+    EXPECT_EQ(Call(olga, "GET", "session").status, 401);
+    const OrganiserSession fresh = SignInOrganiser();
+    AdvanceClock(policy.idleExpiry);
+    EXPECT_EQ(Call(fresh, "GET", "session").status, 401);
 }
 
 TEST_F(OrganiserTest, ACookieIsSecureBehindATrustedProxyThatWasReachedOverHttps) {
