@@ -3,21 +3,18 @@ headless, driven by selenium, against the fairo-server binary (the harness of
 organiser_page_test.py).
 
 Usage: organiser_views_test.py SERVER APP [unittest arguments]
-With FAIRO_SCREENSHOTS=DIR these views are also saved there at 1280 x 800 and 390 x 844.
+(Their screenshots are organiser_page_test.py's, with every other view's.)
 """
 
 import datetime
 import glob
 import os
-import shutil
 import sys
-import tempfile
-import time
 import unittest
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support import expected_conditions as seen
-from selenium.webdriver.support.ui import Select, WebDriverWait
+from selenium.webdriver.support.ui import Select
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import organiser_page_test as harness  # noqa: E402
@@ -144,61 +141,6 @@ class OrganiserViewsTest(harness.PageTestCase):
         self.assertNotEqual(bars[hour].get_attribute("height"), "0")
         self.assertIn("Video booth", self.find("points-legend").text)
         self.assertEqual(self.csp_violations(), [])
-
-
-class ViewScreenshotTest(unittest.TestCase):
-    """These views at a desktop's and a phone's size, into FAIRO_SCREENSHOTS (when set)."""
-
-    VIEWS = {"days": ("days-list", "Day 5"), "videos": ("catalogue", "BRANCH CHEER"),
-             "vouchers": ("vouchers-rows", "Day 5"), "charts": ("sign-ins-chart", "sign-ins on")}
-
-    def test_screenshots_of_these_views(self):
-        out = os.environ.get("FAIRO_SCREENSHOTS")
-        if not out:
-            self.skipTest("FAIRO_SCREENSHOTS names no folder")
-        os.makedirs(out, exist_ok=True)
-        folder = tempfile.mkdtemp(prefix="fairo-organiser-views-")
-        server = harness.Server(folder)
-        browser = harness.start_browser(folder)
-        wait = WebDriverWait(browser, 15)
-        try:
-            harness.ScreenshotTest.stage(server)
-            self.stage(server)
-            for width, height, mobile in harness.ScreenshotTest.SIZES:
-                browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-                    "width": width, "height": height, "deviceScaleFactor": 1, "mobile": mobile})
-                browser.get(server.base + "/organiser/")
-                wait.until(seen.visibility_of_element_located((By.ID, "sign-in-email")))
-                browser.find_element(By.ID, "sign-in-email").send_keys(harness.ORGANISER[0])
-                browser.find_element(By.ID, "sign-in-password").send_keys(harness.ORGANISER[1])
-                browser.find_element(By.ID, "sign-in-submit").click()
-                wait.until(seen.visibility_of_element_located((By.ID, "nav")))
-                for view, (element, text) in self.VIEWS.items():
-                    browser.get(server.base + "/organiser/#" + view)
-                    wait.until(seen.text_to_be_present_in_element((By.ID, element), text))
-                    time.sleep(0.3)  # thumbnails arrive after the text
-                    browser.execute_script("window.scrollTo(0, 0); document.activeElement.blur();")
-                    browser.save_screenshot(os.path.join(
-                        out, "organiser-%s-%dx%d.png" % (view, width, height)))
-                browser.get(server.base + "/organiser/#leaderboard")
-                wait.until(seen.element_to_be_clickable((By.ID, "sign-out"))).click()
-                wait.until(seen.visibility_of_element_located((By.ID, "sign-in-email")))
-        finally:
-            browser.quit()
-            server.stop()
-            shutil.rmtree(folder, ignore_errors=True)
-
-    @staticmethod
-    def stage(server):
-        """Vouchers and likes, so that these views have figures to show."""
-        for email in ("demo@fairo.test", "demo2@fairo.test", "demo3@fairo.test"):
-            token, user = app_session(server, email)
-            server.request("POST", "/admin/api/add-reward", {"user_id": user}, headers=token)
-            for video in ("1", "4", "6"):
-                server.request("POST", "/admin/api/video-views-count",
-                               {"user_id": user, "video_id": video, "video_count": "1"}, headers=token)
-            server.request("POST", "/admin/api/video-likes",
-                           {"user_id": user, "video_id": "1", "video_likes": "1"}, headers=token)
 
 
 if __name__ == "__main__":

@@ -11,9 +11,11 @@
     return Math.floor(bytes / (1024 * 1024)) + " MiB";
   }
 
-  function button(text, action) {
+  // A row's button, named with its video for screen readers.
+  function button(text, label, action) {
     const made = element("button", "small", text);
     made.type = "button";
+    made.setAttribute("aria-label", label);
     made.addEventListener("click", action);
     return made;
   }
@@ -51,8 +53,9 @@
       cell(row, number.format(video.views), "number", "Views");
       cell(row, number.format(video.likes), "number", "Likes");
       const actions = cell(row, "", "actions", "Actions");
-      actions.appendChild(button("Edit", () => startEdit(video, category.category)));
-      actions.appendChild(button("Remove", () => remove(video)));
+      actions.appendChild(button("Edit", "Edit " + video.description,
+        () => startEdit(video, category.category)));
+      actions.appendChild(button("Remove", "Remove " + video.description, () => remove(video)));
     }
     wrap.appendChild(table);
     section.appendChild(wrap);
@@ -65,6 +68,16 @@
       largestUpload = data.largest_upload;
       $("video-limit").textContent = "The video and thumbnail together may be up to " +
         mebibytes(largestUpload) + ".";
+      // The booth's categories, as the server names them.
+      for (const id of ["video-category", "edit-category"]) {
+        const select = $(id);
+        const chosen = select.value;
+        clear(select);
+        for (const category of data.categories) {
+          select.appendChild(element("option", "", category.category));
+        }
+        select.value = chosen || data.categories[0].category;
+      }
       const catalogue = $("catalogue");
       clear(catalogue);
       for (const category of data.categories) {
