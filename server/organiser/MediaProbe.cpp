@@ -21,6 +21,8 @@ namespace fairo::server {
 namespace {
 
 constexpr int kLargestSide = 8192;
+// The child's exit status when it could not become the probe.
+constexpr int kNotRun = 127;
 constexpr const char* kNotMedia = "The file is not an MP4 video or a PNG or JPEG picture";
 
 struct ProbeRun {
@@ -35,7 +37,7 @@ struct ProbeRun {
     const int nothing = open("/dev/null", O_RDWR);
     if (nothing < 0 || dup2(nothing, STDIN_FILENO) < 0 || dup2(output, STDOUT_FILENO) < 0 ||
         dup2(nothing, STDERR_FILENO) < 0) {
-        _exit(127);
+        _exit(kNotRun);
     }
     const auto seconds =
         static_cast<rlim_t>(std::chrono::ceil<std::chrono::seconds>(limits.time).count() + 1);
@@ -46,12 +48,12 @@ struct ProbeRun {
     if (setrlimit(RLIMIT_CPU, &cpu) != 0 || setrlimit(RLIMIT_AS, &memory) != 0 ||
         setrlimit(RLIMIT_FSIZE, &none) != 0 || setrlimit(RLIMIT_CORE, &none) != 0 ||
         setrlimit(RLIMIT_NOFILE, &files) != 0) {
-        _exit(127);
+        _exit(kNotRun);
     }
     close_range(3, ~0U, 0);
     char* const environment[] = {nullptr};
     execve(arguments.front(), arguments.data(), environment);
-    _exit(127);
+    _exit(kNotRun);
 }
 
 ProbeRun Run(const ProbeLimits& limits, std::vector<std::string> arguments) {
@@ -104,7 +106,11 @@ ProbeRun Run(const ProbeLimits& limits, std::vector<std::string> arguments) {
     }
     while (waitpid(child, &run.status, 0) < 0 && errno == EINTR) {
     }
-    run.finished = run.finished && WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0;
+    const bool exited = WIFEXITED(run.status);
+    if (exited && WEXITSTATUS(run.status) == kNotRun) {
+        throw std::runtime_error("the media probe " + arguments.front() + " could not be run");
+    }
+    run.finished = run.finished && exited && WEXITSTATUS(run.status) == 0;
     return run;
 }
 

@@ -152,5 +152,10 @@ TEST_F(MediaProbeTest, AProbeThatOverrunsItsTimeIsKilled) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
 }
 
+TEST_F(MediaProbeTest, AMissingProbeIsAFaultNotARefusal) {
+    limits.program = folder.Path() / "no-such-probe";
+    EXPECT_THROW(ProbeMedia(Write("upload", "anything"), limits), std::runtime_error);
+}
+
 }  // namespace
 }  // namespace fairo::server::test
