@@ -62,6 +62,29 @@ class OrganiserViewsTest(harness.PageTestCase):
         self.assertTrue(added[0]["path"].startswith("media/uploads/"), added[0])
         self.assertEqual(self.csp_violations(), [])
 
+    def test_a_video_described_again_and_removed_leaves_the_booth(self):
+        self.go("videos")
+        row = '#catalogue tr[data-video="8"]'
+        self.wait_for(seen.presence_of_element_located((By.CSS_SELECTOR, row)))
+        self.browser.find_element(By.CSS_SELECTOR, row + ' button[aria-label^="Edit"]').click()
+        self.wait_for(seen.visibility_of_element_located((By.ID, "edit-form")))
+        Select(self.find("edit-category")).select_by_visible_text("CEO")
+        self.find("edit-description").clear()
+        self.find("edit-description").send_keys("Square branch, the loud one")
+        self.find("edit-submit").click()
+        self.wait_text("catalogue", "Square branch, the loud one")
+        ceo = self.find("category-ceo").find_element(By.XPATH, "..")
+        self.assertIn("Square branch, the loud one", ceo.text)
+        self.assertFalse(self.find("edit-form").is_displayed())
+
+        self.browser.find_element(By.CSS_SELECTOR, row + ' button[aria-label^="Remove"]').click()
+        self.wait_for(seen.alert_is_present()).accept()
+        self.wait_text("message", "Removed “Square branch, the loud one”")
+        self.assertNotIn("Square branch, the loud one", self.find("catalogue").text)
+        token, user = app_session(self.server, "demo@fairo.test")
+        _, reply = self.server.request("GET", "/admin/api/videos/" + user, headers=token)
+        self.assertNotIn(8, [video["id"] for video in reply["data"]])
+
     def test_a_picture_that_is_svg_is_refused_with_a_message(self):
         self.go("videos")
         self.wait_text("catalogue", "BRANCH CHEER")
