@@ -72,8 +72,8 @@ EventServer::EventServer(ServerConfig config)
         config_.api.log("redis instance " + bus_->Id() + " at " + config_.redis);
     }
     listener_ = std::make_unique<HttpListener>(
-        std::move(settings), [this](const HttpRequest& request, Responder respond) {
-            service_.Handle(request, std::move(respond));
+        std::move(settings), [this](HttpRequest request, Responder respond) {
+            service_.Handle(std::move(request), std::move(respond));
         });
 }
 

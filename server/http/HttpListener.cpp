@@ -192,7 +192,7 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
     // admits as one; body_limit when the header announces more.
     beast::error_code LimitBody() {
         const auto& admits = shared_.settings.admitsUpload;
-        const auto& header = parser_->get();
+        auto& header = parser_->get();
         const bool upload = admits && header.method() == http::verb::post &&
                             admits(ToHttpRequest(header, address_));
         const std::size_t limit = upload ? shared_.settings.uploadLimit : kBodyLimit;
@@ -227,7 +227,7 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
                 false);
         }
         Lowest().expires_never();
-        const auto& message = parser_->get();
+        auto& message = parser_->get();
         method_ = std::string(message.method_string());
         path_ = PathOf(message.target());
         if (beast::websocket::is_upgrade(message)) {

@@ -59,7 +59,8 @@ inline constexpr const char* kChatPath = "/chat";
 
 class HttpListener {
   public:
-    using Handler = std::function<void(const HttpRequest&, Responder)>;
+    // Takes the request whole, its body included, so that a large one is never copied.
+    using Handler = std::function<void(HttpRequest, Responder)>;
 
     // Binds and starts serving; throws when the address cannot be bound.
     HttpListener(ListenerSettings settings, Handler handler);

@@ -52,7 +52,7 @@ bool OrganiserApi::AdmitsUpload(const HttpRequest& header) {
     return session && SameSecret(header.csrfToken, session->csrfToken);
 }
 
-void OrganiserApi::Handle(const HttpRequest& request, Responder respond) {
+void OrganiserApi::Handle(HttpRequest request, Responder respond) {
     const std::string_view target = request.target;
     const std::string_view path = target.substr(0, target.find('?'));
     if (path == kPrefix) {
@@ -65,14 +65,16 @@ void OrganiserApi::Handle(const HttpRequest& request, Responder respond) {
     if (!rest.starts_with(kApi)) {
         return respond(OrganiserPages::Serve(request, rest));
     }
+    // Taken before the request (and its body, which may be a video) moves into the call.
+    const std::string name(rest.substr(kApi.size()));
     auto call = std::make_shared<ApiCall>();
-    call->request = request;
+    call->request = std::move(request);
     call->respond = [respond = std::move(respond)](HttpResponse response) {
         OrganiserPages::AddSecurityHeaders(response);
         respond(std::move(response));
     };
     try {
-        Route(call, rest.substr(kApi.size()));
+        Route(call, name);
     } catch (const std::exception& error) {
         log_(std::string("organiser request failed: ") + error.what());
         call->Fail();

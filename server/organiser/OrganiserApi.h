@@ -41,7 +41,7 @@ class OrganiserApi {
         const std::string_view path = target.substr(0, target.find('?'));
         return path == kPrefix || (path.starts_with(kPrefix) && path[kPrefix.size()] == '/');
     }
-    void Handle(const HttpRequest& request, Responder respond);
+    void Handle(HttpRequest request, Responder respond);
     // Whether a request, judged on its header before its body is read, may send a body as
     // large as a video: an upload of a video by a signed-in organiser with the session's
     // CSRF token. Any other request keeps the listener's usual small limit.
