@@ -137,6 +137,18 @@ class PageTestCase(unittest.TestCase):
         self.sign_in()
         self.wait_for(seen.visibility_of_element_located((By.ID, "nav")))
 
+    def run_app(self, name, script):
+        """Runs the headless app with this script against the server; answers what it printed."""
+        path = os.path.join(self.folder, name + ".fairo")
+        with open(path, "w") as out:
+            out.write(script)
+        run = subprocess.run(
+            [APP, "--headless", "--repeatable", "--data-dir", os.path.join(self.folder, name),
+             "--server", self.server.base + "/admin/", "--script", path],
+            capture_output=True, text=True, timeout=120, cwd=self.folder)
+        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+        return run.stdout
+
     def go(self, view):
         self.browser.find_element(By.CSS_SELECTOR, '#nav a[href="#%s"]' % view).click()
         self.wait_for(seen.visibility_of_element_located((By.ID, "view-" + view)))
@@ -237,16 +249,10 @@ class OrganiserPageTest(PageTestCase):
         self.go("participants")
         self.add_participant("new.face@fairo.test", "New Face", "a fresh start")
         self.assertIn("New Face", self.row_for("new.face@fairo.test").text)
-        script = os.path.join(self.folder, "sign-in.fairo")
-        with open(script, "w") as out:
-            out.write("await scene Login\nfill UserName new.face@fairo.test\n"
-                      "fill Password a fresh start\nclick Login\nawait scene Start 20\nscene\n")
-        run = subprocess.run(
-            [APP, "--headless", "--repeatable", "--data-dir", os.path.join(self.folder, "app"),
-             "--server", self.server.base + "/admin/", "--script", script],
-            capture_output=True, text=True, timeout=120, cwd=self.folder)
-        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
-        self.assertIn("Start", run.stdout.split())
+        printed = self.run_app("sign-in", "await scene Login\nfill UserName new.face@fairo.test\n"
+                                          "fill Password a fresh start\nclick Login\n"
+                                          "await scene Start 20\nscene\n")
+        self.assertIn("Start", printed.split())
         self.go("audit")
         self.wait_text("audit-rows", "participant added")
         self.assertIn("new.face@fairo.test", self.find("audit-rows").text)

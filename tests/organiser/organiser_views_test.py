@@ -61,6 +61,14 @@ class OrganiserViewsTest(harness.PageTestCase):
         self.assertEqual(added[0]["type"], "A DAY IN A LIFE")
         self.assertTrue(added[0]["path"].startswith("media/uploads/"), added[0])
         self.assertEqual(self.csp_violations(), [])
+        # And in the booth itself, as a participant's app shows it.
+        tile = "Video.%d" % added[0]["id"]
+        printed = self.run_app("booth", "await scene Login\nfill UserName demo@fairo.test\n"
+                                        "fill Password fairo-demo\nclick Login\n"
+                                        "await scene Home 20\nclick Booth.VideoBooth\n"
+                                        "click Play\nawait scene VideoBooth\n"
+                                        "await %s 20\nprint %s/NameText\n" % (tile, tile))
+        self.assertIn("Lunch at the lake branch", printed)
 
     def test_a_video_described_again_and_removed_leaves_the_booth(self):
         self.go("videos")
