@@ -21,7 +21,8 @@ ApiSettings WithData(ApiSettings settings, const DataDirectory& data, const Medi
 EventService::EventService(const std::filesystem::path& dataDir, const std::string& database,
                            ApiSettings settings)
     : data_(dataDir, database),
-      media_(data_.Folder() / "media", data_.Folder() / "media.key", settings.clock),
+      media_(settings.mediaFolder.empty() ? data_.Folder() / "media" : settings.mediaFolder,
+             data_.Folder() / "media.key", settings.clock),
       writer_(data_.Source()),
       reads_(data_.Source()),
       api_(WithData(settings, data_, media_), CodeHasher(data_.CodeKeyFile()), reads_, writer_,

@@ -91,7 +91,8 @@ int Serve(ServerConfig config, bool seedDemo, std::optional<std::chrono::year_mo
         if (seedDemo) {
             DemoSeed::Seed(db, PasswordHasher(config.api.passwordCost),
                            EventSchedule::LocalDate(std::chrono::system_clock::now()));
-            CopyDemoMedia(data.Folder() / "media");
+            CopyDemoMedia(config.api.mediaFolder.empty() ? data.Folder() / "media"
+                                                         : config.api.mediaFolder);
         }
     }
 
@@ -131,6 +132,9 @@ int main(int argc, char** argv) {
     app.add_option("--redis", config.redis,
                    "redis://HOST:PORT to share rooms and chat with the other instances that "
                    "use it");
+    app.add_option("--media-dir", config.api.mediaFolder,
+                   "Folder of the videos and thumbnails, shared by instances behind one address; "
+                   "without it, media in the data folder");
     app.add_option("--listen", config.listenAddress, "Address to listen on")->capture_default_str();
     app.add_option("--port", config.port, "Port to listen on; 0 picks a free one")
         ->capture_default_str();

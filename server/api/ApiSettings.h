@@ -57,6 +57,8 @@ struct ApiSettings {
     // Reset codes are delivered here, one line each (there is no mail server).
     std::filesystem::path outbox;
     // Videos and thumbnails are served from here, and organisers' uploads stored below it.
+    // Empty: "media" in the data directory. Instances behind one address share one folder,
+    // so that a video uploaded through one is served by all.
     std::filesystem::path mediaFolder;
     LogSink log = StandardErrorLog();
     // The address the catalogue gives for a video's or thumbnail's stored name.
