@@ -53,13 +53,17 @@ EventServer::EventServer(ServerConfig config)
       chat_(
           config_.chat, config_.api.clock,
           [this](std::string_view authorization) { return service_.IdentityFor(authorization); },
-          service_.Writer(), rooms_) {
+          service_.Writer(), rooms_, bus_.get()) {
     auto settings = ListenerFor(config_, service_.Data());
     settings.rooms = &rooms_;
     settings.chat = &chat_;
     config_.certificate = settings.tls;
     if (bus_) {
-        bus_->Start({});
+        InstanceBus::Handlers handlers;
+        handlers.shared = [this](const std::string&, std::string_view message) {
+            chat_.FromInstance(message);
+        };
+        bus_->Start(std::move(handlers));
         config_.api.log("redis instance " + bus_->Id() + " at " + config_.redis);
     }
     listener_ = std::make_unique<HttpListener>(

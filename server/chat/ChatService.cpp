@@ -1,5 +1,6 @@
 #include "chat/ChatService.h"
 
+#include <charconv>
 #include <map>
 #include <mutex>
 #include <set>
@@ -9,6 +10,7 @@
 #include "chat/ChatProtocol.h"
 #include "chat/SlidingWindow.h"
 #include "db/GroupCommitter.h"
+#include "redis/InstanceBus.h"
 #include "rooms/RoomService.h"
 #include "store/ChatHistory.h"
 
@@ -28,9 +30,17 @@ std::string Duration(std::chrono::milliseconds time) {
 }  // namespace
 
 struct ChatService::Impl {
-    // The members following a channel, by identity; a member that has gone is skipped.
+    struct Subscriber {
+        std::weak_ptr<ChatMember> member;
+        // The lines its history held: one of them arriving from another instance afterwards
+        // is not sent again.
+        std::set<std::int64_t> history;
+    };
+    // The members following a channel, by identity (a member that has gone is skipped), and
+    // those still reading its history with the lines that came meanwhile, for after it.
     struct Channel {
-        std::map<const ChatMember*, std::weak_ptr<ChatMember>> subscribers;
+        std::map<const ChatMember*, Subscriber> subscribers;
+        std::map<const ChatMember*, std::vector<std::pair<std::int64_t, Body>>> reading;
     };
     // What a member follows (including subscriptions still reading their history) and the
     // status it gave, if any.
@@ -40,12 +50,13 @@ struct ChatService::Impl {
     };
 
     Impl(ChatSettings settings, Clock clock, Authenticator authenticate, GroupCommitter& writer,
-         const RoomService& rooms)
+         const RoomService& rooms, InstanceBus* bus)
         : settings(std::move(settings)),
           clock(std::move(clock)),
           authenticate(std::move(authenticate)),
           writer(writer),
-          rooms(rooms) {}
+          rooms(rooms),
+          bus(bus) {}
 
     bool Refuse(ChatMember& member, ChatError error) {
         member.Deliver(Share(encode::ChatRefusal(error)));
@@ -67,16 +78,31 @@ struct ChatService::Impl {
         return true;
     }
 
-    // To every subscriber of the channel. A subscriber who has left the room of a room's
-    // channel is let go instead, and told so.
-    void ToChannel(const std::string& name, const Body& body) {
+    // To this instance's subscribers of the channel and, through the bus, to the other
+    // instances'. `line` is the id of a chat line, 0 for a status.
+    void Broadcast(const std::string& name, const Body& body, std::int64_t line) {
+        ToChannel(name, body, line);
+        if (bus) {
+            bus->Share(name + '\n' + std::to_string(line) + '\n' + *body);
+        }
+    }
+
+    // To every subscriber of the channel here; a line is kept for those still reading their
+    // history. A subscriber who has left the room of a room's channel is let go instead, and
+    // told so.
+    void ToChannel(const std::string& name, const Body& body, std::int64_t line) {
         const auto found = channels.find(name);
         if (found == channels.end()) {
             return;
         }
+        if (line != 0) {
+            for (auto& [member, held] : found->second.reading) {
+                held.emplace_back(line, body);
+            }
+        }
         auto& subscribers = found->second.subscribers;
         for (auto it = subscribers.begin(); it != subscribers.end();) {
-            const auto member = it->second.lock();
+            const auto member = it->second.member.lock();
             if (!member) {
                 it = subscribers.erase(it);
             } else if (!Allowed(*member, name)) {
@@ -84,11 +110,13 @@ struct ChatService::Impl {
                 member->Deliver(Share(encode::Unsubscribed(name, "not in the room")));
                 it = subscribers.erase(it);
             } else {
-                member->Deliver(body);
+                if (!it->second.history.contains(line)) {
+                    member->Deliver(body);
+                }
                 ++it;
             }
         }
-        if (subscribers.empty()) {
+        if (subscribers.empty() && found->second.reading.empty()) {
             channels.erase(found);
         }
     }
@@ -100,18 +128,20 @@ struct ChatService::Impl {
             return;
         }
         found->second.subscribers.erase(&member);
+        found->second.reading.erase(&member);
         if (!follower.status.empty()) {
-            ToChannel(name, Share(encode::ChatStatus(
-                                name, {member.Account(), member.Name(), "offline"})));
-        } else if (found->second.subscribers.empty()) {
+            Broadcast(name,
+                      Share(encode::ChatStatus(name, {member.Account(), member.Name(), "offline"})),
+                      0);
+        } else if (found->second.subscribers.empty() && found->second.reading.empty()) {
             channels.erase(found);
         }
     }
 
     std::vector<ChatPresence> Present(const std::string& name) {
         std::vector<ChatPresence> present;
-        for (const auto& [key, weak] : channels[name].subscribers) {
-            const auto member = weak.lock();
+        for (const auto& [key, subscriber] : channels[name].subscribers) {
+            const auto member = subscriber.member.lock();
             const auto follower = followers.find(key);
             if (member && follower != followers.end() && !follower->second.status.empty()) {
                 present.push_back({member->Account(), member->Name(), follower->second.status});
@@ -139,6 +169,7 @@ struct ChatService::Impl {
                               {"not_allowed", "a room's channel is for its players", name});
             }
             follower.channels.insert(name);
+            channels[name].reading[member.get()];
         }
         const auto since = UnixSeconds(clock() - settings.historyAge);
         auto history = std::make_shared<std::vector<ChatLine>>();
@@ -157,13 +188,26 @@ struct ChatService::Impl {
                  if (follower == followers.end() || !follower->second.channels.contains(name)) {
                      return;
                  }
+                 auto& channel = channels[name];
+                 const auto held = channel.reading.extract(member.get());
                  if (error) {
                      follower->second.channels.erase(name);
                      Refuse(*member, {"unavailable", "the chat cannot be read now", name});
                      return;
                  }
-                 channels[name].subscribers[member.get()] = member;
+                 Subscriber& subscriber = channel.subscribers[member.get()];
+                 subscriber.member = member;
+                 for (const ChatLine& line : *history) {
+                     subscriber.history.insert(line.id);
+                 }
                  member->Deliver(Share(encode::Subscribed(name, *history, Present(name))));
+                 if (held) {
+                     for (const auto& [line, body] : held.mapped()) {
+                         if (!subscriber.history.contains(line)) {
+                             member->Deliver(body);
+                         }
+                     }
+                 }
              }});
         return true;
     }
@@ -188,16 +232,18 @@ struct ChatService::Impl {
             }
         }
         const TimePoint now = clock();
-        ChatLine line{member->Account(), member->Name(), request.text, UnixSeconds(now)};
+        auto line = std::make_shared<ChatLine>(
+            ChatLine{0, member->Account(), member->Name(), request.text, UnixSeconds(now)});
         const auto oldest = UnixSeconds(now - settings.historyAge);
         writer.Submit({[name, line, oldest, keep = settings.historyKept](Database& db) {
-                           ChatHistory::Add(db, name, line, keep);
+                           line->id = ChatHistory::Add(db, name, *line, keep);
                            ChatHistory::Prune(db, oldest);
                        },
                        [this, name, line, weak = std::weak_ptr(member)](std::exception_ptr error) {
                            std::lock_guard lock(mutex);
                            if (!error) {
-                               return ToChannel(name, Share(encode::ChatMessage(name, line)));
+                               return Broadcast(name, Share(encode::ChatMessage(name, *line)),
+                                                line->id);
                            }
                            if (const auto member = weak.lock()) {
                                Refuse(*member, {"unavailable", "the line was not kept", name});
@@ -226,8 +272,10 @@ struct ChatService::Impl {
         for (const std::string& name : following) {
             const auto channel = channels.find(name);
             if (channel != channels.end() && channel->second.subscribers.contains(&member)) {
-                ToChannel(name, Share(encode::ChatStatus(
-                                    name, {member.Account(), member.Name(), request.status})));
+                Broadcast(name,
+                          Share(encode::ChatStatus(
+                              name, {member.Account(), member.Name(), request.status})),
+                          0);
             }
         }
         return true;
@@ -251,6 +299,7 @@ struct ChatService::Impl {
     Authenticator authenticate;
     GroupCommitter& writer;
     const RoomService& rooms;
+    InstanceBus* bus;
 
     std::mutex mutex;
     std::unordered_map<std::string, Channel> channels;
@@ -259,9 +308,9 @@ struct ChatService::Impl {
 };
 
 ChatService::ChatService(ChatSettings settings, Clock clock, Authenticator authenticate,
-                         GroupCommitter& writer, const RoomService& rooms)
+                         GroupCommitter& writer, const RoomService& rooms, InstanceBus* bus)
     : impl_(std::make_unique<Impl>(std::move(settings), std::move(clock), std::move(authenticate),
-                                   writer, rooms)) {}
+                                   writer, rooms, bus)) {}
 
 ChatService::~ChatService() = default;
 
@@ -289,6 +338,22 @@ bool ChatService::Handle(const std::shared_ptr<ChatMember>& member, const ChatRe
 
 void ChatService::Gone(const ChatMember& member) {
     impl_->Gone(member);
+}
+
+void ChatService::FromInstance(std::string_view message) {
+    const auto first = message.find('\n');
+    const auto second = first == std::string_view::npos ? first : message.find('\n', first + 1);
+    if (second == std::string_view::npos) {
+        return;
+    }
+    std::int64_t line = 0;
+    const char* end = message.data() + second;
+    if (std::from_chars(message.data() + first + 1, end, line).ptr != end) {
+        return;
+    }
+    std::lock_guard lock(impl_->mutex);
+    impl_->ToChannel(std::string(message.substr(0, first)),
+                     Share(std::string(message.substr(second + 1))), line);
 }
 
 }  // namespace fairo::server

@@ -20,6 +20,7 @@
 namespace fairo::server {
 
 class GroupCommitter;
+class InstanceBus;
 class RoomService;
 
 // Who a connection signs in as.
@@ -33,10 +34,11 @@ class ChatService {
     // The identity a request's Authorization header signs in, if any.
     using Authenticator = std::function<std::optional<ChatIdentity>(std::string_view)>;
 
-    // `writer` and `rooms` must outlive the service; the writer must finish its jobs (Stop)
-    // before the service goes.
+    // `writer`, `rooms` and `bus` must outlive the service; the writer must finish its jobs
+    // (Stop) before the service goes. With a bus, the instances that share it share their
+    // channels: lines and statuses go to the others' subscribers too.
     ChatService(ChatSettings settings, Clock clock, Authenticator authenticate,
-                GroupCommitter& writer, const RoomService& rooms);
+                GroupCommitter& writer, const RoomService& rooms, InstanceBus* bus = nullptr);
     ~ChatService();
     ChatService(const ChatService&) = delete;
     ChatService& operator=(const ChatService&) = delete;
@@ -49,6 +51,8 @@ class ChatService {
     bool Handle(const std::shared_ptr<ChatMember>& member, const ChatRequest& request);
     // The member's connection has ended: its subscriptions go and the others see it offline.
     void Gone(const ChatMember& member);
+    // A line or status another instance shared.
+    void FromInstance(std::string_view message);
 
   private:
     struct Impl;

@@ -54,18 +54,11 @@ void GroupCommitter::CommitBatch(std::vector<WriteJob>& batch) {
     std::vector<std::exception_ptr> outcomes(batch.size());
     std::exception_ptr batchError;
     try {
-        // Prepared once and reused: these run for every job of every batch.
-        db_->Run(db_->Dialect().beginWrite);
-        for (std::size_t i = 0; i < batch.size(); ++i) {
-            db_->Run("SAVEPOINT job");
-            try {
-                batch[i].apply(*db_);
-                db_->Run("RELEASE job");
-            } catch (...) {
-                outcomes[i] = std::current_exception();
-                db_->Run("ROLLBACK TO job");
-                db_->Run("RELEASE job");
-            }
+        // A savepoint per job costs a database server two round trips, as much as a job's own
+        // statements, and jobs rarely fail: the batch runs without them, and again with them
+        // only when a job throws, so that the failure stays that job's alone.
+        if (!Apply(batch, outcomes, false)) {
+            Apply(batch, outcomes, true);
         }
         db_->Run("COMMIT");
     } catch (...) {
@@ -85,6 +78,33 @@ void GroupCommitter::CommitBatch(std::vector<WriteJob>& batch) {
     for (std::size_t i = 0; i < batch.size(); ++i) {
         batch[i].done(batchError ? batchError : outcomes[i]);
     }
+}
+
+bool GroupCommitter::Apply(std::vector<WriteJob>& batch, std::vector<std::exception_ptr>& outcomes,
+                           bool guarded) {
+    // Prepared once and reused: these run for every job of every batch.
+    db_->Run(db_->Dialect().beginWrite);
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        if (!guarded) {
+            try {
+                batch[i].apply(*db_);
+            } catch (...) {
+                db_->Run("ROLLBACK");
+                return false;
+            }
+            continue;
+        }
+        db_->Run("SAVEPOINT job");
+        try {
+            batch[i].apply(*db_);
+            db_->Run("RELEASE job");
+        } catch (...) {
+            outcomes[i] = std::current_exception();
+            db_->Run("ROLLBACK TO job");
+            db_->Run("RELEASE job");
+        }
+    }
+    return true;
 }
 
 }  // namespace fairo::server

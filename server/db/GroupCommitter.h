@@ -1,7 +1,7 @@
 // The one writer of the event database. Requests hand it write jobs; its thread takes every job
-// queued so far as one batch, runs each inside its own savepoint of a single transaction, commits
-// once, and only then tells each job how it went. Many concurrent writes thus share one fsync,
-// and no reply is sent before the write it acknowledges is durable.
+// queued so far as one batch, runs them in a single transaction, commits once, and only then
+// tells each job how it went. Many concurrent writes thus share one fsync, and no reply is sent
+// before the write it acknowledges is durable.
 #pragma once
 
 #include <condition_variable>
@@ -18,6 +18,8 @@ namespace fairo::server {
 
 struct WriteJob {
     // Runs on the writer thread inside the batch's transaction; throwing undoes only this job.
+    // May run more than once (when another job of its batch throws): only the last run's
+    // writes are kept, so whatever it hands out must be set, not accumulated.
     std::function<void(Database&)> apply;
     // Runs on the writer thread once the batch is durable (null) or has failed (the error).
     std::function<void(std::exception_ptr)> done;
@@ -37,6 +39,11 @@ class GroupCommitter {
   private:
     void Run();
     void CommitBatch(std::vector<WriteJob>& batch);
+    // Runs the batch in a transaction left open for the commit. Unguarded, the first job that
+    // throws rolls everything back and the answer is false; guarded, each job runs inside a
+    // savepoint and its failure is kept in `outcomes`.
+    bool Apply(std::vector<WriteJob>& batch, std::vector<std::exception_ptr>& outcomes,
+               bool guarded);
 
     DatabaseSource source_;
     std::unique_ptr<Database> db_;

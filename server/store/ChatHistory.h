@@ -12,6 +12,7 @@
 namespace fairo::server {
 
 struct ChatLine {
+    std::int64_t id = 0;  // the database's, unique over every instance that shares it
     std::int64_t account = 0;
     std::string from;  // the account's name when it was sent
     std::string text;
@@ -20,9 +21,10 @@ struct ChatLine {
 
 class ChatHistory {
   public:
-    // Adds the line and drops the channel's older lines past the newest `keep`.
-    static void Add(Database& db, std::string_view channel, const ChatLine& line,
-                    std::int64_t keep);
+    // Adds the line and drops the channel's older lines past the newest `keep`; answers the
+    // line's id.
+    static std::int64_t Add(Database& db, std::string_view channel, const ChatLine& line,
+                            std::int64_t keep);
     // The channel's newest `count` lines sent at `since` or later, oldest first.
     static std::vector<ChatLine> Last(Database& db, std::string_view channel, std::int64_t count,
                                       std::int64_t since);

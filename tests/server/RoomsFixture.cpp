@@ -1,9 +1,7 @@
 #include "RoomsFixture.h"
 
 #include "Clock.h"
-#include "db/SqliteDatabase.h"
 #include "security/Tokens.h"
-#include "store/DataDirectory.h"
 #include "store/Sessions.h"
 
 namespace fairo::server::test {
@@ -16,17 +14,13 @@ RoomsFixture::Player RoomsFixture::NewPlayer(const std::string& name) {
     Player player;
     player.account = AddAccount("player" + std::to_string(++players_) + "@fairo.test", name, "pw");
     player.token = NewBearerToken();
-    const DataDirectory data(DataDir());
-    SqliteDatabase db(data.DatabaseFile());
-    Sessions::Add(db, HashToken(player.token), player.account,
+    Sessions::Add(*OpenDatabase(), HashToken(player.token), player.account,
                   UnixSeconds(std::chrono::system_clock::now()), TokenPolicy{});
     return player;
 }
 
 void RoomsFixture::Revoke(const Player& player) {
-    const DataDirectory data(DataDir());
-    SqliteDatabase db(data.DatabaseFile());
-    Sessions::Revoke(db, HashToken(player.token));
+    Sessions::Revoke(*OpenDatabase(), HashToken(player.token));
 }
 
 std::unique_ptr<RoomTestClient> RoomsFixture::Connect(const Player& player) {

@@ -25,18 +25,33 @@ class StoreFolderTest : public ::testing::Test {
     const std::filesystem::path& dir = temp.Path();
 };
 
-using GroupCommitterTest = StoreFolderTest;
+// On both engines, since a database server is where a batch's round trips cost.
+class GroupCommitterTest : public StoreFolderTest, public ::testing::WithParamInterface<bool> {
+  protected:
+    std::string DatabaseUrl() const { return GetParam() ? TestPostgres().CreateDatabase() : ""; }
+};
 
-TEST_F(GroupCommitterTest, AFailingJobUndoesOnlyItself) {
-    const DataDirectory data(dir);
+TEST_P(GroupCommitterTest, AFailingJobUndoesOnlyItselfAndTheOthersKeepTheirLastRun) {
+    const DataDirectory data(dir, DatabaseUrl());
     GroupCommitter writer(data.Source());
+    // Holds the writer until every job is queued, so that they make one batch.
+    std::promise<void> queued;
+    writer.Submit({[ready = queued.get_future().share()](Database&) { ready.wait(); },
+                   [](std::exception_ptr) {
+                   }});
     std::vector<std::future<bool>> outcomes;
+    std::vector<std::shared_ptr<std::int64_t>> seen;
     for (int i = 0; i < 3; ++i) {
         auto promise = std::make_shared<std::promise<bool>>();
         outcomes.push_back(promise->get_future());
-        writer.Submit({[i](Database& db) {
+        seen.push_back(std::make_shared<std::int64_t>(0));
+        writer.Submit({[i, count = seen.back()](Database& db) {
                            db.Run("INSERT INTO settings (key, value) VALUES (?, 'x')",
                                   {std::string("k") + std::to_string(i)});
+                           *count = AsInt(db.Query("SELECT COUNT(*) FROM settings WHERE key "
+                                                   "LIKE 'k%'")
+                                              .at(0)
+                                              .at(0));
                            if (i == 1) {
                                throw DatabaseError("job 1 fails after writing");
                            }
@@ -45,13 +60,19 @@ TEST_F(GroupCommitterTest, AFailingJobUndoesOnlyItself) {
                            promise->set_value(!error);
                        }});
     }
+    queued.set_value();
     EXPECT_TRUE(outcomes[0].get());
     EXPECT_FALSE(outcomes[1].get());
     EXPECT_TRUE(outcomes[2].get());
-    SqliteDatabase db(data.DatabaseFile());
-    EXPECT_EQ(db.Query("SELECT key FROM settings WHERE key LIKE 'k%' ORDER BY key").size(), 2u);
-    EXPECT_TRUE(db.Query("SELECT 1 FROM settings WHERE key = 'k1'").empty());
+    // What job 2 saw is the batch as committed: job 1's row undone.
+    EXPECT_EQ(*seen[2], 2);
+    const auto db = data.Source().Open();
+    EXPECT_EQ(db->Query("SELECT key FROM settings WHERE key LIKE 'k%' ORDER BY key").size(), 2u);
+    EXPECT_TRUE(db->Query("SELECT 1 FROM settings WHERE key = 'k1'").empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, GroupCommitterTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });
 
 using SchemaTest = StoreFolderTest;
 

@@ -1,0 +1,83 @@
+// Two instances on one PostgreSQL and one Redis, as behind a load balancer: a channel's lines
+// and statuses reach its subscribers whichever instance each is connected to, each line once,
+// and a subscriber's history holds the lines said through the other instance.
+#include <gtest/gtest.h>
+
+#include "ChatTestClient.h"
+#include "RedisServer.h"
+#include "RoomsFixture.h"
+#include "TestPostgres.h"
+
+namespace fairo::server::test {
+
+namespace {
+
+using nlohmann::json;
+
+class ChatAcrossInstancesTest : public RoomsFixture {
+  protected:
+    void SetUp() override {
+        if (config.database.empty()) {
+            config.database = TestPostgres().CreateDatabase();
+        }
+        config.redis = redis.Url();
+        StartServer();
+        // The same data directory, so the same certificate and keys.
+        other = std::make_unique<EventServer>(config);
+    }
+    void TearDown() override { other.reset(); }
+
+    std::unique_ptr<ChatTestClient> OnFirst(const Player& player) {
+        return std::make_unique<ChatTestClient>(Port(), Certificate(), player.token);
+    }
+    std::unique_ptr<ChatTestClient> OnOther(const Player& player) {
+        return std::make_unique<ChatTestClient>(other->Port(), Certificate(), player.token);
+    }
+
+    RedisServer redis;
+    std::unique_ptr<EventServer> other;
+};
+
+TEST_F(ChatAcrossInstancesTest, LinesAndStatusesReachTheOtherInstanceOnce) {
+    auto a = OnFirst(NewPlayer("Ana"));
+    auto b = OnOther(NewPlayer("Bea"));
+    a->Subscribe("lobby");
+    b->Subscribe("lobby");
+
+    a->Publish("lobby", "hello from one");
+    EXPECT_EQ(a->Expect("message")["text"], "hello from one");
+    const json there = b->Expect("message");
+    EXPECT_EQ(there["text"], "hello from one");
+    EXPECT_EQ(there["from"], "Ana");
+
+    b->Publish("lobby", "hello from two");
+    EXPECT_EQ(b->Expect("message")["text"], "hello from two");
+    EXPECT_EQ(a->Expect("message")["text"], "hello from two");
+
+    b->Send({{"type", "status"}, {"status", "away"}});
+    const json status = a->Expect("status");
+    EXPECT_EQ(status["from"], "Bea");
+    EXPECT_EQ(status["status"], "away");
+    EXPECT_EQ(b->Expect("status")["status"], "away");
+    EXPECT_TRUE(a->Quiet(300ms));
+    EXPECT_TRUE(b->Quiet(0ms)) << "nothing came twice";
+}
+
+TEST_F(ChatAcrossInstancesTest, HistoryHoldsTheOtherInstancesLinesAndNothingTwice) {
+    auto a = OnFirst(NewPlayer("Ana"));
+    a->Subscribe("lobby");
+    for (int i = 1; i <= 3; ++i) {
+        a->Publish("lobby", "line " + std::to_string(i));
+        a->Expect("message");
+    }
+    auto late = OnOther(NewPlayer("Cid"));
+    const json subscribed = late->Subscribe("lobby");
+    ASSERT_EQ(subscribed["history"].size(), 3u);
+    EXPECT_EQ(subscribed["history"][2]["text"], "line 3");
+    a->Publish("lobby", "line 4");
+    EXPECT_EQ(late->Expect("message")["text"], "line 4");
+    EXPECT_TRUE(late->Quiet(300ms));
+}
+
+}  // namespace
+}  // namespace fairo::server::test
