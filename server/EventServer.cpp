@@ -48,8 +48,10 @@ EventServer::EventServer(ServerConfig config)
       bus_(config_.redis.empty() ? nullptr
                                  : std::make_unique<InstanceBus>(RedisAddress::Parse(config_.redis),
                                                                  config_.api.log)),
-      rooms_(config_.rooms, config_.api.log,
-             [this](std::string_view authorization) { return service_.AccountFor(authorization); }),
+      rooms_(
+          config_.rooms, config_.api.log,
+          [this](std::string_view authorization) { return service_.AccountFor(authorization); },
+          bus_.get()),
       chat_(
           config_.chat, config_.api.clock,
           [this](std::string_view authorization) { return service_.IdentityFor(authorization); },
@@ -62,6 +64,12 @@ EventServer::EventServer(ServerConfig config)
         InstanceBus::Handlers handlers;
         handlers.shared = [this](const std::string&, std::string_view message) {
             chat_.FromInstance(message);
+        };
+        handlers.message = [this](const std::string& from, std::string_view message) {
+            rooms_.Receive(from, message);
+        };
+        handlers.gap = [this](const std::string& from) {
+            rooms_.Gap(from);
         };
         bus_->Start(std::move(handlers));
         config_.api.log("redis instance " + bus_->Id() + " at " + config_.redis);

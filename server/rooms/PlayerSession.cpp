@@ -149,6 +149,12 @@ void PlayerSession::RoomResent() {
     holdRoomMessages_ = false;
 }
 
+void PlayerSession::ContinueAfter(std::int64_t clientAck) {
+    std::lock_guard lock(mutex_);
+    nextSeq_ = std::max<std::int64_t>(clientAck, 0) + 1;
+    writeCursor_ = nextSeq_;
+}
+
 bool PlayerSession::Detach(const SessionLink* link) {
     std::lock_guard lock(mutex_);
     auto current = link_.lock();

@@ -53,6 +53,9 @@ class PlayerSession : public RoomMember, public std::enable_shared_from_this<Pla
     std::shared_ptr<SessionLink> StartOver(const std::shared_ptr<SessionLink>& link,
                                            std::string id);
     void RoomResent();
+    // For a session that resumes here a seat whose connection was on another instance: the
+    // client has read up to `clientAck` there, so the numbering goes on after it.
+    void ContinueAfter(std::int64_t clientAck);
     // Detaches `link` if it is the one attached; false otherwise.
     bool Detach(const SessionLink* link);
     // Whether what a returning player would be sent again, everything unacknowledged whether

@@ -111,6 +111,20 @@ void Room::SendRoom(const RoomMember& member) {
     }
 }
 
+bool Room::Replace(const RoomMember& member, std::shared_ptr<RoomMember> replacement) {
+    Player* player = Find(member);
+    if (!player) {
+        return false;
+    }
+    player->member = std::move(replacement);
+    return true;
+}
+
+int Room::ActorOf(const RoomMember& member) {
+    const Player* player = Find(member);
+    return player ? player->view.actor : 0;
+}
+
 std::vector<PlayerView> Room::Players() const {
     std::vector<PlayerView> views;
     for (const Player& player : players_) {

@@ -36,6 +36,12 @@ class Room {
     void RelayVoice(const RoomMember& member, std::string_view payload);
     // `joined` once more, for a member whose session starts over on the same seat.
     void SendRoom(const RoomMember& member);
+    // Gives the member's seat (actor number, properties, objects) to `replacement`, as when the
+    // player's connection comes back through another instance; nobody else hears of it. False
+    // when the member has no seat.
+    bool Replace(const RoomMember& member, std::shared_ptr<RoomMember> replacement);
+    // The member's actor number, 0 when it has no seat.
+    int ActorOf(const RoomMember& member);
 
     const std::string& Name() const { return name_; }
     int MaxPlayers() const { return maxPlayers_; }

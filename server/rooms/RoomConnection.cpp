@@ -180,7 +180,7 @@ class RoomConnection : public SessionLink,
         if (!withinBudget) {
             Refuse({"rate", "too many messages", message.seq});
         } else {
-            rooms_.Handle(session_, message);
+            rooms_.Handle(session_, message, frame);
         }
         AcknowledgeSoon();
     }

@@ -345,6 +345,11 @@ void RoomTestClient::Reconnect() {
     impl_->Connect();
 }
 
+void RoomTestClient::ReconnectTo(std::uint16_t port) {
+    impl_->port = port;
+    Reconnect();
+}
+
 void RoomTestClient::Close() {
     impl_->OnThread([&] {
         impl_->socket->async_close(websocket::close_code::normal, [](beast::error_code) {});

@@ -59,6 +59,8 @@ class RoomTestClient {
     void Cut();
     // A new connection with the same token; Hello then resumes.
     void Reconnect();
+    // The same, to another port: another instance of the event.
+    void ReconnectTo(std::uint16_t port);
     // A clean WebSocket close.
     void Close();
 
