@@ -22,7 +22,7 @@ constexpr const char* kWorkerGroup = "nogroup";
 constexpr const char* kExamplePorts[Cluster::kInstances] = {"127.0.0.1:8441", "127.0.0.1:8442",
                                                             "127.0.0.1:8443"};
 // Where the example sends the rooms and the chat.
-constexpr const char* kRealtimePass = "proxy_pass http://fairo_rooms;";
+constexpr const char* kRealtimePass = "proxy_pass http://fairo_realtime;";
 
 // Replaces every occurrence; the example must still hold the text, so the test keeps following
 // the example as it changes.

@@ -39,8 +39,7 @@ done
     { echo "the cluster did not start:"; cat "$work/cluster.log"; exit 1; }
 cd "$work"
 
-# Every app on the first instance for now: rooms and chat do not span instances yet.
-instance_of() { echo 0; }
+instance_of() { echo $(($1 - 1)); }
 run_app() {  # run_app N SCRIPT: app N on its own data and instance, output to $work/outN
     local at=${pinned[$(instance_of "$1")]}
     "$app" --headless --repeatable --data-dir "$work/app$1" "${content[@]}" \
