@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <stdexcept>
 #include <thread>
 
 #include "BenchServer.h"
@@ -74,16 +75,35 @@ Clients Seat(boost::asio::io_context& io, Protocol protocol,
     }
     WaitFor([&] { return ready == count; }, "connected");
     if (protocol == Protocol::Rooms) {
+        int retries = 0;
         for (int room = 0; room < rooms; ++room)
             for (int member = 0; member < members; ++member) {
                 BenchClient& client = *clients[static_cast<std::size_t>(room * members + member)];
-                client.Request(
+                const std::string request =
                     member == 0
                         ? "\"type\":\"create\",\"room\":\"bench " + std::to_string(room) +
                               "\",\"max_players\":" + std::to_string(members)
-                        : "\"type\":\"join_random\",\"max_players\":" + std::to_string(members));
-                WaitFor([&] { return client.joined == 1 || client.refusals > 0; }, "into rooms");
+                        : "\"type\":\"join_random\",\"max_players\":" + std::to_string(members);
+                // Another instance sees a new room, or one that filled, once the owner's
+                // directory in Redis is rewritten (within 100 ms): until then its join-random
+                // finds nothing or a full room, and is tried again.
+                for (int tries = 0; client.joined == 0; ++tries) {
+                    if (tries == 50)
+                        throw std::runtime_error("a bench client found no room to join");
+                    if (tries > 0) {
+                        ++retries;
+                        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                    }
+                    const int refused = client.refusals;
+                    client.Request(request);
+                    WaitFor([&] { return client.joined == 1 || client.refusals > refused; },
+                            "into rooms");
+                }
+                client.refusals = 0;
             }
+        if (retries > 0)
+            std::printf("%d join-random requests tried again while a directory caught up\n",
+                        retries);
     } else {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
