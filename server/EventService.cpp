@@ -23,8 +23,9 @@ EventService::EventService(const std::filesystem::path& dataDir, const std::stri
       media_(data_.Folder() / "media", data_.Folder() / "media.key", settings.clock),
       writer_(data_.Source()),
       reads_(data_.Source()),
-      api_(WithData(std::move(settings), data_, media_), CodeHasher(data_.CodeKeyFile()), reads_,
-           writer_, data_.Source().Shared()) {}
+      api_(WithData(settings, data_, media_), CodeHasher(data_.CodeKeyFile()), reads_, writer_,
+           data_.Source().Shared()),
+      organiser_(settings, api_, reads_, writer_) {}
 
 EventService::~EventService() {
     Stop();
@@ -47,6 +48,7 @@ std::optional<ChatIdentity> EventService::IdentityFor(std::string_view authoriza
 }
 
 void EventService::Stop() {
+    organiser_.Stop();
     api_.Stop();
     writer_.Stop();
 }

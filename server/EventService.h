@@ -1,6 +1,6 @@
 // Everything of the event server but the network: the data directory, the writer, the read
-// connections and the API. The network listener feeds it requests; the fuzz target and tests
-// may call Handle directly.
+// connections, the API and the organisers' page. The network listener feeds it requests; the fuzz
+// target and tests may call Handle directly.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include "chat/ChatService.h"
 #include "db/GroupCommitter.h"
 #include "db/ReadConnections.h"
+#include "organiser/OrganiserApi.h"
 #include "store/DataDirectory.h"
 
 namespace fairo::server {
@@ -32,6 +33,8 @@ class EventService {
     void Handle(const HttpRequest& request, Responder respond) {
         if (MediaEndpoints::Handles(request.target))
             return media_.Handle(request, respond);
+        if (OrganiserApi::Handles(request.target))
+            return organiser_.Handle(request, std::move(respond));
         api_.Handle(request, std::move(respond));
     }
     // The account an "Authorization: Bearer TOKEN" header signs in, while the token is live.
@@ -50,6 +53,7 @@ class EventService {
     GroupCommitter writer_;
     ReadConnections reads_;
     EventApi api_;
+    OrganiserApi organiser_;
 };
 
 }  // namespace fairo::server

@@ -50,7 +50,7 @@ std::string ReadPasswordFile(const std::filesystem::path& file) {
 
 int AddUser(const std::filesystem::path& dataDir, const std::string& database,
             const std::string& email, const std::string& name,
-            const std::filesystem::path& passwordFile) {
+            const std::filesystem::path& passwordFile, Role role) {
     const DataDirectory data(dataDir, database);
     const auto opened = data.Source().Open();
     Database& db = *opened;
@@ -59,8 +59,10 @@ int AddUser(const std::filesystem::path& dataDir, const std::string& database,
         return 1;
     }
     const PasswordHasher passwords{PasswordCost{}};
-    const auto id = Accounts::Add(db, email, name, passwords.Hash(ReadPasswordFile(passwordFile)));
-    std::cerr << "fairo-server: added account " << id << " for " << email << "\n";
+    const auto id =
+        Accounts::Add(db, email, name, passwords.Hash(ReadPasswordFile(passwordFile)), role);
+    std::cerr << "fairo-server: added " << (role == Role::Organiser ? "organiser " : "")
+              << "account " << id << " for " << email << "\n";
     return 0;
 }
 
@@ -155,6 +157,7 @@ int main(int argc, char** argv) {
     std::string email;
     std::string name;
     std::filesystem::path passwordFile;
+    bool organiser = false;
     add->add_option("--data-dir", userDataDir, "Folder of the database")->capture_default_str();
     add->add_option("--database", userDatabase, "postgresql://... where the event data is");
     add->add_option("--email", email, "Sign-in address")->required();
@@ -162,12 +165,16 @@ int main(int argc, char** argv) {
     add->add_option("--password-file", passwordFile, "File holding the password")
         ->required()
         ->check(CLI::ExistingFile);
+    add->add_flag(
+        "--organiser", organiser,
+        "An organiser's account: it opens the organisers' page at /organiser/, not the app");
 
     CLI11_PARSE(app, argc, argv);
 
     try {
         if (add->parsed()) {
-            return AddUser(userDataDir, userDatabase, email, name, passwordFile);
+            return AddUser(userDataDir, userDatabase, email, name, passwordFile,
+                           organiser ? Role::Organiser : Role::Participant);
         }
         std::optional<std::chrono::year_month_day> eventStart;
         if (!eventStartText.empty()) {

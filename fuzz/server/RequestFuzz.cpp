@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes to the server as one HTTP request: Beast's parser with the server's
 // limits, then the API with a real database in a temporary folder. "$TOKEN" in the input
-// becomes a live bearer token of account 1, so the fuzzer reaches past authentication. Every
-// request must end in exactly one reply whose body is a JSON object with a numeric "code".
+// becomes a live bearer token of account 1, and "$SESSION" and "$CSRF" an organiser's session id
+// and its CSRF token, so the fuzzer reaches past authentication. Every request must end in
+// exactly one reply; every JSON reply is an object with a numeric "code" (the organisers' page
+// and its live feed answer other types).
 #include <sodium.h>
 #include <stdlib.h>
 #include <nlohmann/json.hpp>
@@ -28,6 +30,9 @@ struct Harness {
     std::unique_ptr<EventService> service;
     std::unique_ptr<Database> db;
     std::string token;
+    std::string session;
+    std::string csrf;
+    std::int64_t organiser = 0;
     TimePoint start = std::chrono::system_clock::now();
     std::atomic<long long> inputs = 0;
 
@@ -54,13 +59,17 @@ HttpResponse Handle(const HttpRequest& request) {
     return future.get();
 }
 
-// Sign-out and a confirmed reset revoke the token; put it back so later inputs get past
-// authentication again.
-void RestoreToken() {
+// Sign-out and a confirmed reset revoke the token, the organiser's sign-out the session; put
+// them back so later inputs get past authentication again.
+void RestoreSecrets() {
     const std::int64_t start = UnixSeconds(harness->start);
     harness->db->Run(
         "INSERT OR IGNORE INTO tokens (hash, account_id, created_at, used_at) VALUES (?, 1, ?, ?)",
         {HashToken(harness->token), start, start});
+    harness->db->Run(
+        "INSERT OR IGNORE INTO organiser_sessions (hash, account_id, csrf_token, created_at, "
+        "used_at) VALUES (?, ?, ?, ?, ?)",
+        {HashToken(harness->session), harness->organiser, harness->csrf, start, start});
 }
 
 void Setup() {
@@ -89,13 +98,32 @@ void Setup() {
     login.clientAddress = "127.0.0.1";
     const auto reply = nlohmann::json::parse(Handle(login).body);
     harness->token = reply.at("bearer_token").get<std::string>();
+
+    harness->organiser =
+        Accounts::Add(*harness->db, "olga@fairo.test", "Olga",
+                      PasswordHasher(settings.passwordCost).Hash("organiser"), Role::Organiser);
+    HttpRequest organiser;
+    organiser.method = "POST";
+    organiser.target = "/organiser/api/sign-in";
+    organiser.body = "email=olga%40fairo.test&password=organiser";
+    organiser.clientAddress = "127.0.0.1";
+    const HttpResponse signedIn = Handle(organiser);
+    for (const auto& [name, value] : signedIn.headers) {
+        if (name == "Set-Cookie") {
+            harness->session = value.substr(value.find('=') + 1, 64);
+        }
+    }
+    harness->csrf = nlohmann::json::parse(signedIn.body).at("data").at("csrf").get<std::string>();
 }
 
-std::string WithToken(std::string input) {
-    static const std::string kMark = "$TOKEN";
-    for (auto at = input.find(kMark); at != std::string::npos;
-         at = input.find(kMark, at + harness->token.size())) {
-        input.replace(at, kMark.size(), harness->token);
+std::string WithSecrets(std::string input) {
+    const std::pair<std::string, const std::string*> marks[] = {
+        {"$TOKEN", &harness->token}, {"$SESSION", &harness->session}, {"$CSRF", &harness->csrf}};
+    for (const auto& [mark, secret] : marks) {
+        for (auto at = input.find(mark); at != std::string::npos;
+             at = input.find(mark, at + secret->size())) {
+            input.replace(at, mark.size(), *secret);
+        }
     }
     return input;
 }
@@ -107,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Setup();
     }
     ++harness->inputs;
-    const std::string input = WithToken(std::string(reinterpret_cast<const char*>(data), size));
+    const std::string input = WithSecrets(std::string(reinterpret_cast<const char*>(data), size));
 
     RequestParser parser;
     LimitParser(parser);
@@ -139,12 +167,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const HttpResponse response =
         Handle(ToHttpRequest(parser.get(), "10.0.0." + std::to_string(size % 4)));
     if (input.find("logout") != std::string::npos ||
-        input.find("verify_otp") != std::string::npos) {
-        RestoreToken();
+        input.find("verify_otp") != std::string::npos ||
+        input.find("sign-out") != std::string::npos) {
+        RestoreSecrets();
+    }
+    if (response.status < 200 || response.status > 599) {
+        __builtin_trap();
+    }
+    if (response.contentType != "application/json") {
+        return 0;
     }
     const auto body = nlohmann::json::parse(response.body, nullptr, false);
-    if (response.status < 200 || response.status > 599 || !body.is_object() ||
-        !body.contains("code") || !body["code"].is_number()) {
+    if (!body.is_object() || !body.contains("code") || !body["code"].is_number()) {
         __builtin_trap();
     }
     return 0;

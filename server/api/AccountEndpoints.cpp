@@ -47,8 +47,20 @@ void EventApi::SignIn(const CallPtr& call) {
         return call->RefuseWithData(400, nlohmann::json::array({"Email and password are required"}),
                                     "Email and password are required");
     }
+    CheckPassword(call, *email, *password, [this, call](const Account& account) {
+        if (account.role == Role::Organiser) {
+            constexpr const char* kMessage = "Organisers sign in on the organisers' page";
+            return call->RefuseWithData(403, nlohmann::json::array({kMessage}), kMessage);
+        }
+        FinishSignIn(call, account.id);
+    });
+}
+
+void EventApi::CheckPassword(const CallPtr& call, const std::string& email,
+                             const std::string& password,
+                             std::function<void(const Account&)> valid) {
     auto admitted = signInThrottle_->Admit(
-        Accounts::EmailKey(*email) + " from " + call->request.clientAddress, settings_.clock());
+        Accounts::EmailKey(email) + " from " + call->request.clientAddress, settings_.clock());
     if (const auto* wait = std::get_if<std::chrono::seconds>(&admitted)) {
         return call->RefuseFor(429, *wait,
                                "Too many failed sign-ins; please try again in " +
@@ -58,19 +70,19 @@ void EventApi::SignIn(const CallPtr& call) {
         std::move(std::get<SignInThrottle::Attempt>(admitted)));
     // Argon2 takes tens of milliseconds: off the network threads. The account is looked up
     // there too, so a sign-in refused for a full queue costs no read.
-    Hash(call, [this, call, email = *email, password = *password, attempt] {
+    Hash(call, [this, call, email, password, attempt, valid = std::move(valid)] {
         try {
             const auto account =
                 reads_.With([&](Database& db) { return Accounts::FindByEmail(db, email); });
-            const bool valid = account ? passwords_.Verify(password, account->passwordHash)
+            const bool right = account ? passwords_.Verify(password, account->passwordHash)
                                        : (passwords_.VerifyNothing(password), false);
-            if (!valid) {
+            if (!right) {
                 attempt->Fail(settings_.clock());
                 return call->RefuseWithData(401, nlohmann::json::array({kWrongCredentials}),
                                             kWrongCredentials);
             }
             attempt->Succeed();
-            FinishSignIn(call, account->id);
+            valid(*account);
         } catch (const std::exception& error) {
             settings_.log(std::string("sign-in failed: ") + error.what());
             call->Fail();
@@ -94,11 +106,20 @@ void EventApi::FinishSignIn(const CallPtr& call, std::int64_t accountId) {
     Write(
         call,
         [this, outcome, accountId, now](Database& db) {
+            // Read in the transaction that adds the token, so an account disabled while its
+            // password was being checked gets none.
+            outcome->account = Accounts::FindById(db, accountId).value();
+            if (outcome->account.disabled) {
+                return;
+            }
             Sessions::Add(db, HashToken(outcome->token), accountId, now, settings_.tokens);
             outcome->firstTime = Accounts::MarkSignedIn(db, accountId);
-            outcome->account = Accounts::FindById(db, accountId).value();
         },
         [outcome, day](const CallPtr& done) {
+            if (outcome->account.disabled) {
+                constexpr const char* kMessage = "This account has been disabled";
+                return done->RefuseWithData(403, nlohmann::json::array({kMessage}), kMessage);
+            }
             done->Ok({{"bearer_token", outcome->token},
                       {"totalScore", outcome->account.total},
                       {"fairo_day", day},
@@ -148,14 +169,35 @@ void EventApi::SendCode(const std::string& email, TimePoint now) {
     try {
         const auto account =
             reads_.With([&](Database& db) { return Accounts::FindByEmail(db, email); });
-        if (!account) {
-            return;
+        if (account) {
+            DeliverCode(*account, now);
         }
+    } catch (const std::exception& error) {
+        settings_.log(std::string("sending a reset code failed: ") + error.what());
+    }
+}
+
+void EventApi::QueueCode(const CallPtr& call, Account account, std::function<void(bool)> sent) {
+    const auto admission = resetting_.Post(
+        call->request.clientAddress,
+        [this, call, account = std::move(account), sent = std::move(sent)](bool run) {
+            if (!run) {
+                return call->RefuseBusy(503);
+            }
+            sent(DeliverCode(account, settings_.clock()));
+        });
+    if (admission != TaskPool::Admission::Queued) {
+        call->RefuseBusy(admission == TaskPool::Admission::KeyFull ? 429 : 503);
+    }
+}
+
+bool EventApi::DeliverCode(const Account& account, TimePoint now) {
+    try {
         // 60 bits: a clash with a live code would be a fault of the random source.
         const std::string code = NewResetCode();
         std::promise<void> stored;
         writer_.Submit({[&](Database& db) {
-                            if (!ResetCodes::Add(db, account->id, codeHasher_.Hash(code),
+                            if (!ResetCodes::Add(db, account.id, codeHasher_.Hash(code),
                                                  UnixSeconds(now + settings_.codeLifetime),
                                                  UnixSeconds(now))) {
                                 throw DatabaseError("a new reset code is already live");
@@ -167,9 +209,11 @@ void EventApi::SendCode(const std::string& email, TimePoint now) {
         // Delivered only once it is durable, so a code in the outbox always works.
         stored.get_future().get();
         AppendPrivateFile(settings_.outbox,
-                          UtcStamp(now) + " " + account->email + " code " + code + "\n");
+                          UtcStamp(now) + " " + account.email + " code " + code + "\n");
+        return true;
     } catch (const std::exception& error) {
         settings_.log(std::string("sending a reset code failed: ") + error.what());
+        return false;
     }
 }
 

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "http/FormFields.h"
 #include "http/HttpRequest.h"
@@ -21,21 +23,29 @@ struct ApiCall {
     FormFields fields;         // the form of a POST, the query of a GET
     std::string pathArgument;  // the user id ending the path of some endpoints
     std::int64_t accountId = 0;
-    std::string tokenHash;
+    std::string tokenHash;  // of the bearer token, or of an organiser's session id
+    std::string csrfToken;  // of an organiser's session
+    // Sent with the reply, whichever it is (an organiser's session cookie).
+    std::vector<std::pair<std::string, std::string>> headers;
     Responder respond;
     std::atomic<bool> answered = false;
 
-    // Only the first reply goes out; names from the data that are not UTF-8 are mended.
-    // A refusal that ends by itself says when to try again (Retry-After, in seconds).
-    void Reply(int status, const nlohmann::json& body, int retryAfterSeconds = 0) {
+    // Only the first reply goes out.
+    void Send(HttpResponse response) {
         if (!answered.exchange(true)) {
-            HttpResponse response{
-                status, body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
-            if (retryAfterSeconds > 0) {
-                response.headers.emplace_back("Retry-After", std::to_string(retryAfterSeconds));
-            }
+            response.headers.insert(response.headers.end(), headers.begin(), headers.end());
             respond(std::move(response));
         }
+    }
+    // Names from the data that are not UTF-8 are mended. A refusal that ends by itself says
+    // when to try again (Retry-After, in seconds).
+    void Reply(int status, const nlohmann::json& body, int retryAfterSeconds = 0) {
+        HttpResponse response{status,
+                              body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
+        if (retryAfterSeconds > 0) {
+            response.headers.emplace_back("Retry-After", std::to_string(retryAfterSeconds));
+        }
+        Send(std::move(response));
     }
     void Ok(nlohmann::json body) {
         body["code"] = 200;

@@ -15,6 +15,7 @@
 #include "Log.h"
 #include "api/RewardDraw.h"
 #include "api/TaskPool.h"
+#include "organiser/OrganiserSettings.h"
 #include "security/PasswordHasher.h"
 #include "security/RateLimiter.h"
 #include "security/SignInThrottle.h"
@@ -44,6 +45,8 @@ struct ApiSettings {
     RateLimit codeFailuresPerAddress{20, std::chrono::minutes(15)};
     std::chrono::seconds codeLifetime{std::chrono::hours(1)};
     TokenPolicy tokens;
+    // The organisers' page: its sessions and live feeds.
+    OrganiserSettings organiser;
     // The most one game's score may be; a higher submission is refused as implausible.
     std::int64_t scoreCeiling = 1'000'000;
     std::vector<RewardWeight> rewardWeights = RewardDraw::DefaultWeights();

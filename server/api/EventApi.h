@@ -22,6 +22,7 @@
 #include "security/PasswordHasher.h"
 #include "security/RateLimiter.h"
 #include "security/SignInThrottle.h"
+#include "store/Accounts.h"
 
 namespace fairo::server {
 
@@ -44,6 +45,25 @@ class EventApi {
     // Finishes the password work in flight; call before stopping the writer.
     void Stop();
 
+    // Shared with the organisers' page, so that both doors meet one set of limits and queues.
+    // Checks an address and password under the sign-in throttle of the pair of account and
+    // client address, on the hashing queue; calls `valid` there with the account whose password
+    // it is, or refuses the call (429 while the pair waits, 401 for wrong credentials).
+    void CheckPassword(const CallPtr& call, const std::string& email, const std::string& password,
+                       std::function<void(const Account&)> valid);
+    // Queues password work for the call's client address; refuses the call at once when the
+    // queue is full, and drops the work unbegun when its client has gone or it has waited too
+    // long.
+    void Hash(const CallPtr& call, std::function<void()> work);
+    const PasswordHasher& Passwords() const { return passwords_; }
+    // Runs `apply` in the writer's next transaction and `reply` once it is durable; a failure
+    // answers 500.
+    void Write(const CallPtr& call, std::function<void(Database&)> apply,
+               std::function<void(const CallPtr&)> reply);
+    // Makes a reset code for the account and delivers it as "forgot-password" does, off the
+    // request path; `sent` is told on that thread whether it went out.
+    void QueueCode(const CallPtr& call, Account account, std::function<void(bool)> sent);
+
   private:
     void Route(const CallPtr& call);
     bool Authenticate(const CallPtr& call);
@@ -51,12 +71,6 @@ class EventApi {
     std::optional<std::int64_t> LiveAccount(const std::string& tokenHash);
     bool OwnsUserId(const CallPtr& call, const std::string& userId);
     bool OwnsFormUserId(const CallPtr& call);
-    void Write(const CallPtr& call, std::function<void(Database&)> apply,
-               std::function<void(const CallPtr&)> reply);
-    // Queues password work for the call's client address; refuses the call at once when the
-    // queue is full, and drops the work unbegun when its client has gone or it has waited too
-    // long.
-    void Hash(const CallPtr& call, std::function<void()> work);
 
     void SignIn(const CallPtr& call);
     void FinishSignIn(const CallPtr& call, std::int64_t accountId);
@@ -64,6 +78,8 @@ class EventApi {
     void ForgotPassword(const CallPtr& call);
     // On the reset thread: makes a code for the address if it has an account and delivers it.
     void SendCode(const std::string& email, TimePoint now);
+    // Makes, stores and delivers a code for the account; false (and a log line) when it failed.
+    bool DeliverCode(const Account& account, TimePoint now);
     void ConfirmCode(const CallPtr& call);
     void SubmitScore(const CallPtr& call);
     void OwnScores(const CallPtr& call);

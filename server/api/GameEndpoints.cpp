@@ -32,8 +32,9 @@ void EventApi::SubmitScore(const CallPtr& call) {
     }
     Write(
         call,
-        [account = call->accountId, game = static_cast<int>(*game), value = *value](Database& db) {
-            Scores::Set(db, account, game, value);
+        [account = call->accountId, game = static_cast<int>(*game), value = *value,
+         now = UnixSeconds(settings_.clock())](Database& db) {
+            Scores::Set(db, account, game, value, now);
         },
         [](const CallPtr& done) {
             done->Ok({{"message", "Score saved"}});

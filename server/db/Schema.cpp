@@ -11,7 +11,7 @@ namespace {
 
 // Append only: a released migration is never changed in effect. Written once for both engines:
 // {serial}, {integer} and {rowless} stand for what each spells differently.
-constexpr std::array<const char*, 5> kMigrations = {
+constexpr std::array<const char*, 6> kMigrations = {
     R"sql(
     CREATE TABLE accounts (
         id {serial},
@@ -128,6 +128,37 @@ constexpr std::array<const char*, 5> kMigrations = {
         at {integer} NOT NULL
     );
     CREATE INDEX limit_hits_by_key ON limit_hits (scope, key, at);
+    )sql",
+    R"sql(
+    -- Organisers' accounts beside the participants', and participants an organiser disabled.
+    ALTER TABLE accounts ADD COLUMN role TEXT NOT NULL DEFAULT 'participant';
+    ALTER TABLE accounts ADD COLUMN disabled {integer} NOT NULL DEFAULT 0;
+    -- The organisers' page: its sessions (only a hash of the session id in the cookie) with
+    -- each session's CSRF token, and what every organiser changed.
+    CREATE TABLE organiser_sessions (
+        hash TEXT PRIMARY KEY,
+        account_id {integer} NOT NULL REFERENCES accounts (id),
+        csrf_token TEXT NOT NULL,
+        created_at {integer} NOT NULL,
+        used_at {integer} NOT NULL
+    ) {rowless};
+    CREATE INDEX organiser_sessions_by_account ON organiser_sessions (account_id);
+    CREATE TABLE audit_log (
+        id {serial},
+        account_id {integer} NOT NULL REFERENCES accounts (id),
+        action TEXT NOT NULL,
+        detail TEXT NOT NULL,
+        at {integer} NOT NULL
+    );
+    -- Every score submission as it came, newest last: the live leaderboard watches its
+    -- newest id, and the figures over time are read from it.
+    CREATE TABLE score_events (
+        id {serial},
+        account_id {integer} NOT NULL REFERENCES accounts (id),
+        game {integer} NOT NULL,
+        value {integer} NOT NULL,
+        at {integer} NOT NULL
+    );
     )sql",
 };
 

@@ -12,8 +12,10 @@
 #include <boost/beast/websocket/rfc6455.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <deque>
 #include <memory>
 #include <thread>
 #include <type_traits>
@@ -40,6 +42,8 @@ using SteadyClock = std::chrono::steady_clock;
 // before closing lets the refusal arrive instead of a connection reset.
 constexpr auto kLinger = std::chrono::seconds(2);
 constexpr std::size_t kLingerBytes = 16 * 1024 * 1024;
+// Pieces of a streamed reply waiting for a client's socket; past it the client is taken for gone.
+constexpr std::size_t kStreamBacklog = 64;
 
 struct Shared {
     ListenerSettings settings;
@@ -55,6 +59,36 @@ std::string UtcNow() {
     std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
     return text;
 }
+
+// The body of a streamed reply, for the thread that produces it. A weak handle: once the
+// connection is gone, writing answers false and nothing else happens.
+template <class Owner>
+class SessionSink : public StreamSink {
+  public:
+    explicit SessionSink(std::weak_ptr<Owner> session) : session_(std::move(session)) {}
+
+    bool Write(std::string piece) override {
+        const auto session = session_.lock();
+        if (!session || !session->Streaming()) {
+            return false;
+        }
+        if (piece.empty()) {
+            return true;  // an empty chunk would end the body
+        }
+        net::post(session->Executor(), [session, piece = std::move(piece)]() mutable {
+            session->QueuePiece(std::move(piece));
+        });
+        return true;
+    }
+    void Close() override {
+        if (const auto session = session_.lock()) {
+            net::post(session->Executor(), [session] { session->EndStream(); });
+        }
+    }
+
+  private:
+    std::weak_ptr<Owner> session_;
+};
 
 template <class Stream>
 class Session : public std::enable_shared_from_this<Session<Stream>> {
@@ -80,6 +114,31 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
                                     });
         } else {
             AwaitRequest();
+        }
+    }
+
+    // The streamed reply, for its sink: these run on the connection's strand.
+    auto Executor() { return stream_.get_executor(); }
+    bool Streaming() const { return streaming_.load(); }
+    void QueuePiece(std::string piece) {
+        if (!streaming_ || ending_) {
+            return;
+        }
+        if (pieces_.size() >= kStreamBacklog) {
+            return StopStreaming();
+        }
+        pieces_.push_back(std::move(piece));
+        if (pieces_.size() == 1) {
+            WritePiece();
+        }
+    }
+    void EndStream() {
+        if (!streaming_ || ending_) {
+            return;
+        }
+        ending_ = true;
+        if (pieces_.empty()) {
+            WriteLastPiece();
         }
     }
 
@@ -205,12 +264,21 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
         return std::string(target.substr(0, question));
     }
 
+    // The reply's own headers, and those every reply carries.
+    template <class Message>
+    static void SetHeaders(Message& message, const HttpResponse& response) {
+        message.set(http::field::content_type, response.contentType);
+        message.set(http::field::cache_control, "no-store");
+        for (const auto& [name, value] : response.headers) message.set(name, value);
+    }
+
     void Send(HttpResponse response, bool keepAlive) {
+        if (response.stream) {
+            return SendStream(std::move(response));
+        }
         auto reply = std::make_shared<http::response<http::string_body>>(
             static_cast<http::status>(response.status), 11);
-        reply->set(http::field::content_type, response.contentType);
-        reply->set(http::field::cache_control, "no-store");
-        for (const auto& [name, value] : response.headers) reply->set(name, value);
+        SetHeaders(*reply, response);
         reply->keep_alive(keepAlive);
         reply->body() = std::move(response.body);
         reply->prepare_payload();
@@ -227,6 +295,73 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
                               }
                               self->AwaitRequest();
                           });
+    }
+
+    // A streamed reply: a chunked body, with no deadline while it lasts (its producer ends
+    // it), and the connection closed after it. The client sends nothing meanwhile, so a read
+    // stays pending only to notice that it has gone.
+    void SendStream(HttpResponse response) {
+        auto header = std::make_shared<http::response<http::empty_body>>(
+            static_cast<http::status>(response.status), 11);
+        SetHeaders(*header, response);
+        header->keep_alive(false);
+        header->chunked(true);
+        auto serializer = std::make_shared<http::response_serializer<http::empty_body>>(*header);
+        Lowest().expires_after(shared_.settings.requestDeadline);
+        http::async_write_header(
+            stream_, *serializer,
+            [self = this->shared_from_this(), header, serializer, status = response.status,
+             start = std::move(response.stream)](beast::error_code error, std::size_t) {
+                self->LogRequest(status);
+                if (error) {
+                    return self->Close();
+                }
+                self->Lowest().expires_never();
+                self->streaming_ = true;
+                self->WatchForClose();
+                start(std::make_shared<SessionSink<Session>>(self->weak_from_this()));
+            });
+    }
+
+    void WatchForClose() {
+        buffer_.clear();
+        stream_.async_read_some(buffer_.prepare(1024), [self = this->shared_from_this()](
+                                                           beast::error_code error, std::size_t) {
+            if (error) {
+                return self->StopStreaming();
+            }
+            self->WatchForClose();
+        });
+    }
+
+    void WritePiece() {
+        net::async_write(stream_, http::make_chunk(net::buffer(pieces_.front())),
+                         [self = this->shared_from_this()](beast::error_code error, std::size_t) {
+                             if (error) {
+                                 return self->StopStreaming();
+                             }
+                             self->pieces_.pop_front();
+                             if (!self->pieces_.empty()) {
+                                 return self->WritePiece();
+                             }
+                             if (self->ending_) {
+                                 self->WriteLastPiece();
+                             }
+                         });
+    }
+
+    void WriteLastPiece() {
+        net::async_write(stream_, http::make_chunk_last(),
+                         [self = this->shared_from_this()](beast::error_code, std::size_t) {
+                             self->StopStreaming();
+                         });
+    }
+
+    void StopStreaming() {
+        // The pieces stay until the session goes: a write in flight may still read its own.
+        if (streaming_.exchange(false)) {
+            Close();
+        }
     }
 
     void LogRequest(int status) {
@@ -281,6 +416,9 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
     std::string method_;
     std::string path_;
     std::size_t drained_ = 0;
+    std::atomic<bool> streaming_ = false;
+    bool ending_ = false;
+    std::deque<std::string> pieces_;
 };
 
 // An accepted connection that has sent nothing yet: a socket and a timer, no TLS state and no

@@ -32,6 +32,8 @@ inline HttpRequest ToHttpRequest(
     request.authorization = std::string(message[boost::beast::http::field::authorization]);
     request.range = std::string(message[boost::beast::http::field::range]);
     request.ifRange = std::string(message[boost::beast::http::field::if_range]);
+    request.cookie = std::string(message[boost::beast::http::field::cookie]);
+    request.csrfToken = std::string(message["X-CSRF-Token"]);
     request.body = message.body();
     request.clientAddress = std::move(clientAddress);
     return request;

@@ -24,11 +24,19 @@ std::optional<std::string_view> BearerToken(std::string_view authorization) {
         return std::nullopt;
     }
     const std::string_view token = authorization.substr(kScheme.size());
-    if (token.size() != 64 ||
-        token.find_first_not_of("0123456789abcdef") != std::string_view::npos) {
+    if (!IsTokenText(token)) {
         return std::nullopt;
     }
     return token;
+}
+
+bool IsTokenText(std::string_view text) {
+    return text.size() == 64 &&
+           text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+bool SameSecret(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && sodium_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 std::string NewBearerToken() {

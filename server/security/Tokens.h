@@ -12,5 +12,9 @@ std::string NewBearerToken();
 std::string HashToken(std::string_view token);
 // The token of an "Authorization: Bearer TOKEN" header; none unless it is one of ours in form.
 std::optional<std::string_view> BearerToken(std::string_view authorization);
+// Whether the text has the form of a token of ours (64 lower-case hex digits).
+bool IsTokenText(std::string_view text);
+// Compares two secrets in a time that does not depend on where they differ.
+bool SameSecret(std::string_view a, std::string_view b);
 
 }  // namespace fairo::server

@@ -1,18 +1,21 @@
 // Three instances on one PostgreSQL and one Redis behind nginx with the example configuration,
-// all started by the test: whichever instance nginx picks, a participant meets the same data,
-// the same limits and the same rooms, and the instances take the client's address from nginx
-// alone.
+// all started by the test: whichever instance nginx picks, a participant (and an organiser)
+// meets the same data, the same limits and the same rooms, and the instances take the client's
+// address from nginx alone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <barrier>
+#include <fstream>
 #include <functional>
 #include <thread>
 
 #include "Cluster.h"
 #include "RoomTestClient.h"
+#include "ServerProcess.h"
 #include "TestClient.h"
 #include "security/SignInThrottle.h"
+#include "support/TempDir.h"
 
 namespace fairo::cluster {
 namespace {
@@ -107,6 +110,54 @@ TEST_F(ClusterTest, ASignInAndAScoreThroughTheFrontAreOnEveryInstance) {
         EXPECT_EQ(own.body["data"][0]["game_name"], "Trivia");
         EXPECT_EQ(own.body["data"][0]["scores"], 300) << "instance " << i;
     }
+}
+
+TEST_F(ClusterTest, AnOrganisersSessionAndLiveFeedHoldThroughTheFront) {
+    const fairo::testing::TempDir folder;
+    std::ofstream(folder.Path() / "password") << "organiser pass\n";
+    ASSERT_EQ(fairo::server::test::RunServerBinary(
+                  {"user", "add", "--data-dir", (folder.Path() / "data").string(), "--database",
+                   cluster.DatabaseUrl(), "--email", "olga@fairo.test", "--name", "Olga",
+                   "--password-file", (folder.Path() / "password").string(), "--organiser"}),
+              0);
+    TestClient front = Front("127.0.0.2");
+    const Reply signedIn =
+        front.Send("POST", "/organiser/api/sign-in", {},
+                   fairo::server::test::EncodeForm(
+                       {{"email", "olga@fairo.test"}, {"password", "organiser pass"}}));
+    ASSERT_EQ(signedIn.status, 200) << signedIn.body.dump();
+    // nginx says the page was reached over HTTPS, so the cookie goes over HTTPS only.
+    const std::string setCookie = signedIn.Header("Set-Cookie");
+    EXPECT_TRUE(setCookie.ends_with("; Secure")) << setCookie;
+    const Form session{{"Cookie", setCookie.substr(0, setCookie.find(';'))},
+                       {"X-CSRF-Token", signedIn.body["data"]["csrf"].get<std::string>()}};
+    for (int i = 0; i < 2 * Cluster::kInstances; ++i) {
+        EXPECT_EQ(Front("127.0.0.2").Send("GET", "/organiser/api/session", session).status, 200);
+    }
+    EXPECT_TRUE(EveryInstanceServed("/organiser/api/session"));
+
+    // The feed passes nginx as it comes, and moves with a score that any instance takes.
+    const Session ana = SignIn("demo@fairo.test");
+    bool submitted = false;
+    std::string feed;
+    const int status =
+        Front("127.0.0.2").Stream("/organiser/api/live", session, [&](const std::string& piece) {
+            feed += piece;
+            if (!submitted && feed.find("event: leaderboard") != std::string::npos) {
+                submitted = true;
+                EXPECT_EQ(Front("127.0.0.2")
+                              .Post("/admin/api/leaderboard",
+                                    {{"user_id", ana.userId}, {"games", "4"}, {"scores", "2468"}},
+                                    ana.token)
+                              .status,
+                          200);
+            }
+            return feed.find("\"score\":2468") == std::string::npos;
+        });
+    EXPECT_EQ(status, 200);
+    EXPECT_NE(feed.find("\"game\":\"Scribble\",\"leaders\":[{\"name\":\"Demo Visitor\""),
+              std::string::npos)
+        << feed;
 }
 
 TEST_F(ClusterTest, WrongPasswordsSpreadOverTheInstancesMeetOneLimit) {

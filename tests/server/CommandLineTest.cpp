@@ -97,11 +97,20 @@ TEST_F(CommandLineTest, UserAddTakesThePasswordFromAFile) {
                                        passwordFile.string()};
     EXPECT_EQ(RunServerBinary(add), 0);
     EXPECT_NE(RunServerBinary(add), 0);  // the address is taken
+    auto organiser = add;
+    organiser[5] = "olga@fairo.test";
+    organiser.push_back("--organiser");
+    EXPECT_EQ(RunServerBinary(organiser), 0);
 
     ServerProcess server = Start({"--insecure-http", "--event-start", "2020-01-01"});
     TestClient client(server.Port());
     EXPECT_EQ(Login(client, "ana@fairo.test", "correct horse").status, 200);
     EXPECT_EQ(Login(client, "ana@fairo.test", "correct horse\n").status, 401);
+    // The organiser's account opens the organisers' page, not the app.
+    EXPECT_EQ(Login(client, "olga@fairo.test", "correct horse").status, 403);
+    const std::string form =
+        EncodeForm({{"email", "olga@fairo.test"}, {"password", "correct horse"}});
+    EXPECT_EQ(client.Send("POST", "/organiser/api/sign-in", {}, form).status, 200);
     EXPECT_EQ(server.Stop(SIGTERM), 0);
 }
 

@@ -55,6 +55,14 @@ ServerFixture::ServerFixture() : log_(std::make_shared<Log>()) {
                             EventSchedule::LocalDate(std::chrono::system_clock::now()));
 }
 
+void ServerFixture::UsePostgres() {
+    if (config.database.empty()) {
+        config.database = TestPostgres().CreateDatabase();
+        EventSchedule::SetStart(*OpenDatabase(),
+                                EventSchedule::LocalDate(std::chrono::system_clock::now()));
+    }
+}
+
 std::unique_ptr<Database> ServerFixture::OpenDatabase() const {
     return DataDirectory(dataDir_.Path(), config.database).Source().Open();
 }
@@ -72,8 +80,9 @@ void ServerFixture::StopServer() {
 }
 
 std::int64_t ServerFixture::AddAccount(const std::string& email, const std::string& name,
-                                       const std::string& password) {
-    return Accounts::Add(*OpenDatabase(), email, name, PasswordHasher(CheapCost()).Hash(password));
+                                       const std::string& password, Role role) {
+    return Accounts::Add(*OpenDatabase(), email, name, PasswordHasher(CheapCost()).Hash(password),
+                         role);
 }
 
 Session ServerFixture::SignIn(const std::string& email, const std::string& password) {

@@ -15,6 +15,7 @@
 #include "EventServer.h"
 #include "TestClient.h"
 #include "db/Database.h"
+#include "store/Accounts.h"
 #include "support/TempDir.h"
 
 namespace fairo::server::test {
@@ -32,6 +33,10 @@ class ServerFixture : public ::testing::Test {
     // Settings a test may change before StartServer(). The event data is in SQLite, or in a
     // fresh PostgreSQL database when the process runs its tests on PostgreSQL.
     ServerConfig config;
+
+    // Puts the event data in a fresh PostgreSQL database even when the run is on SQLite, for
+    // tests of several instances on one database; before StartServer().
+    void UsePostgres();
 
     // A connection to the server's database, whichever engine holds it.
     std::unique_ptr<Database> OpenDatabase() const;
@@ -51,7 +56,7 @@ class ServerFixture : public ::testing::Test {
 
     // Accounts are written to the database directly; the server need not be running.
     std::int64_t AddAccount(const std::string& email, const std::string& name,
-                            const std::string& password);
+                            const std::string& password, Role role = Role::Participant);
     // Signs in over HTTP; fails the test unless it succeeds.
     Session SignIn(const std::string& email, const std::string& password);
 

@@ -6,8 +6,6 @@
 #include <memory>
 
 #include "ServerFixture.h"
-#include "TestPostgres.h"
-#include "store/EventSchedule.h"
 
 namespace fairo::server::test {
 
@@ -16,11 +14,7 @@ namespace {
 class SharedDatabaseTest : public ServerFixture {
   protected:
     void SetUp() override {
-        if (config.database.empty()) {
-            config.database = TestPostgres().CreateDatabase();
-            EventSchedule::SetStart(*OpenDatabase(),
-                                    EventSchedule::LocalDate(std::chrono::system_clock::now()));
-        }
+        UsePostgres();
         // A wait long enough that no straggler of a burst outlives it.
         config.api.signInThrottle.firstWait = std::chrono::hours(1);
         AddAccount("ana@fairo.test", "Ana", "right horse");

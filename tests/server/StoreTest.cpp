@@ -92,14 +92,25 @@ TEST_F(SchemaTest, ADatabaseFromBeforeTheVersionTableIsBroughtUpToDate) {
         SqliteDatabase db(dir / "fairo.db");
         db.Execute(
             "DROP TABLE schema_version; DROP TABLE sign_in_pairs; DROP TABLE sign_in_attempts; "
-            "DROP TABLE limit_keys; DROP TABLE limit_hits; PRAGMA user_version = 4;");
+            "DROP TABLE limit_keys; DROP TABLE limit_hits; DROP TABLE organiser_sessions; "
+            "DROP TABLE audit_log; DROP TABLE score_events; ALTER TABLE accounts DROP COLUMN "
+            "role; ALTER TABLE accounts DROP COLUMN disabled; PRAGMA user_version = 4;");
         db.Run("INSERT INTO settings (key, value) VALUES ('kept', 'yes')");
+        db.Run(
+            "INSERT INTO accounts (email, email_key, name, password_hash) "
+            "VALUES ('a@fairo.test', 'a@fairo.test', 'A', 'hash')");
     }
     { const DataDirectory data(dir); }
     SqliteDatabase db(dir / "fairo.db");
-    EXPECT_EQ(AsInt(db.Query("SELECT version FROM schema_version").at(0).at(0)), 5);
-    EXPECT_EQ(AsInt(db.Query("PRAGMA user_version").at(0).at(0)), 5);
+    EXPECT_EQ(AsInt(db.Query("SELECT version FROM schema_version").at(0).at(0)), 6);
+    EXPECT_EQ(AsInt(db.Query("PRAGMA user_version").at(0).at(0)), 6);
     EXPECT_EQ(AsInt(db.Query("SELECT COUNT(*) FROM sign_in_pairs").at(0).at(0)), 0);
+    EXPECT_EQ(AsInt(db.Query("SELECT COUNT(*) FROM audit_log").at(0).at(0)), 0);
+    // An account of before is a participant's, and enabled.
+    const auto account = Accounts::FindByEmail(db, "a@fairo.test");
+    ASSERT_TRUE(account);
+    EXPECT_EQ(account->role, Role::Participant);
+    EXPECT_FALSE(account->disabled);
     EXPECT_EQ(db.Query("SELECT value FROM settings WHERE key = 'kept'").size(), 1u);
 }
 

@@ -1,6 +1,7 @@
 #include "TestClient.h"
 
 #include <httplib.h>
+#include <strings.h>
 
 namespace fairo::server::test {
 
@@ -61,6 +62,7 @@ Reply ToReply(const httplib::Result& result) {
         return reply;
     }
     reply.status = result->status;
+    reply.headers.assign(result->headers.begin(), result->headers.end());
     reply.body = nlohmann::json::parse(result->body, nullptr, false);
     if (reply.body.is_discarded()) {
         reply.body = nullptr;
@@ -77,6 +79,15 @@ httplib::Headers Bearer(const std::string& token) {
 
 }  // namespace
 
+std::string Reply::Header(const std::string& name) const {
+    for (const auto& [key, value] : headers) {
+        if (strcasecmp(key.c_str(), name.c_str()) == 0) {
+            return value;
+        }
+    }
+    return "";
+}
+
 void TestClient::SetHeaders(const Form& headers) {
     impl_->client->set_default_headers(httplib::Headers(headers.begin(), headers.end()));
 }
@@ -88,6 +99,32 @@ Reply TestClient::Post(const std::string& path, const Form& form, const std::str
 
 Reply TestClient::Get(const std::string& path, const std::string& token) {
     return ToReply(impl_->client->Get(path.c_str(), Bearer(token)));
+}
+
+Reply TestClient::Send(const std::string& method, const std::string& path, const Form& headers,
+                       const std::string& body, const std::string& contentType) {
+    httplib::Request request;
+    request.method = method;
+    request.path = path;
+    request.headers = httplib::Headers(headers.begin(), headers.end());
+    if (method != "GET") {
+        request.body = body;
+        request.set_header("Content-Type", contentType);
+    }
+    return ToReply(impl_->client->send(request));
+}
+
+int TestClient::Stream(const std::string& path, const Form& headers,
+                       const std::function<bool(const std::string&)>& more) {
+    int status = 0;
+    impl_->client->Get(
+        path.c_str(), httplib::Headers(headers.begin(), headers.end()),
+        [&](const httplib::Response& response) {
+            status = response.status;
+            return true;
+        },
+        [&](const char* data, std::size_t length) { return more(std::string(data, length)); });
+    return status;
 }
 
 }  // namespace fairo::server::test

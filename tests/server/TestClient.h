@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,10 @@ using Form = std::vector<std::pair<std::string, std::string>>;
 struct Reply {
     int status = 0;       // 0: no HTTP reply at all
     nlohmann::json body;  // null when the body is not JSON
+    Form headers;
+
+    // The first header of that name (any case); empty when there is none.
+    std::string Header(const std::string& name) const;
 };
 
 // "a=1&b=x%26y": every byte but unreserved ones percent-encoded.
@@ -38,6 +43,14 @@ class TestClient {
 
     Reply Post(const std::string& path, const Form& form, const std::string& token = "");
     Reply Get(const std::string& path, const std::string& token = "");
+    // Any request, with these headers besides the defaults.
+    Reply Send(const std::string& method, const std::string& path, const Form& headers,
+               const std::string& body = "",
+               const std::string& contentType = "application/x-www-form-urlencoded");
+    // Reads a streamed GET's body as it comes, piece by piece, while `more` answers true;
+    // answers the status (0 when there was no reply).
+    int Stream(const std::string& path, const Form& headers,
+               const std::function<bool(const std::string&)>& more);
 
   private:
     struct Impl;
