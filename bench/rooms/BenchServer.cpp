@@ -42,14 +42,15 @@ std::filesystem::path NewFolder(const std::string& name) {
 }  // namespace
 
 BenchServer::BenchServer(const std::string& name, int participants)
-    : BenchServer(name, NewTokens(participants)) {}
+    : BenchServer(name, NewTokens(participants), {}, server::ServerConfig{}.networkThreads) {}
 
 BenchServer::BenchServer(const std::string& name, std::vector<std::string> tokens,
-                         const std::string& redis)
+                         const std::string& redis, int networkThreads)
     : dataDir_(NewFolder(name)), tokens_(std::move(tokens)) {
     AddParticipants(dataDir_, tokens_);
     config_.dataDir = dataDir_;
     config_.redis = redis;
+    config_.networkThreads = networkThreads;
     config_.port = 0;
     config_.insecureHttp = true;
     config_.api.log = [](const std::string&) {

@@ -20,8 +20,8 @@ class BenchServer {
     BenchServer(const std::string& name, int participants);
     // With these participants' tokens, so that several servers accept the same clients; with
     // `redis`, one of the instances that share their rooms through it.
-    BenchServer(const std::string& name, std::vector<std::string> tokens,
-                const std::string& redis = {});
+    BenchServer(const std::string& name, std::vector<std::string> tokens, const std::string& redis,
+                int networkThreads);
     ~BenchServer();
     BenchServer(const BenchServer&) = delete;
     BenchServer& operator=(const BenchServer&) = delete;

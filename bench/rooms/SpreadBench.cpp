@@ -8,10 +8,11 @@
 //   (b) every member sends, at rising rates, until deliveries a second stop growing; the ratio
 //       of the peaks.
 // Then the CPU time of one board-rate window for each: this process (servers and clients) and
-// redis-server. Everything shares this machine's cores, so the ratios are the cost of
-// spreading a room over instances, not the speed-up more machines would give. Each instance
-// has a SQLite of its own holding the same participants and tokens: after the upgrade, rooms
-// never touch the event data.
+// redis-server. The one instance has as many network threads as the three together, and
+// everything shares this machine's cores, so the ratios are the cost of spreading a room over
+// instances (the hops through Redis, the owner's relaying), not the speed-up more machines
+// would give. Each instance has a SQLite of its own holding the same participants and tokens:
+// after the upgrade, rooms never touch the event data.
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -76,11 +77,13 @@ Cpu CpuOfWindow(const Clients& clients, pid_t redis) {
 int main() {
     const fairo::server::test::RedisServer redis;
     const std::vector<std::string> tokens = NewTokens(kClients);
-    auto one = std::make_unique<BenchServer>("rooms-one", tokens);
+    const int threadsEach = fairo::server::ServerConfig{}.networkThreads;
+    auto one = std::make_unique<BenchServer>("rooms-one", tokens, "", kInstances * threadsEach);
     std::vector<std::unique_ptr<BenchServer>> spread;
     std::vector<std::uint16_t> spreadPorts;
     for (int i = 0; i < kInstances; ++i) {
-        spread.push_back(std::make_unique<BenchServer>("rooms-spread", tokens, redis.Url()));
+        spread.push_back(
+            std::make_unique<BenchServer>("rooms-spread", tokens, redis.Url(), threadsEach));
         spreadPorts.push_back(spread.back()->Port());
     }
 
@@ -98,9 +101,10 @@ int main() {
     one.reset();
     spread.clear();
 
-    const int networkThreads = fairo::server::ServerConfig{}.networkThreads;
-    std::printf("\n%d rooms of %d clients on loopback, %d server threads per instance\n", kRooms,
-                kMembers, networkThreads);
+    std::printf(
+        "\n%d rooms of %d clients on loopback; %d server threads on the one instance, %d "
+        "on each of the three\n",
+        kRooms, kMembers, kInstances * threadsEach, threadsEach);
     Print("one instance", alone);
     Print("three + Redis", apart);
     std::printf("(a) p99 three instances / one at 120 calls/s per room: %.2f\n",

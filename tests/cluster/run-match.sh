@@ -19,8 +19,9 @@ stop_cluster() {
     if [ "$status" -ne 0 ] && [ "${#logs[@]}" -gt 0 ]; then
         for n in "${!logs[@]}"; do echo "instance $n:"; tail -n 15 "${logs[n]}" 2>/dev/null || true; done
     fi
-    # The end of its input stops the cluster.
-    [ -n "${CLUSTER_PID:-}" ] && { eval "exec ${CLUSTER[1]}>&-"; wait "$CLUSTER_PID" 2>/dev/null || true; }
+    # The end of its input stops the cluster (bash forgets the descriptors of one that ended).
+    if [ -n "${CLUSTER[1]:-}" ]; then eval "exec ${CLUSTER[1]}>&-"; fi
+    if [ -n "${CLUSTER_PID:-}" ]; then wait "$CLUSTER_PID" 2>/dev/null || true; fi
     rm -rf "$work"
 }
 trap stop_cluster EXIT
