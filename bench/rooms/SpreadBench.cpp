@@ -8,11 +8,12 @@
 //   (b) every member sends, at rising rates, until deliveries a second stop growing; the ratio
 //       of the peaks.
 // Then the CPU time of one board-rate window for each: this process (servers and clients) and
-// redis-server. The one instance has as many network threads as the three together, and
-// everything shares this machine's cores, so the ratios are the cost of spreading a room over
-// instances (the hops through Redis, the owner's relaying), not the speed-up more machines
-// would give. Each instance has a SQLite of its own holding the same participants and tokens:
-// after the upgrade, rooms never touch the event data.
+// redis-server. Everything shares this machine's cores and the one instance has as many
+// network threads as the three together, so more machines play no part: the ratios weigh what
+// spreading a room over instances costs (the hops through Redis, the owner's relaying) against
+// what one instance's own limits cost it; `taskset -c 0,1` gives the picture of two cores.
+// Each instance has a SQLite of its own holding the same participants and tokens: after the
+// upgrade, rooms never touch the event data.
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -112,7 +113,8 @@ int main() {
     std::printf("(b) peak deliveries three instances / one: %.2f\n",
                 alone.peakDeliveries > 0 ? apart.peakDeliveries / alone.peakDeliveries : 0);
     std::printf(
-        "CPU of a %s window: one instance %.2f s (Redis %.2f s), three %.2f s (Redis %.2f s)\n",
-        "board-rate", oneCpu.own, oneCpu.redis, spreadCpu.own, spreadCpu.redis);
+        "CPU of a board-rate window: one instance %.2f s (Redis %.2f s), "
+        "three %.2f s (Redis %.2f s)\n",
+        oneCpu.own, oneCpu.redis, spreadCpu.own, spreadCpu.redis);
     return 0;
 }
