@@ -37,6 +37,8 @@ ListenerSettings ListenerFor(const ServerConfig& config, const DataDirectory& da
     settings.maxConnectionsPerAddress = config.maxConnectionsPerAddress;
     settings.trustedProxies = config.trustedProxies;
     settings.log = config.api.log;
+    settings.uploadLimit = config.api.organiser.uploads.largestRequest;
+    settings.uploadDeadline = config.api.organiser.uploads.deadline;
     return settings;
 }
 
@@ -59,6 +61,9 @@ EventServer::EventServer(ServerConfig config)
     auto settings = ListenerFor(config_, service_.Data());
     settings.rooms = &rooms_;
     settings.chat = &chat_;
+    settings.admitsUpload = [this](const HttpRequest& header) {
+        return service_.AdmitsUpload(header);
+    };
     config_.certificate = settings.tls;
     if (bus_) {
         InstanceBus::Handlers handlers;
@@ -75,8 +80,8 @@ EventServer::EventServer(ServerConfig config)
         config_.api.log("redis instance " + bus_->Id() + " at " + config_.redis);
     }
     listener_ = std::make_unique<HttpListener>(
-        std::move(settings), [this](const HttpRequest& request, Responder respond) {
-            service_.Handle(request, std::move(respond));
+        std::move(settings), [this](HttpRequest request, Responder respond) {
+            service_.Handle(std::move(request), std::move(respond));
         });
 }
 

@@ -9,6 +9,7 @@ namespace {
 
 ApiSettings WithData(ApiSettings settings, const DataDirectory& data, const MediaEndpoints& media) {
     settings.outbox = data.OutboxFile();
+    settings.mediaFolder = media.Folder();
     settings.mediaAddress = [&media](const std::string& stored) {
         return media.AddressOf(stored);
     };
@@ -25,7 +26,7 @@ EventService::EventService(const std::filesystem::path& dataDir, const std::stri
       reads_(data_.Source()),
       api_(WithData(settings, data_, media_), CodeHasher(data_.CodeKeyFile()), reads_, writer_,
            data_.Source().Shared()),
-      organiser_(settings, api_, reads_, writer_) {}
+      organiser_(WithData(settings, data_, media_), api_, reads_, writer_) {}
 
 EventService::~EventService() {
     Stop();

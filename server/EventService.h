@@ -30,13 +30,15 @@ class EventService {
     EventService(const EventService&) = delete;
     EventService& operator=(const EventService&) = delete;
 
-    void Handle(const HttpRequest& request, Responder respond) {
+    void Handle(HttpRequest request, Responder respond) {
         if (MediaEndpoints::Handles(request.target))
             return media_.Handle(request, respond);
         if (OrganiserApi::Handles(request.target))
-            return organiser_.Handle(request, std::move(respond));
-        api_.Handle(request, std::move(respond));
+            return organiser_.Handle(std::move(request), std::move(respond));
+        api_.Handle(std::move(request), std::move(respond));
     }
+    // Whether the request may send a body as large as an organiser's upload.
+    bool AdmitsUpload(const HttpRequest& header) { return organiser_.AdmitsUpload(header); }
     // The account an "Authorization: Bearer TOKEN" header signs in, while the token is live.
     std::optional<std::int64_t> AccountFor(std::string_view authorization);
     // The account and its name, for the chat.

@@ -14,6 +14,7 @@
 #include "store/DataDirectory.h"
 #include "store/DemoSeed.h"
 #include "store/EventSchedule.h"
+#include "store/Vouchers.h"
 
 namespace {
 
@@ -66,8 +67,10 @@ int AddUser(const std::filesystem::path& dataDir, const std::string& database,
     return 0;
 }
 
-int Serve(ServerConfig config, bool seedDemo,
-          std::optional<std::chrono::year_month_day> eventStart) {
+// The event's first day and voucher weights, when given, are stored with the data, where every
+// instance reads them and the organisers' page changes them.
+int Serve(ServerConfig config, bool seedDemo, std::optional<std::chrono::year_month_day> eventStart,
+          std::optional<std::vector<RewardWeight>> rewardWeights) {
     // Taken by sigwait below, so no thread is interrupted by them.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -81,6 +84,9 @@ int Serve(ServerConfig config, bool seedDemo,
         Database& db = *opened;
         if (eventStart) {
             EventSchedule::SetStart(db, *eventStart);
+        }
+        if (rewardWeights) {
+            Vouchers::StoreWeights(db, RewardDraw::FormatWeights(*rewardWeights));
         }
         if (seedDemo) {
             DemoSeed::Seed(db, PasswordHasher(config.api.passwordCost),
@@ -184,19 +190,19 @@ int main(int argc, char** argv) {
                 return 2;
             }
         }
+        std::optional<std::vector<RewardWeight>> weights;
         if (!rewardWeights.empty()) {
-            auto weights = RewardDraw::ParseWeights(rewardWeights);
+            weights = RewardDraw::ParseWeights(rewardWeights);
             if (!weights) {
                 std::cerr << "fairo-server: --reward-weights wants AMOUNT=WEIGHT pairs of the "
                              "denominations 20 25 30 35 50 70 80 150 250 350\n";
                 return 2;
             }
-            config.api.rewardWeights = std::move(*weights);
         }
         if (!certFile.empty()) {
             config.certificate = CertificateFiles{certFile, keyFile};
         }
-        return Serve(std::move(config), seedDemo, eventStart);
+        return Serve(std::move(config), seedDemo, eventStart, std::move(weights));
     } catch (const std::exception& error) {
         std::cerr << "fairo-server: " << error.what() << "\n";
         return 1;

@@ -10,6 +10,7 @@
 #include "security/Tokens.h"
 #include "store/Accounts.h"
 #include "store/EventSchedule.h"
+#include "store/Figures.h"
 #include "store/ResetCodes.h"
 #include "store/Sessions.h"
 
@@ -114,6 +115,7 @@ void EventApi::FinishSignIn(const CallPtr& call, std::int64_t accountId) {
             }
             Sessions::Add(db, HashToken(outcome->token), accountId, now, settings_.tokens);
             outcome->firstTime = Accounts::MarkSignedIn(db, accountId);
+            Figures::NoteSignIn(db, accountId, now);
         },
         [outcome, day](const CallPtr& done) {
             if (outcome->account.disabled) {

@@ -56,6 +56,8 @@ struct ApiSettings {
     };
     // Reset codes are delivered here, one line each (there is no mail server).
     std::filesystem::path outbox;
+    // Videos and thumbnails are served from here, and organisers' uploads stored below it.
+    std::filesystem::path mediaFolder;
     LogSink log = StandardErrorLog();
     // The address the catalogue gives for a video's or thumbnail's stored name.
     std::function<std::string(const std::string&)> mediaAddress = [](const std::string& stored) {

@@ -87,9 +87,9 @@ void EventApi::Stop() {
     resetting_.Stop();
 }
 
-void EventApi::Handle(const HttpRequest& request, Responder respond) {
+void EventApi::Handle(HttpRequest request, Responder respond) {
     auto call = std::make_shared<ApiCall>();
-    call->request = request;
+    call->request = std::move(request);
     call->respond = std::move(respond);
     try {
         Route(call);

@@ -39,7 +39,7 @@ class EventApi {
     EventApi(const EventApi&) = delete;
     EventApi& operator=(const EventApi&) = delete;
 
-    void Handle(const HttpRequest& request, Responder respond);
+    void Handle(HttpRequest request, Responder respond);
     // The account an "Authorization: Bearer TOKEN" header signs in, while the token is live.
     std::optional<std::int64_t> AccountFor(std::string_view authorization);
     // Finishes the password work in flight; call before stopping the writer.

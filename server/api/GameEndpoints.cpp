@@ -141,7 +141,10 @@ void EventApi::ClaimVoucher(const CallPtr& call) {
         return call->RefuseWithData(403, kMessage, "Vouchers are given on the event days only");
     }
     auto claimed = std::make_shared<bool>(false);
-    const std::int64_t amount = rewards_.Draw();
+    // The weights organisers stored, which every instance shares; the settings' until then.
+    const auto stored = reads_.With(Vouchers::StoredWeights);
+    const auto weights = stored ? RewardDraw::ParseWeights(*stored) : std::nullopt;
+    const std::int64_t amount = weights ? RewardDraw(*weights).Draw() : rewards_.Draw();
     Write(
         call,
         [claimed, account = call->accountId, day, amount, now = UnixSeconds(settings_.clock())](

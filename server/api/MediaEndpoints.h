@@ -34,6 +34,7 @@ class MediaEndpoints {
     // relative to the server's base address ("media/videos/x.mp4?expires=...&signature=...").
     // An absolute address (a file hosted elsewhere) is given as stored.
     std::string AddressOf(const std::string& stored) const;
+    const std::filesystem::path& Folder() const { return folder_; }
 
   private:
     std::string Signature(std::string_view name, std::string_view expires) const;

@@ -32,7 +32,9 @@ std::optional<std::vector<RewardWeight>> RewardDraw::ParseWeights(std::string_vi
         if (a.ec != std::errc{} || a.ptr != amount.data() + amount.size() || w.ec != std::errc{} ||
             w.ptr != weight.data() + weight.size() ||
             std::find(std::begin(kDenominations), std::end(kDenominations), entry.amount) ==
-                std::end(kDenominations)) {
+                std::end(kDenominations) ||
+            std::any_of(weights.begin(), weights.end(),
+                        [&](const RewardWeight& other) { return other.amount == entry.amount; })) {
             return std::nullopt;
         }
         total += entry.weight;
@@ -42,6 +44,15 @@ std::optional<std::vector<RewardWeight>> RewardDraw::ParseWeights(std::string_vi
         return std::nullopt;
     }
     return weights;
+}
+
+std::string RewardDraw::FormatWeights(const std::vector<RewardWeight>& weights) {
+    std::string text;
+    for (const RewardWeight& entry : weights) {
+        text += (text.empty() ? "" : ",") + std::to_string(entry.amount) + "=" +
+                std::to_string(entry.weight);
+    }
+    return text;
 }
 
 RewardDraw::RewardDraw(std::vector<RewardWeight> weights) : weights_(std::move(weights)) {

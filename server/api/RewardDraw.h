@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,8 +22,10 @@ class RewardDraw {
     // Small vouchers often, large ones rarely.
     static std::vector<RewardWeight> DefaultWeights();
     // "20=300,25=200,...": denominations from the list above with their weights; none when the
-    // text is malformed, names another amount, or weighs nothing at all.
+    // text is malformed, names another amount or one twice, or weighs nothing at all.
     static std::optional<std::vector<RewardWeight>> ParseWeights(std::string_view text);
+    // The text ParseWeights reads.
+    static std::string FormatWeights(const std::vector<RewardWeight>& weights);
 
     explicit RewardDraw(std::vector<RewardWeight> weights);
     std::int64_t Draw() const;

@@ -11,7 +11,7 @@ namespace {
 
 // Append only: a released migration is never changed in effect. Written once for both engines:
 // {serial}, {integer} and {rowless} stand for what each spells differently.
-constexpr std::array<const char*, 6> kMigrations = {
+constexpr std::array<const char*, 7> kMigrations = {
     R"sql(
     CREATE TABLE accounts (
         id {serial},
@@ -159,6 +159,15 @@ constexpr std::array<const char*, 6> kMigrations = {
         value {integer} NOT NULL,
         at {integer} NOT NULL
     );
+    )sql",
+    R"sql(
+    -- Every sign-in to the app, for the organisers' chart of sign-ins per hour.
+    CREATE TABLE sign_ins (
+        id {serial},
+        account_id {integer} NOT NULL REFERENCES accounts (id),
+        at {integer} NOT NULL
+    );
+    CREATE INDEX sign_ins_by_time ON sign_ins (at);
     )sql",
 };
 

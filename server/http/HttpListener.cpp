@@ -168,10 +168,42 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
         LimitParser(*parser_);
         started_ = SteadyClock::now();
         Lowest().expires_after(shared_.settings.requestDeadline);
-        http::async_read(stream_, buffer_, *parser_,
-                         [self = this->shared_from_this()](beast::error_code error, std::size_t) {
-                             self->OnRead(error);
-                         });
+        // The parser knows a body's length from its header and refuses one past its limit
+        // there, so it starts at the largest limit and each request is then held to its own.
+        if (shared_.settings.admitsUpload) {
+            parser_->body_limit(std::max(kBodyLimit, shared_.settings.uploadLimit));
+        }
+        http::async_read_header(
+            stream_, buffer_, *parser_,
+            [self = this->shared_from_this()](beast::error_code error, std::size_t) {
+                if (error || self->parser_->is_done()) {
+                    return self->OnRead(error);
+                }
+                if (const auto refused = self->LimitBody()) {
+                    return self->OnRead(refused);
+                }
+                http::async_read(
+                    self->stream_, self->buffer_, *self->parser_,
+                    [self](beast::error_code error, std::size_t) { self->OnRead(error); });
+            });
+    }
+
+    // With the header read: the body's limit, as large as an upload for a request the service
+    // admits as one; body_limit when the header announces more.
+    beast::error_code LimitBody() {
+        const auto& admits = shared_.settings.admitsUpload;
+        auto& header = parser_->get();
+        const bool upload = admits && header.method() == http::verb::post &&
+                            admits(ToHttpRequest(header, address_));
+        const std::size_t limit = upload ? shared_.settings.uploadLimit : kBodyLimit;
+        parser_->body_limit(limit);
+        if (const auto length = parser_->content_length(); length && *length > limit) {
+            return http::error::body_limit;
+        }
+        if (upload) {
+            Lowest().expires_after(shared_.settings.uploadDeadline);
+        }
+        return {};
     }
 
     void OnRead(beast::error_code error) {
@@ -195,7 +227,7 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
                 false);
         }
         Lowest().expires_never();
-        const auto& message = parser_->get();
+        auto& message = parser_->get();
         method_ = std::string(message.method_string());
         path_ = PathOf(message.target());
         if (beast::websocket::is_upgrade(message)) {

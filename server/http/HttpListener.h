@@ -43,6 +43,11 @@ struct ListenerSettings {
     // nobody else's are believed.
     std::vector<std::string> trustedProxies;
     LogSink log = StandardErrorLog();
+    // Requests it admits, judged on their header alone, may send a body up to uploadLimit in
+    // uploadDeadline (an organiser's video); every other body is held to the usual small limit.
+    std::function<bool(const HttpRequest& header)> admitsUpload;
+    std::size_t uploadLimit = 0;
+    std::chrono::milliseconds uploadDeadline{std::chrono::minutes(10)};
     // Serves WebSocket upgrades of kRoomsPath when set; it must outlive the listener.
     RoomService* rooms = nullptr;
     // Serves WebSocket upgrades of kChatPath when set; it must outlive the listener.
@@ -54,7 +59,8 @@ inline constexpr const char* kChatPath = "/chat";
 
 class HttpListener {
   public:
-    using Handler = std::function<void(const HttpRequest&, Responder)>;
+    // Takes the request whole, its body included, so that a large one is never copied.
+    using Handler = std::function<void(HttpRequest, Responder)>;
 
     // Binds and starts serving; throws when the address cannot be bound.
     HttpListener(ListenerSettings settings, Handler handler);

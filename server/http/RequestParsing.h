@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "http/HttpRequest.h"
 
@@ -23,8 +24,9 @@ inline void LimitParser(RequestParser& parser) {
     parser.body_limit(kBodyLimit);
 }
 
+// The body moves out of the message: it may be as large as an organiser's video.
 inline HttpRequest ToHttpRequest(
-    const boost::beast::http::request<boost::beast::http::string_body>& message,
+    boost::beast::http::request<boost::beast::http::string_body>& message,
     std::string clientAddress) {
     HttpRequest request;
     request.method = std::string(message.method_string());
@@ -34,7 +36,8 @@ inline HttpRequest ToHttpRequest(
     request.ifRange = std::string(message[boost::beast::http::field::if_range]);
     request.cookie = std::string(message[boost::beast::http::field::cookie]);
     request.csrfToken = std::string(message["X-CSRF-Token"]);
-    request.body = message.body();
+    request.contentType = std::string(message[boost::beast::http::field::content_type]);
+    request.body = std::move(message.body());
     request.clientAddress = std::move(clientAddress);
     return request;
 }

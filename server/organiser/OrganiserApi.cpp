@@ -12,6 +12,9 @@ namespace fairo::server {
 namespace {
 
 constexpr std::string_view kApi = "api/";
+constexpr std::string_view kUploadPath = "/organiser/api/videos";
+// Uploads waiting for the probe: a few per organiser's address, a few more in all.
+constexpr QueueLimits kUploadQueue{2, 8};
 
 }  // namespace
 
@@ -20,17 +23,36 @@ OrganiserApi::OrganiserApi(const ApiSettings& settings, EventApi& participants,
     : log_(settings.log),
       clock_(settings.clock),
       sessions_(settings.organiser.sessions),
+      uploads_(settings.organiser.uploads),
+      mediaFolder_(settings.mediaFolder),
+      mediaAddress_(settings.mediaAddress),
+      defaultWeights_(settings.rewardWeights),
       participants_(participants),
       reads_(reads),
       writer_(writer),
       leaderboard_("leaderboard", LeaderboardVersion, LeaderboardView, reads, settings.log,
-                   settings.organiser.feed) {}
+                   settings.organiser.feed),
+      probing_(1, kUploadQueue) {}
 
 void OrganiserApi::Stop() {
     leaderboard_.Stop();
+    probing_.Stop();
 }
 
-void OrganiserApi::Handle(const HttpRequest& request, Responder respond) {
+bool OrganiserApi::AdmitsUpload(const HttpRequest& header) {
+    const std::string_view target = header.target;
+    if (header.method != "POST" || target.substr(0, target.find('?')) != kUploadPath) {
+        return false;
+    }
+    const auto id = SessionIdFrom(header.cookie);
+    const auto session = id ? reads_.With([&](Database& db) {
+        return OrganiserSessions::Find(db, HashToken(*id), UnixSeconds(clock_()), sessions_);
+    })
+                            : std::nullopt;
+    return session && SameSecret(header.csrfToken, session->csrfToken);
+}
+
+void OrganiserApi::Handle(HttpRequest request, Responder respond) {
     const std::string_view target = request.target;
     const std::string_view path = target.substr(0, target.find('?'));
     if (path == kPrefix) {
@@ -43,14 +65,16 @@ void OrganiserApi::Handle(const HttpRequest& request, Responder respond) {
     if (!rest.starts_with(kApi)) {
         return respond(OrganiserPages::Serve(request, rest));
     }
+    // Taken before the request (and its body, which may be a video) moves into the call.
+    const std::string name(rest.substr(kApi.size()));
     auto call = std::make_shared<ApiCall>();
-    call->request = request;
+    call->request = std::move(request);
     call->respond = [respond = std::move(respond)](HttpResponse response) {
         OrganiserPages::AddSecurityHeaders(response);
         respond(std::move(response));
     };
     try {
-        Route(call, rest.substr(kApi.size()));
+        Route(call, name);
     } catch (const std::exception& error) {
         log_(std::string("organiser request failed: ") + error.what());
         call->Fail();
@@ -79,6 +103,16 @@ void OrganiserApi::Route(const CallPtr& call, std::string_view name) {
         {"POST", "participants/reset-password", true, Body::Form, &OrganiserApi::ResetPassword},
         {"POST", "participants/disable", true, Body::Form, &OrganiserApi::DisableParticipant},
         {"GET", "audit", true, Body::Form, &OrganiserApi::AuditEntries},
+        {"GET", "event-days", true, Body::Form, &OrganiserApi::EventDays},
+        {"POST", "event-days/start", true, Body::Form, &OrganiserApi::SetEventStart},
+        {"POST", "event-days/weights", true, Body::Form, &OrganiserApi::SetRewardWeights},
+        {"GET", "vouchers", true, Body::Form, &OrganiserApi::VouchersClaimed},
+        {"GET", "vouchers.csv", true, Body::Form, &OrganiserApi::ExportVouchers},
+        {"GET", "videos", true, Body::Form, &OrganiserApi::VideoCatalogue},
+        {"POST", "videos", true, Body::Text, &OrganiserApi::AddVideo},
+        {"POST", "videos/edit", true, Body::Form, &OrganiserApi::EditVideo},
+        {"POST", "videos/remove", true, Body::Form, &OrganiserApi::RemoveVideo},
+        {"GET", "charts", true, Body::Form, &OrganiserApi::Charts},
     };
 
     const Route* named = nullptr;

@@ -9,19 +9,23 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "api/ApiSettings.h"
 #include "api/EventApi.h"
+#include "api/TaskPool.h"
 #include "db/GroupCommitter.h"
 #include "db/ReadConnections.h"
 #include "http/HttpRequest.h"
 #include "http/HttpResponse.h"
 #include "organiser/LiveFeed.h"
 #include "store/OrganiserSessions.h"
+#include "store/Videos.h"
 
 namespace fairo::server {
 
@@ -37,7 +41,11 @@ class OrganiserApi {
         const std::string_view path = target.substr(0, target.find('?'));
         return path == kPrefix || (path.starts_with(kPrefix) && path[kPrefix.size()] == '/');
     }
-    void Handle(const HttpRequest& request, Responder respond);
+    void Handle(HttpRequest request, Responder respond);
+    // Whether a request, judged on its header before its body is read, may send a body as
+    // large as a video: an upload of a video by a signed-in organiser with the session's
+    // CSRF token. Any other request keeps the listener's usual small limit.
+    bool AdmitsUpload(const HttpRequest& header);
     // Ends the live feeds; call before stopping the listener's threads.
     void Stop();
 
@@ -60,6 +68,19 @@ class OrganiserApi {
     void ResetPassword(const CallPtr& call);
     void DisableParticipant(const CallPtr& call);
     void AuditEntries(const CallPtr& call);
+    void EventDays(const CallPtr& call);
+    void SetEventStart(const CallPtr& call);
+    void SetRewardWeights(const CallPtr& call);
+    void VouchersClaimed(const CallPtr& call);
+    void ExportVouchers(const CallPtr& call);
+    void VideoCatalogue(const CallPtr& call);
+    void AddVideo(const CallPtr& call);
+    // On the probing thread: stores and probes the upload's files, then adds the video.
+    void StoreVideo(const CallPtr& call, Video video, std::string_view videoBytes,
+                    std::string_view thumbnailBytes);
+    void EditVideo(const CallPtr& call);
+    void RemoveVideo(const CallPtr& call);
+    void Charts(const CallPtr& call);
 
     // The live leaderboard: what moves it, and what it shows as one line of JSON.
     static std::int64_t LeaderboardVersion(Database& db);
@@ -68,10 +89,16 @@ class OrganiserApi {
     LogSink log_;
     Clock clock_;
     SessionPolicy sessions_;
+    UploadSettings uploads_;
+    std::filesystem::path mediaFolder_;
+    std::function<std::string(const std::string&)> mediaAddress_;
+    std::vector<RewardWeight> defaultWeights_;
     EventApi& participants_;
     ReadConnections& reads_;
     GroupCommitter& writer_;
     LiveFeed leaderboard_;
+    // Uploads are written and probed here, off the network and writer threads.
+    TaskPool probing_;
 };
 
 }  // namespace fairo::server

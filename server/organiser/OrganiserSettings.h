@@ -1,9 +1,11 @@
-// What the organisers' page depends on beyond the data: how long its sessions last and how its
-// live feeds run. Tests shorten them.
+// What the organisers' page depends on beyond the data: how long its sessions last, how its
+// live feeds run and how large an upload may be. Tests shorten them.
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 
+#include "organiser/MediaProbe.h"
 #include "store/OrganiserSessions.h"
 
 namespace fairo::server {
@@ -17,9 +19,18 @@ struct FeedSettings {
     std::chrono::seconds lifetime{std::chrono::minutes(5)};
 };
 
+struct UploadSettings {
+    // The largest request that adds a video (the video, its thumbnail and the form together),
+    // and how long it may take to arrive.
+    std::size_t largestRequest = std::size_t{256} << 20;
+    std::chrono::seconds deadline{std::chrono::minutes(10)};
+    ProbeLimits probe;
+};
+
 struct OrganiserSettings {
     SessionPolicy sessions;
     FeedSettings feed;
+    UploadSettings uploads;
 };
 
 }  // namespace fairo::server

@@ -25,16 +25,12 @@ constexpr auto kRetry = 500ms;
 // Instances gone this long are taken out of the heartbeat set by whoever beats next.
 constexpr auto kForgetGone = 60s;
 
-std::string Key(std::string_view name) {
-    return kRedisPrefix + std::string(name);
-}
-
 std::string InboxOf(std::string_view instance) {
-    return Key("inbox:") + std::string(instance);
+    return RedisKey("inbox:") + std::string(instance);
 }
 
-const std::string kSharedChannel = Key("shared");
-const std::string kInstances = Key("instances");
+const std::string kSharedChannel = RedisKey("shared");
+const std::string kInstances = RedisKey("instances");
 
 std::string NewInstanceId() {
     std::array<unsigned char, 8> bytes{};
@@ -158,9 +154,11 @@ struct InstanceBus::Impl {
             return;
         }
         if (message.seq > next) {
-            log("redis lost " + std::to_string(message.seq - next) + " messages from " +
-                message.from);
-            Gap(message.from);
+            log("redis lost " + std::to_string(message.seq - next) + (shared ? " shared" : "") +
+                " messages from " + message.from);
+            if (!shared) {
+                Gap(message.from);
+            }
         }
         next = message.seq + 1;
         const auto& handler = shared ? handlers.shared : handlers.message;
@@ -213,9 +211,6 @@ struct InstanceBus::Impl {
             }
             if (beat) {
                 nextBeat = std::chrono::steady_clock::now() + kBeat;
-                if (handlers.heartbeat && !stopping) {
-                    handlers.heartbeat();
-                }
             }
             lock.lock();
         }

@@ -19,8 +19,10 @@
 
 namespace fairo::server {
 
-// The prefix of every key and channel the instances share.
-inline constexpr char kRedisPrefix[] = "fairo:";
+// A key or channel the instances share: every one begins with the same prefix.
+inline std::string RedisKey(std::string_view name) {
+    return "fairo:" + std::string(name);
+}
 
 class InstanceBus {
   public:
@@ -29,12 +31,9 @@ class InstanceBus {
         std::function<void(const std::string& from, std::string_view payload)> message;
         // A message on the shared channel, from any instance but this one.
         std::function<void(const std::string& from, std::string_view payload)> shared;
-        // Messages from `from` were lost on the way (to this instance, or on the shared
-        // channel): what depends on them must start over.
+        // Messages `from` sent this instance were lost on the way: what depends on them must
+        // start over. (What is lost on the shared channel is only logged.)
         std::function<void(const std::string& from)> gap;
-        // Once a second, after the heartbeat, on the bus's own thread: refresh what this
-        // instance keeps in Redis.
-        std::function<void()> heartbeat;
     };
 
     // Connects with a new random instance id; throws RedisError when Redis does not answer.

@@ -23,20 +23,16 @@ constexpr auto kSeatLife = 1h;
 // Directory writes at most this often, however quickly seats change.
 constexpr auto kLeastWriteGap = 100ms;
 
-std::string Key(std::string_view name) {
-    return kRedisPrefix + std::string(name);
-}
-
 std::string NameKey(const std::string& name) {
-    return Key("room:") + name;
+    return RedisKey("room:") + name;
 }
 
 std::string DirectoryKey(const std::string& instance) {
-    return Key("rooms:") + instance;
+    return RedisKey("rooms:") + instance;
 }
 
 std::string SeatKey(std::int64_t account) {
-    return Key("seat:") + std::to_string(account);
+    return RedisKey("seat:") + std::to_string(account);
 }
 
 std::string Millis(std::chrono::milliseconds time) {

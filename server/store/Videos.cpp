@@ -2,9 +2,37 @@
 
 namespace fairo::server {
 
-void Videos::Add(Database& db, const Video& video) {
-    db.Run("INSERT INTO videos (description, path, thumbnail, type) VALUES (?, ?, ?, ?)",
-           {video.description, video.path, video.thumbnail, video.type});
+std::int64_t Videos::Add(Database& db, const Video& video) {
+    return AsInt(db.Query("INSERT INTO videos (description, path, thumbnail, type) "
+                          "VALUES (?, ?, ?, ?) RETURNING id",
+                          {video.description, video.path, video.thumbnail, video.type})
+                     .at(0)
+                     .at(0));
+}
+
+std::optional<Video> Videos::Find(Database& db, std::int64_t videoId) {
+    const auto rows = db.Query(
+        "SELECT id, description, path, thumbnail, type, like_count, view_count FROM videos "
+        "WHERE id = ?",
+        {videoId});
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    const DbRow& row = rows.front();
+    return Video{AsInt(row[0]),  AsText(row[1]), AsText(row[2]), AsText(row[3]),
+                 AsText(row[4]), AsInt(row[5]),  AsInt(row[6])};
+}
+
+bool Videos::Describe(Database& db, std::int64_t videoId, const std::string& description,
+                      const std::string& type) {
+    return db.Run("UPDATE videos SET description = ?, type = ? WHERE id = ?",
+                  {description, type, videoId}) == 1;
+}
+
+bool Videos::Remove(Database& db, std::int64_t videoId) {
+    db.Run("DELETE FROM video_likes WHERE video_id = ?", {videoId});
+    db.Run("DELETE FROM video_views WHERE video_id = ?", {videoId});
+    return db.Run("DELETE FROM videos WHERE id = ?", {videoId}) == 1;
 }
 
 std::int64_t Videos::Count(Database& db) {

@@ -1,5 +1,5 @@
 // The video booth's catalogue with its like and view counts, and which account liked or
-// watched which video.
+// watched which video. A video's type is its category in the booth.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +25,13 @@ struct Video {
 
 class Videos {
   public:
-    static void Add(Database& db, const Video& video);
+    // Answers the new video's id.
+    static std::int64_t Add(Database& db, const Video& video);
+    static std::optional<Video> Find(Database& db, std::int64_t videoId);
+    // Both answer false when there is no such video. A removed video's likes and views go too.
+    static bool Describe(Database& db, std::int64_t videoId, const std::string& description,
+                         const std::string& type);
+    static bool Remove(Database& db, std::int64_t videoId);
     static std::int64_t Count(Database& db);
     static std::vector<Video> Catalogue(Database& db, std::int64_t accountId);
     // A like counts once per account. Both answer the video's new count, or none when there is

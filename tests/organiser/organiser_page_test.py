@@ -93,7 +93,9 @@ def start_browser(folder):
     return driver
 
 
-class OrganiserPageTest(unittest.TestCase):
+class PageTestCase(unittest.TestCase):
+    """One server and one browser for a class of tests; each test starts on a fresh page."""
+
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp(prefix="fairo-organiser-")
@@ -176,7 +178,8 @@ class OrganiserPageTest(unittest.TestCase):
         self.find("add-submit").click()
         self.wait_text("add-message", "Added " + email)
 
-    # --- tests -------------------------------------------------------------------------------
+
+class OrganiserPageTest(PageTestCase):
 
     def test_sign_in_sets_a_strict_http_only_cookie_and_shows_the_leaderboard(self):
         self.signed_in()
@@ -342,7 +345,9 @@ class ScreenshotTest(unittest.TestCase):
 
     SIZES = ((1280, 800, False), (390, 844, True))
     VIEWS = {"leaderboard": ("board-state", "Live"), "screen": ("screen-state", "Live"),
-             "participants": ("results-rows", "@fairo.test"), "audit": ("audit-rows", "signed in")}
+             "participants": ("results-rows", "@fairo.test"), "audit": ("audit-rows", "signed in"),
+             "days": ("days-list", "Day 5"), "videos": ("catalogue", "BRANCH CHEER"),
+             "vouchers": ("vouchers-rows", "Day 5"), "charts": ("sign-ins-chart", "sign-ins on")}
 
     def test_screenshots_of_every_view(self):
         out = os.environ.get("FAIRO_SCREENSHOTS")
@@ -369,6 +374,8 @@ class ScreenshotTest(unittest.TestCase):
                 for view, (element, text) in self.VIEWS.items():
                     browser.get(server.base + "/organiser/#" + view)
                     wait.until(seen.text_to_be_present_in_element((By.ID, element), text))
+                    wait.until(lambda b: b.execute_script(
+                        "return [...document.images].every((image) => image.complete)"))
                     browser.execute_script("window.scrollTo(0, 0); document.activeElement.blur();")
                     browser.save_screenshot(name(view))
                     if view == "participants":
@@ -423,6 +430,17 @@ class ScreenshotTest(unittest.TestCase):
                        {"id": str(reply["data"]["id"]), "disabled": "1"}, organiser)
         server.request("POST", "/organiser/api/participants/reset-password",
                        {"id": str(reply["data"]["id"] - 1)}, organiser)
+        # Vouchers, views and likes, for the vouchers and videos views.
+        for email in ("demo@fairo.test", "demo2@fairo.test", "demo3@fairo.test"):
+            _, reply = server.app_sign_in(email, DEMO[1])
+            token = {"Authorization": "Bearer " + reply["bearer_token"]}
+            user = str(reply["data"]["id"])
+            server.request("POST", "/admin/api/add-reward", {"user_id": user}, token)
+            for video in ("1", "4", "6"):
+                server.request("POST", "/admin/api/video-views-count",
+                               {"user_id": user, "video_id": video, "video_count": "1"}, token)
+            server.request("POST", "/admin/api/video-likes",
+                           {"user_id": user, "video_id": "1", "video_likes": "1"}, token)
 
 
 if __name__ == "__main__":

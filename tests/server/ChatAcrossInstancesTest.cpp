@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ChatTestClient.h"
-#include "RedisServer.h"
-#include "RoomsFixture.h"
-#include "TestPostgres.h"
+#include "InstancesFixture.h"
 
 namespace fairo::server::test {
 
@@ -14,14 +12,10 @@ namespace {
 
 using nlohmann::json;
 
-class ChatAcrossInstancesTest : public RoomsFixture {
+class ChatAcrossInstancesTest : public InstancesFixture {
   protected:
     void SetUp() override {
-        if (config.database.empty()) {
-            config.database = TestPostgres().CreateDatabase();
-        }
-        config.redis = redis.Url();
-        StartServer();
+        InstancesFixture::SetUp();
         // The same data directory, so the same certificate and keys.
         other = std::make_unique<EventServer>(config);
     }
@@ -34,7 +28,6 @@ class ChatAcrossInstancesTest : public RoomsFixture {
         return std::make_unique<ChatTestClient>(other->Port(), Certificate(), player.token);
     }
 
-    RedisServer redis;
     std::unique_ptr<EventServer> other;
 };
 

@@ -32,14 +32,11 @@ struct Heard {
                 changed.notify_all();
             };
         };
-        return {keep(messages),
-                keep(shared),
-                [this](const std::string& from) {
+        return {keep(messages), keep(shared), [this](const std::string& from) {
                     std::lock_guard lock(mutex);
                     gaps.push_back(from);
                     changed.notify_all();
-                },
-                {}};
+                }};
     }
 
     bool WaitFor(const std::vector<std::string>& list, std::size_t count,

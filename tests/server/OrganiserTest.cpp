@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "OrganiserFixture.h"
+#include "store/EventSchedule.h"
 
 namespace fairo::server::test {
 namespace {
@@ -30,6 +31,13 @@ constexpr Endpoint kEndpoints[] = {
     {"POST", "participants/reset-password", "id={ana}"},
     {"POST", "participants/disable", "id={ana}&disabled=1"},
     {"GET", "audit", ""},
+    {"GET", "event-days", ""},
+    {"POST", "event-days/start", "start=2030-01-01"},
+    {"POST", "event-days/weights", "weights=20%3D1%2C350%3D1"},
+    {"GET", "vouchers", ""},
+    {"GET", "vouchers.csv", ""},
+    {"GET", "videos", ""},
+    {"GET", "charts?date=2030-01-01", ""},
 };
 
 std::string BodyOf(const Endpoint& endpoint, std::int64_t ana) {
@@ -515,6 +523,26 @@ TEST_F(SharedOrganiserTest, ASessionAndTheLiveFeedHoldOnEveryInstance) {
     // Signing out on one ends the session on both.
     EXPECT_EQ(OnOther(olga, "POST", "sign-out").status, 200);
     EXPECT_EQ(Call(olga, "GET", "session").status, 401);
+}
+
+TEST_F(SharedOrganiserTest, TheEventDaysAndVoucherWeightsChangedOnOneHoldOnEvery) {
+    const OrganiserSession olga = SignInOrganiser();
+    const auto yesterday = std::chrono::year_month_day{
+        std::chrono::sys_days{EventSchedule::LocalDate(std::chrono::system_clock::now())} -
+        std::chrono::days{1}};
+    ASSERT_EQ(OnOther(olga, "POST", "event-days/start",
+                      EncodeForm({{"start", EventSchedule::FormatDate(yesterday)}}))
+                  .status,
+              200);
+    ASSERT_EQ(OnOther(olga, "POST", "event-days/weights", EncodeForm({{"weights", "80=1"}})).status,
+              200);
+    EXPECT_EQ(Call(olga, "GET", "event-days").body["data"]["day"], 2);
+    // This instance draws the app's voucher by them, on the second day.
+    const Session ana = SignIn("ana@fairo.test", "right horse");
+    const Reply voucher =
+        Client().Post("/admin/api/add-reward", {{"user_id", ana.userId}}, ana.token);
+    ASSERT_EQ(voucher.status, 200) << voucher.body.dump();
+    EXPECT_EQ(voucher.body["data"], (nlohmann::json{{"amount", 80}, {"day", 2}}));
 }
 
 }  // namespace

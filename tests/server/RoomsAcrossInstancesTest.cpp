@@ -10,11 +10,10 @@
 #include <thread>
 
 #include "ChatTestClient.h"
-#include "RedisServer.h"
-#include "RoomsFixture.h"
+#include "InstancesFixture.h"
 #include "ServerProcess.h"
-#include "TestPostgres.h"
 #include "redis/RedisConnection.h"
+#include "support/FileText.h"
 
 namespace fairo::server::test {
 
@@ -22,16 +21,8 @@ namespace {
 
 using nlohmann::json;
 
-class RoomsAcrossInstancesTest : public RoomsFixture {
+class RoomsAcrossInstancesTest : public InstancesFixture {
   protected:
-    void SetUp() override {
-        if (config.database.empty()) {
-            config.database = TestPostgres().CreateDatabase();
-        }
-        config.redis = redis.Url();
-        StartServer();
-    }
-
     // Another instance of the event, as its own process.
     std::unique_ptr<ServerProcess> StartInstance(const std::string& name) {
         return std::make_unique<ServerProcess>(
@@ -55,6 +46,17 @@ class RoomsAcrossInstancesTest : public RoomsFixture {
     static json JoinRandom(RoomTestClient& client) {
         client.Send({{"type", "join_random"}, {"max_players", 10}});
         return client.Expect("joined");
+    }
+
+    // Ana creates `room` on the first instance and Bea joins it through `port`.
+    std::pair<std::unique_ptr<RoomTestClient>, std::unique_ptr<RoomTestClient>> MeetAcross(
+        std::uint16_t port, const std::string& room) {
+        auto ana = On(Port(), NewPlayer("Ana"), "ana");
+        Create(*ana, room);
+        auto bea = On(port, NewPlayer("Bea"), "bea");
+        JoinRandom(*bea);
+        ana->Expect("player_entered");
+        return {std::move(ana), std::move(bea)};
     }
 
     // Polls join_random until it fails (the room is gone from the directory) or 20 s pass.
@@ -88,6 +90,19 @@ class RoomsAcrossInstancesTest : public RoomsFixture {
         return false;
     }
 
+    // Waits (generously) until the log of the instance started as `name` holds `text`.
+    bool InstanceLogged(const std::string& name, const std::string& text) const {
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (fairo::testing::FileText(DataDir() / (name + ".log")).find(text) !=
+                std::string::npos) {
+                return true;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        return false;
+    }
+
     // Waits until no instance lists any room in Redis, or 20 s pass.
     bool DirectoryEmptied() {
         RedisConnection connection(RedisAddress::Parse(redis.Url()), false);
@@ -100,8 +115,6 @@ class RoomsAcrossInstancesTest : public RoomsFixture {
         }
         return false;
     }
-
-    RedisServer redis;
 };
 
 std::vector<int> ActorsOf(const json& joined) {
@@ -236,11 +249,7 @@ TEST_F(RoomsAcrossInstancesTest, ARoomsChatChannelIsOpenToItsPlayersOnAnyInstanc
 
 TEST_F(RoomsAcrossInstancesTest, AfterLostBusMessagesPlayersGetTheirRoomAsItIsNow) {
     auto second = StartInstance("second");
-    auto ana = On(Port(), NewPlayer("Ana"), "ana");
-    Create(*ana, "Patchy");
-    auto bea = On(second->Port(), NewPlayer("Bea"), "bea");
-    JoinRandom(*bea);
-    ana->Expect("player_entered");
+    auto [ana, bea] = MeetAcross(second->Port(), "Patchy");
 
     // Redis drops every subscriber, as it drops one that falls behind: what is published until
     // they are back is lost.
@@ -273,11 +282,7 @@ TEST_F(RoomsAcrossInstancesTest, AfterLostBusMessagesPlayersGetTheirRoomAsItIsNo
 TEST_F(RoomsAcrossInstancesTest, APlayerOfAKilledInstanceGetsItsSeatBackThroughAnother) {
     auto second = StartInstance("second");
     auto third = StartInstance("third");
-    auto ana = On(Port(), NewPlayer("Ana"), "ana");
-    Create(*ana, "Match");
-    auto bea = On(second->Port(), NewPlayer("Bea"), "bea");
-    const json joined = JoinRandom(*bea);
-    ana->Expect("player_entered");
+    auto [ana, bea] = MeetAcross(second->Port(), "Match");
     bea->Send({{"type", "player_props"}, {"props", {{"score", 7}}}});
     bea->Expect("player_props");
     ana->Expect("player_props");
@@ -292,7 +297,7 @@ TEST_F(RoomsAcrossInstancesTest, APlayerOfAKilledInstanceGetsItsSeatBackThroughA
     EXPECT_EQ(welcome["session"], session);
     const json again = bea->WaitFor("joined");
     EXPECT_EQ(again["actor"], 2);
-    EXPECT_EQ(again["chat"], joined["chat"]);
+    EXPECT_EQ(again["room"]["name"], "Match");
     EXPECT_EQ(again["players"][1]["props"]["score"], 7);
 
     // The seat works through the new instance; the room saw nothing of the move.
@@ -303,13 +308,25 @@ TEST_F(RoomsAcrossInstancesTest, APlayerOfAKilledInstanceGetsItsSeatBackThroughA
     EXPECT_TRUE(bea->Faults().empty());
 }
 
+class RoomsAcrossInstancesShortSeatTest : public RoomsAcrossInstancesTest {
+  protected:
+    void SetUp() override {
+        config.rooms.seatTime = 2s;
+        RoomsAcrossInstancesTest::SetUp();
+    }
+};
+
+TEST_F(RoomsAcrossInstancesShortSeatTest, APlayerWhoseInstanceDiedLeavesAfterTheSeatTime) {
+    auto second = StartInstance("second");
+    auto [ana, bea] = MeetAcross(second->Port(), "Waiting");
+    second->Stop(SIGKILL);
+    EXPECT_EQ(ana->WaitFor("player_left")["actor"], 2);
+    EXPECT_TRUE(Logged("rooms lapse room=\"Waiting\" actor=2"));
+}
+
 TEST_F(RoomsAcrossInstancesTest, ADroppedPlayerComesBackThroughTheRoomsOwnInstance) {
     auto second = StartInstance("second");
-    auto ana = On(Port(), NewPlayer("Ana"), "ana");
-    Create(*ana, "Home");
-    auto bea = On(second->Port(), NewPlayer("Bea"), "bea");
-    JoinRandom(*bea);
-    ana->Expect("player_entered");
+    auto [ana, bea] = MeetAcross(second->Port(), "Home");
 
     const std::string session = bea->Session();
     bea->Cut();
@@ -321,6 +338,9 @@ TEST_F(RoomsAcrossInstancesTest, ADroppedPlayerComesBackThroughTheRoomsOwnInstan
     bea->Send({{"type", "rpc"}, {"method", "Wave"}, {"target", "others"}, {"args", json::array()}});
     EXPECT_EQ(ana->Expect("rpc")["from"], 2);
     EXPECT_TRUE(ana->Quiet(300ms));
+
+    // The second instance let its session go without leaving the room.
+    EXPECT_TRUE(InstanceLogged("second", "rooms moved"));
 
     // The seat is the owner's own player now: it leaves like one.
     bea->Send({{"type", "leave"}});

@@ -118,7 +118,10 @@ TEST_F(SignInTest, TheLogNamesRequestsButNoSecrets) {
     Client().Get("/admin/api/getTopScorers", session.token);
     const auto lines = LogLines(2);
     ASSERT_GE(lines.size(), 2u);
-    EXPECT_NE(lines[0].find("POST /admin/api/login 200"), std::string::npos) << lines[0];
+    // A line is written once its reply has gone, so the two may come in either order.
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("POST /admin/api/login 200") != std::string::npos;
+    })) << lines[0];
     for (const std::string& line : lines) {
         EXPECT_EQ(line.find(session.token), std::string::npos);
         EXPECT_EQ(line.find("right horse"), std::string::npos);

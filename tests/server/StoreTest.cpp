@@ -93,8 +93,9 @@ TEST_F(SchemaTest, ADatabaseFromBeforeTheVersionTableIsBroughtUpToDate) {
         db.Execute(
             "DROP TABLE schema_version; DROP TABLE sign_in_pairs; DROP TABLE sign_in_attempts; "
             "DROP TABLE limit_keys; DROP TABLE limit_hits; DROP TABLE organiser_sessions; "
-            "DROP TABLE audit_log; DROP TABLE score_events; ALTER TABLE accounts DROP COLUMN "
-            "role; ALTER TABLE accounts DROP COLUMN disabled; PRAGMA user_version = 4;");
+            "DROP TABLE audit_log; DROP TABLE score_events; DROP TABLE sign_ins; "
+            "ALTER TABLE accounts DROP COLUMN role; ALTER TABLE accounts DROP COLUMN disabled; "
+            "PRAGMA user_version = 4;");
         db.Run("INSERT INTO settings (key, value) VALUES ('kept', 'yes')");
         db.Run(
             "INSERT INTO accounts (email, email_key, name, password_hash) "
@@ -102,8 +103,8 @@ TEST_F(SchemaTest, ADatabaseFromBeforeTheVersionTableIsBroughtUpToDate) {
     }
     { const DataDirectory data(dir); }
     SqliteDatabase db(dir / "fairo.db");
-    EXPECT_EQ(AsInt(db.Query("SELECT version FROM schema_version").at(0).at(0)), 6);
-    EXPECT_EQ(AsInt(db.Query("PRAGMA user_version").at(0).at(0)), 6);
+    EXPECT_EQ(AsInt(db.Query("SELECT version FROM schema_version").at(0).at(0)), 7);
+    EXPECT_EQ(AsInt(db.Query("PRAGMA user_version").at(0).at(0)), 7);
     EXPECT_EQ(AsInt(db.Query("SELECT COUNT(*) FROM sign_in_pairs").at(0).at(0)), 0);
     EXPECT_EQ(AsInt(db.Query("SELECT COUNT(*) FROM audit_log").at(0).at(0)), 0);
     // An account of before is a participant's, and enabled.

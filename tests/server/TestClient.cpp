@@ -63,6 +63,7 @@ Reply ToReply(const httplib::Result& result) {
     }
     reply.status = result->status;
     reply.headers.assign(result->headers.begin(), result->headers.end());
+    reply.text = result->body;
     reply.body = nlohmann::json::parse(result->body, nullptr, false);
     if (reply.body.is_discarded()) {
         reply.body = nullptr;

@@ -20,6 +20,7 @@ using Form = std::vector<std::pair<std::string, std::string>>;
 struct Reply {
     int status = 0;       // 0: no HTTP reply at all
     nlohmann::json body;  // null when the body is not JSON
+    std::string text;     // the body as it came
     Form headers;
 
     // The first header of that name (any case); empty when there is none.

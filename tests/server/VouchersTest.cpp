@@ -80,7 +80,7 @@ TEST_F(VouchersTest, AnotherAccountsVouchersAreRefused) {
 
 TEST(RewardWeightsTest, ParsesOnlyTheDenominations) {
     EXPECT_TRUE(RewardDraw::ParseWeights("20=3,350=1"));
-    for (const char* bad : {"", "21=3", "20=", "20=x", "20=0", "20=1,,25=2", "20"}) {
+    for (const char* bad : {"", "21=3", "20=", "20=x", "20=0", "20=1,,25=2", "20", "20=1,20=2"}) {
         EXPECT_FALSE(RewardDraw::ParseWeights(bad)) << bad;
     }
 }

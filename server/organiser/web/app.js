@@ -52,6 +52,33 @@ const Organiser = (() => {
     return new URLSearchParams(fields);
   }
 
+  // A form with files, sent as the browser encodes it, telling `progress` the share sent so
+  // far (0 to 1). Answers and throws as call does; a body past the server's limit is 413.
+  function upload(path, body, progress) {
+    return new Promise((resolve, reject) => {
+      const request = new XMLHttpRequest();
+      request.open("POST", "api/" + path);
+      request.setRequestHeader("X-CSRF-Token", csrf);
+      request.responseType = "json";
+      request.upload.addEventListener("progress", (event) => {
+        if (event.lengthComputable) {
+          progress(event.loaded / event.total);
+        }
+      });
+      request.addEventListener("load", () => {
+        const json = request.response;
+        if (request.status >= 200 && request.status < 300) {
+          return resolve(json);
+        }
+        const error = new Error((json && json.message) || "The server did not answer (" + request.status + ")");
+        error.status = request.status;
+        reject(error);
+      });
+      request.addEventListener("error", () => reject(new Error("The upload broke off; nothing was added")));
+      request.send(body);
+    });
+  }
+
   function addView(name, view) {
     views.set(name, view);
   }
@@ -169,5 +196,33 @@ const Organiser = (() => {
     }
   }
 
-  return { $, addView, call, form, say, cell, clear };
+  function element(tag, className, text) {
+    const made = document.createElement(tag);
+    if (className) {
+      made.className = className;
+    }
+    if (text !== undefined) {
+      made.textContent = text;
+    }
+    return made;
+  }
+
+  // The outcome of a form, in its own message line.
+  function tell(id, text, isError) {
+    const message = $(id);
+    message.textContent = text;
+    message.className = isError ? "form-message error" : "form-message";
+  }
+
+  // The games by the names the server gives them, as people call them.
+  const gameNames = {
+    Trivia: "Trivia",
+    VeduRodo: "Vedu Rodo",
+    VideoBooth: "Video booth",
+    Scribble: "Scribble",
+    Zador: "Zad Or",
+    LuckyDraw: "Lucky draw",
+  };
+
+  return { $, addView, call, form, upload, say, cell, clear, element, tell, gameNames };
 })();

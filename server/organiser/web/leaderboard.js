@@ -3,29 +3,10 @@
 "use strict";
 
 (() => {
-  const { $, addView, clear } = Organiser;
-  const gameNames = {
-    Trivia: "Trivia",
-    VeduRodo: "Vedu Rodo",
-    VideoBooth: "Video booth",
-    Scribble: "Scribble",
-    Zador: "Zad Or",
-    LuckyDraw: "Lucky draw",
-  };
+  const { $, addView, clear, element, gameNames } = Organiser;
   const number = new Intl.NumberFormat("en");
   let source = null;
   let target = null; // { board, state }
-
-  function element(tag, className, text) {
-    const made = document.createElement(tag);
-    if (className) {
-      made.className = className;
-    }
-    if (text !== undefined) {
-      made.textContent = text;
-    }
-    return made;
-  }
 
   function ranking(entries, label) {
     const list = element("ol", "ranking");
