@@ -7,7 +7,7 @@
 //       p99 from send to delivery, and the ratio of the p99s.
 //   (b) every member sends, at rising rates, until deliveries a second stop growing; the ratio
 //       of the peaks.
-// Then the CPU time of one board-rate window for each: this process (servers and clients) and
+// And the CPU time of one board-rate window for each: this process (servers and clients) and
 // redis-server. Everything shares this machine's cores and the one instance has as many
 // network threads as the three together, so more machines play no part: the ratios weigh what
 // spreading a room over instances costs (the hops through Redis, the owner's relaying) against
@@ -93,10 +93,11 @@ int main() {
         Seat(threads.Io(), Protocol::Rooms, {one->Port()}, tokens, kRooms, kMembers);
     Clients spreadClients =
         Seat(threads.Io(), Protocol::Rooms, spreadPorts, tokens, kRooms, kMembers);
-    const auto [alone, apart] =
-        Compare(oneClients, "one instance", spreadClients, "three instances", kMembers);
+    // Before the peaks, whose overload leaves a backlog behind.
     const Cpu oneCpu = CpuOfWindow(oneClients, redis.Pid());
     const Cpu spreadCpu = CpuOfWindow(spreadClients, redis.Pid());
+    const auto [alone, apart] =
+        Compare(oneClients, "one instance", spreadClients, "three instances", kMembers);
     Close(oneClients);
     Close(spreadClients);
     one.reset();
