@@ -17,7 +17,7 @@ namespace fairo::bench {
 
 namespace {
 
-std::vector<std::string> AddParticipants(const std::filesystem::path& dataDir, int count) {
+void AddParticipants(const std::filesystem::path& dataDir, const std::vector<std::string>& tokens) {
     using namespace fairo::server;
     const DataDirectory data(dataDir);
     SqliteDatabase db(data.DatabaseFile());
@@ -27,14 +27,11 @@ std::vector<std::string> AddParticipants(const std::filesystem::path& dataDir, i
     const auto now = std::chrono::duration_cast<std::chrono::seconds>(
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();
-    std::vector<std::string> tokens;
-    for (int i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
         std::string n = std::to_string(i);
         const std::int64_t id = Accounts::Add(db, "p" + n + "@fairo.test", "p" + n, hash);
-        tokens.push_back(NewBearerToken());
-        Sessions::Add(db, HashToken(tokens.back()), id, now, TokenPolicy{});
+        Sessions::Add(db, HashToken(tokens[i]), id, now, TokenPolicy{});
     }
-    return tokens;
 }
 
 std::filesystem::path NewFolder(const std::string& name) {
@@ -45,8 +42,15 @@ std::filesystem::path NewFolder(const std::string& name) {
 }  // namespace
 
 BenchServer::BenchServer(const std::string& name, int participants)
-    : dataDir_(NewFolder(name)), tokens_(AddParticipants(dataDir_, participants)) {
+    : BenchServer(name, NewTokens(participants), {}, server::ServerConfig{}.networkThreads) {}
+
+BenchServer::BenchServer(const std::string& name, std::vector<std::string> tokens,
+                         const std::string& redis, int networkThreads)
+    : dataDir_(NewFolder(name)), tokens_(std::move(tokens)) {
+    AddParticipants(dataDir_, tokens_);
     config_.dataDir = dataDir_;
+    config_.redis = redis;
+    config_.networkThreads = networkThreads;
     config_.port = 0;
     config_.insecureHttp = true;
     config_.api.log = [](const std::string&) {
@@ -57,6 +61,12 @@ BenchServer::BenchServer(const std::string& name, int participants)
 BenchServer::~BenchServer() {
     server_.reset();
     std::filesystem::remove_all(dataDir_);
+}
+
+std::vector<std::string> NewTokens(int participants) {
+    std::vector<std::string> tokens;
+    for (int i = 0; i < participants; ++i) tokens.push_back(server::NewBearerToken());
+    return tokens;
 }
 
 void WaitFor(const std::function<bool()>& done, const char* what) {

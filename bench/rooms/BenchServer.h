@@ -18,6 +18,10 @@ namespace fairo::bench {
 class BenchServer {
   public:
     BenchServer(const std::string& name, int participants);
+    // With these participants' tokens, so that several servers accept the same clients; with
+    // `redis`, one of the instances that share their rooms through it.
+    BenchServer(const std::string& name, std::vector<std::string> tokens, const std::string& redis,
+                int networkThreads);
     ~BenchServer();
     BenchServer(const BenchServer&) = delete;
     BenchServer& operator=(const BenchServer&) = delete;
@@ -33,6 +37,9 @@ class BenchServer {
     server::ServerConfig config_;
     std::unique_ptr<server::EventServer> server_;
 };
+
+// New bearer tokens, one per participant.
+std::vector<std::string> NewTokens(int participants);
 
 // Waits for the bench's clients; throws after a minute.
 void WaitFor(const std::function<bool()>& done, const char* what);

@@ -136,13 +136,24 @@ void MultiplayerManager::OnRoomJoined() {
     IsGameStarted = BoolProperty(network.RoomProps(), SC::GAME_STARTED);
     if (engine::SceneObject* voice = network.Instantiate(VoiceView::kTemplate, {0, 0, 0}))
         voiceView = engine::WeakRef(*voice->GetComponent<VoiceView>());
-    for (const RoomPlayer& player : network.PlayerList()) {
-        AddRow(player);
+    // `joined` comes again with the room as it is now when the connection moved to another
+    // instance or messages between instances were lost: the roster keeps the rows of the
+    // players still there, loses those gone and gains those new to it.
+    const std::vector<RoomPlayer> players = network.PlayerList();
+    for (const RosterRow& row : std::vector(playerListEntries))
+        if (std::ranges::none_of(players, [&](const RoomPlayer& player) {
+                return player.actorNumber == row.actorNumber;
+            }))
+            RemoveRow(row.actorNumber);
+    for (const RoomPlayer& player : players) {
+        if (!Row(player.actorNumber))
+            AddRow(player);
         if (player.isLocal)
             myActorNumber = player.actorNumber;
     }
-    // The room's channel, with its recent lines, follows the joins in the panel.
-    if (ChatManager* chat = chatManager.Get())
+    // The room's channel, with its recent lines, follows the joins in the panel; again only
+    // when its connection was lost (with the instance that held it).
+    if (ChatManager* chat = chatManager.Get(); chat && !chat->ChatConnected())
         chat->ConnectChat(network.ChatChannel());
     if (!IsGameStarted && CanStart())
         StartGame();

@@ -21,6 +21,8 @@ constexpr const char* kWorkerGroup = "nogroup";
 // The upstream ports the example configuration names, replaced by the instances' own.
 constexpr const char* kExamplePorts[Cluster::kInstances] = {"127.0.0.1:8441", "127.0.0.1:8442",
                                                             "127.0.0.1:8443"};
+// Where the example sends the rooms and the chat.
+constexpr const char* kRealtimePass = "proxy_pass http://fairo_realtime;";
 
 // Replaces every occurrence; the example must still hold the text, so the test keeps following
 // the example as it changes.
@@ -42,10 +44,11 @@ Cluster::Cluster(bool durable) : postgres_(durable), databaseUrl_(postgres_.Crea
     certificate_ = files.certificate;
     key_ = files.key;
     for (int i = 0; i < kInstances; ++i) {
-        std::vector<std::string> arguments = {
-            "--data-dir", InstanceFolder(i).string(), "--database",
-            databaseUrl_, "--insecure-http",          "--listen",
-            "127.0.0.1",  "--trusted-proxy",          "127.0.0.1"};
+        std::vector<std::string> arguments = {"--data-dir", InstanceFolder(i).string(),
+                                              "--database", databaseUrl_,
+                                              "--redis",    redis_.Url()};
+        arguments.insert(arguments.end(), {"--insecure-http", "--listen", "127.0.0.1",
+                                           "--trusted-proxy", "127.0.0.1"});
         if (i == 0) {
             // The first makes the keys and the demo data; the others start with its keys.
             arguments.push_back("--seed-demo");
@@ -66,18 +69,31 @@ Cluster::Cluster(bool durable) : postgres_(durable), databaseUrl_(postgres_.Crea
         }
     }
     frontPort_ = fairo::testing::FreeLoopbackPort();
+    for (int i = 0; i < kInstances; ++i) {
+        pinnedPorts_.push_back(fairo::testing::FreeLoopbackPort());
+    }
     nginx_ = std::make_unique<NginxProcess>(front_.Path(), FrontConfig(), frontPort_);
 }
 
 Cluster::~Cluster() {
     nginx_.reset();
     for (auto& instance : instances_) {
-        instance->Stop(SIGTERM);
+        if (instance->Pid() > 0) {
+            instance->Stop(SIGTERM);
+        }
     }
+}
+
+std::uint16_t Cluster::PinnedPort(int index) const {
+    return pinnedPorts_.at(static_cast<std::size_t>(index));
 }
 
 std::uint16_t Cluster::InstancePort(int index) const {
     return instances_.at(static_cast<std::size_t>(index))->Port();
+}
+
+void Cluster::Kill(int index) {
+    instances_.at(static_cast<std::size_t>(index))->Stop(SIGKILL);
 }
 
 std::vector<std::string> Cluster::InstanceLog(int index) const {
@@ -119,7 +135,35 @@ std::string Cluster::FrontConfig() const {
     for (int i = 0; i < kInstances; ++i) {
         Replace(config, kExamplePorts[i], "127.0.0.1:" + std::to_string(InstancePort(i)));
     }
-    return config;
+    return WithPinnedServers(config);
+}
+
+// The example's server once more for each pinned port, its rooms and chat sent to an upstream
+// of that instance with the others as backups, which nginx tries only when it cannot connect.
+std::string Cluster::WithPinnedServers(const std::string& config) const {
+    const std::size_t start = config.find("    server {\n");
+    const std::size_t end = config.rfind("    }\n}");
+    if (start == std::string::npos || end == std::string::npos || end < start) {
+        throw std::runtime_error("the example nginx configuration has no server block");
+    }
+    const std::string server = config.substr(start, end + 6 - start);
+    const std::string frontListen = "listen 127.0.0.1:" + std::to_string(frontPort_) + " ssl;";
+    std::string pinned;
+    for (int i = 0; i < kInstances; ++i) {
+        const std::string upstream = "fairo_pinned_" + std::to_string(i);
+        pinned += "\n    upstream " + upstream + " {\n";
+        for (int k = 0; k < kInstances; ++k) {
+            const int instance = (i + k) % kInstances;
+            pinned += "        server 127.0.0.1:" + std::to_string(InstancePort(instance)) +
+                      (k == 0 ? ";\n" : " backup;\n");
+        }
+        pinned += "    }\n\n";
+        std::string copy = server;
+        Replace(copy, frontListen, "listen 127.0.0.1:" + std::to_string(PinnedPort(i)) + " ssl;");
+        Replace(copy, kRealtimePass, "proxy_pass http://" + upstream + ";");
+        pinned += copy;
+    }
+    return config.substr(0, end + 6) + pinned + config.substr(end + 6);
 }
 
 }  // namespace fairo::cluster

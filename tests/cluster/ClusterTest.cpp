@@ -1,6 +1,7 @@
-// Three instances on one PostgreSQL behind nginx with the example configuration, all started by
-// the test: whichever instance nginx picks, a participant (and an organiser) meets the same data
-// and the same limits, and the instances take the client's address from nginx alone.
+// Three instances on one PostgreSQL and one Redis behind nginx with the example configuration,
+// all started by the test: whichever instance nginx picks, a participant (and an organiser)
+// meets the same data, the same limits and the same rooms, and the instances take the client's
+// address from nginx alone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -218,7 +219,8 @@ TEST_F(ClusterTest, TheInstancesTakeTheClientsAddressFromTheFrontOnly) {
     }
 }
 
-// The front sends every WebSocket to one instance, so players meet in one room.
+// The front spreads the WebSockets over the instances, and players meet in one room
+// whichever instance each reaches.
 TEST_F(ClusterTest, PlayersThroughTheFrontMeetInOneRoom) {
     const Session ana = SignIn("demo@fairo.test");
     const Session ben = SignIn("demo2@fairo.test");
@@ -226,7 +228,7 @@ TEST_F(ClusterTest, PlayersThroughTheFrontMeetInOneRoom) {
     anaRooms.Hello("ana");
     anaRooms.Send({{"type", "create"}, {"room", "Match"}, {"max_players", 4}});
     anaRooms.Expect("joined");
-    for (int i = 0; i < Cluster::kInstances; ++i) {
+    for (int i = 0; i < 2 * Cluster::kInstances; ++i) {
         RoomTestClient benRooms(cluster.FrontPort(), cluster.Certificate(), ben.token);
         benRooms.Hello("ben");
         benRooms.Send({{"type", "join_random"}, {"max_players", 4}});
@@ -235,6 +237,7 @@ TEST_F(ClusterTest, PlayersThroughTheFrontMeetInOneRoom) {
         benRooms.Send({{"type", "leave"}});
         benRooms.Expect("left");
     }
+    EXPECT_TRUE(EveryInstanceServed("/rooms"));
     EXPECT_EQ(RoomTestClient::UpgradeStatus(cluster.FrontPort(), cluster.Certificate(), ""), 401);
 }
 

@@ -20,6 +20,7 @@ class RedisServer {
     // Its "redis://" address.
     std::string Url() const;
     std::uint16_t Port() const { return port_; }
+    pid_t Pid() const { return pid_; }
 
   private:
     std::filesystem::path folder_;

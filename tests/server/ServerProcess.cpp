@@ -80,6 +80,10 @@ ServerProcess::~ServerProcess() {
 }
 
 int ServerProcess::Stop(int signal) {
+    // Never kill(-1): that would signal every process of the user.
+    if (pid_ <= 0) {
+        throw std::logic_error("fairo-server has already stopped");
+    }
     ::kill(pid_, signal);
     const int status = Wait(pid_);
     pid_ = -1;

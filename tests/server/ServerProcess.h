@@ -21,8 +21,9 @@ class ServerProcess {
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     std::uint16_t Port() const { return port_; }
-    pid_t Pid() const { return pid_; }
-    // Sends the signal and answers the exit status (or 128 + the signal that ended it).
+    pid_t Pid() const { return pid_; }  // -1 once stopped
+    // Sends the signal and answers the exit status (or 128 + the signal that ended it); once
+    // only.
     int Stop(int signal);
 
   private:
