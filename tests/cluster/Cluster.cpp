@@ -44,9 +44,10 @@ Cluster::Cluster(bool durable) : postgres_(durable), databaseUrl_(postgres_.Crea
     certificate_ = files.certificate;
     key_ = files.key;
     for (int i = 0; i < kInstances; ++i) {
-        std::vector<std::string> arguments = {"--data-dir", InstanceFolder(i).string(),
-                                              "--database", databaseUrl_,
-                                              "--redis",    redis_.Url()};
+        std::vector<std::string> arguments = {"--data-dir",  InstanceFolder(i).string(),
+                                              "--database",  databaseUrl_,
+                                              "--redis",     redis_.Url(),
+                                              "--media-dir", (data_.Path() / "media").string()};
         arguments.insert(arguments.end(), {"--insecure-http", "--listen", "127.0.0.1",
                                            "--trusted-proxy", "127.0.0.1"});
         if (i == 0) {

@@ -11,16 +11,20 @@
 #include <thread>
 
 #include "Cluster.h"
+#include "MultipartBody.h"
 #include "RoomTestClient.h"
 #include "ServerProcess.h"
 #include "TestClient.h"
 #include "security/SignInThrottle.h"
+#include "support/FileText.h"
 #include "support/TempDir.h"
 
 namespace fairo::cluster {
 namespace {
 
 using fairo::server::test::Form;
+using fairo::server::test::MultipartBody;
+using fairo::server::test::MultipartType;
 using fairo::server::test::Reply;
 using fairo::server::test::RoomTestClient;
 using fairo::server::test::TestClient;
@@ -29,6 +33,10 @@ struct Session {
     std::string token;
     std::string userId;
 };
+
+std::filesystem::path DemoMediaSample(const std::string& name) {
+    return std::filesystem::path(FAIRO_DEMO_MEDIA_DIR) / name;
+}
 
 // The demo accounts the first instance seeds.
 constexpr const char* kPassword = "fairo-demo";
@@ -75,6 +83,28 @@ class ClusterTest : public ::testing::Test {
         return statuses;
     }
 
+    // An organiser's cookie and CSRF token, signed in through the front.
+    Form OrganiserSession() const {
+        const fairo::testing::TempDir folder;
+        std::ofstream(folder.Path() / "password") << "organiser pass\n";
+        EXPECT_EQ(fairo::server::test::RunServerBinary(
+                      {"user", "add", "--data-dir", (folder.Path() / "data").string(), "--database",
+                       cluster.DatabaseUrl(), "--email", "olga@fairo.test", "--name", "Olga",
+                       "--password-file", (folder.Path() / "password").string(), "--organiser"}),
+                  0);
+        const Reply signedIn =
+            Front("127.0.0.2")
+                .Send("POST", "/organiser/api/sign-in", {},
+                      fairo::server::test::EncodeForm(
+                          {{"email", "olga@fairo.test"}, {"password", "organiser pass"}}));
+        EXPECT_EQ(signedIn.status, 200) << signedIn.body.dump();
+        // nginx says the page was reached over HTTPS, so the cookie goes over HTTPS only.
+        const std::string setCookie = signedIn.Header("Set-Cookie");
+        EXPECT_TRUE(setCookie.ends_with("; Secure")) << setCookie;
+        return {{"Cookie", setCookie.substr(0, setCookie.find(';'))},
+                {"X-CSRF-Token", signedIn.body["data"].value("csrf", "")}};
+    }
+
     // Whether every instance answered a request for this path: nginx spread them.
     bool EveryInstanceServed(const std::string& path) const {
         for (int i = 0; i < Cluster::kInstances; ++i) {
@@ -113,24 +143,7 @@ TEST_F(ClusterTest, ASignInAndAScoreThroughTheFrontAreOnEveryInstance) {
 }
 
 TEST_F(ClusterTest, AnOrganisersSessionAndLiveFeedHoldThroughTheFront) {
-    const fairo::testing::TempDir folder;
-    std::ofstream(folder.Path() / "password") << "organiser pass\n";
-    ASSERT_EQ(fairo::server::test::RunServerBinary(
-                  {"user", "add", "--data-dir", (folder.Path() / "data").string(), "--database",
-                   cluster.DatabaseUrl(), "--email", "olga@fairo.test", "--name", "Olga",
-                   "--password-file", (folder.Path() / "password").string(), "--organiser"}),
-              0);
-    TestClient front = Front("127.0.0.2");
-    const Reply signedIn =
-        front.Send("POST", "/organiser/api/sign-in", {},
-                   fairo::server::test::EncodeForm(
-                       {{"email", "olga@fairo.test"}, {"password", "organiser pass"}}));
-    ASSERT_EQ(signedIn.status, 200) << signedIn.body.dump();
-    // nginx says the page was reached over HTTPS, so the cookie goes over HTTPS only.
-    const std::string setCookie = signedIn.Header("Set-Cookie");
-    EXPECT_TRUE(setCookie.ends_with("; Secure")) << setCookie;
-    const Form session{{"Cookie", setCookie.substr(0, setCookie.find(';'))},
-                       {"X-CSRF-Token", signedIn.body["data"]["csrf"].get<std::string>()}};
+    const Form session = OrganiserSession();
     for (int i = 0; i < 2 * Cluster::kInstances; ++i) {
         EXPECT_EQ(Front("127.0.0.2").Send("GET", "/organiser/api/session", session).status, 200);
     }
@@ -158,6 +171,38 @@ TEST_F(ClusterTest, AnOrganisersSessionAndLiveFeedHoldThroughTheFront) {
     EXPECT_NE(feed.find("\"game\":\"Scribble\",\"leaders\":[{\"name\":\"Demo Visitor\""),
               std::string::npos)
         << feed;
+}
+
+TEST_F(ClusterTest, AVideoUploadedThroughOneInstanceIsServedByEvery) {
+    const Form session = OrganiserSession();
+    const std::string video = fairo::testing::FileText(DemoMediaSample("videos/cheer-hill.mp4"));
+    const Reply added =
+        Front("127.0.0.2")
+            .Send("POST", "/organiser/api/videos", session,
+                  MultipartBody(
+                      {{"category", "BRANCH CHEER", "", ""},
+                       {"description", "Harbour choir", "", ""},
+                       {"video", video, "choir.mp4", "video/mp4"},
+                       {"thumbnail",
+                        fairo::testing::FileText(DemoMediaSample("thumbnails/cheer-hill.png")),
+                        "choir.png", "image/png"}}),
+                  MultipartType());
+    ASSERT_EQ(added.status, 200) << added.body.dump();
+
+    const Session ana = SignIn("demo@fairo.test");
+    const Reply booth = Front("127.0.0.2").Get("/admin/api/videos/" + ana.userId, ana.token);
+    std::string path;
+    for (const auto& entry : booth.body["data"]) {
+        if (entry["description"] == "Harbour choir") {
+            path = entry["path"];
+        }
+    }
+    ASSERT_FALSE(path.empty()) << booth.body.dump();
+    for (int i = 0; i < Cluster::kInstances; ++i) {
+        const Reply served = Direct(i, "127.0.0.2").Get("/admin/" + path);
+        EXPECT_EQ(served.status, 200) << "instance " << i;
+        EXPECT_EQ(served.text, video) << "instance " << i;
+    }
 }
 
 TEST_F(ClusterTest, WrongPasswordsSpreadOverTheInstancesMeetOneLimit) {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "DemoMedia.h"
+#include "MultipartBody.h"
 #include "OrganiserFixture.h"
 #include "store/EventSchedule.h"
 #include "store/Videos.h"
@@ -13,29 +14,6 @@
 
 namespace fairo::server::test {
 namespace {
-
-struct Part {
-    std::string name;
-    std::string bytes;
-    std::string fileName;  // empty for a plain field
-    std::string type;
-};
-
-constexpr const char* kBoundary = "organiser-upload-7f3a";
-
-// The form as a browser sends it.
-std::string Multipart(const std::vector<Part>& parts) {
-    std::string body;
-    for (const Part& part : parts) {
-        body += std::string("--") + kBoundary + "\r\nContent-Disposition: form-data; name=\"" +
-                part.name + "\"";
-        if (!part.fileName.empty()) {
-            body += "; filename=\"" + part.fileName + "\"\r\nContent-Type: " + part.type;
-        }
-        body += "\r\n\r\n" + part.bytes + "\r\n";
-    }
-    return body + "--" + kBoundary + "--\r\n";
-}
 
 class OrganiserViewsTest : public OrganiserFixture {
   protected:
@@ -52,9 +30,8 @@ class OrganiserViewsTest : public OrganiserFixture {
     Reply Post(const std::string& path, const Form& form, const std::string* csrf = nullptr) {
         return Call(olga, "POST", path, EncodeForm(form), csrf);
     }
-    Reply Upload(const std::vector<Part>& parts, const std::string* csrf = nullptr) {
-        return Call(olga, "POST", "videos", Multipart(parts), csrf,
-                    std::string("multipart/form-data; boundary=") + kBoundary);
+    Reply Upload(const std::vector<FormPart>& parts, const std::string* csrf = nullptr) {
+        return Call(olga, "POST", "videos", MultipartBody(parts), csrf, MultipartType());
     }
     // The audit log's newest entry as "action: detail".
     std::string NewestAudit() {
@@ -70,8 +47,8 @@ class OrganiserViewsTest : public OrganiserFixture {
         std::ifstream in(samples.Path() / name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    std::vector<Part> VideoForm(const std::string& video, const std::string& thumbnail,
-                                const std::string& category = "BRANCH CHEER") {
+    std::vector<FormPart> VideoForm(const std::string& video, const std::string& thumbnail,
+                                    const std::string& category = "BRANCH CHEER") {
         return {{"category", category, "", ""},
                 {"description", "Harbour choir", "", ""},
                 {"video", video, "choir.mp4", "video/mp4"},
@@ -108,8 +85,8 @@ TEST_F(OrganiserViewsTest, OnlyAnOrganiserWithTheTokenChangesTheCatalogue) {
         EXPECT_EQ(Call(olga, "POST", path, body, &none).status, 403) << path;
         EXPECT_EQ(Call(olga, "POST", path, body).status, 404) << path;  // no such video yet
     }
-    const std::string upload = Multipart(VideoForm("v", "t"));
-    const std::string type = std::string("multipart/form-data; boundary=") + kBoundary;
+    const std::string upload = MultipartBody(VideoForm("v", "t"));
+    const std::string type = MultipartType();
     EXPECT_EQ(Client().Send("POST", "/organiser/api/videos", {}, upload, type).status, 401);
     EXPECT_EQ(Call(olga, "POST", "videos", upload, &none, type).status, 403);
     EXPECT_EQ(NewestAudit(), "signed in: ");
@@ -249,15 +226,15 @@ TEST_F(OrganiserViewsTest, AnUploadThatIsNotAVideoAndAPictureChangesNothing) {
     const std::string video = Sample("videos/cheer-hill.mp4");
     const std::string picture = Sample("thumbnails/cheer-hill.png");
     const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" onload=\"alert(1)\"/>";
-    std::vector<Part> svgByName = VideoForm(video, picture);
+    std::vector<FormPart> svgByName = VideoForm(video, picture);
     svgByName[3] = {"thumbnail", picture, "choir.svg", "image/png"};
-    std::vector<Part> htmlByType = VideoForm(video, picture);
+    std::vector<FormPart> htmlByType = VideoForm(video, picture);
     htmlByType[2] = {"video", video, "choir.mp4", "text/html"};
-    std::vector<Part> noThumbnail = VideoForm(video, picture);
+    std::vector<FormPart> noThumbnail = VideoForm(video, picture);
     noThumbnail.pop_back();
     const struct {
         const char* what;
-        std::vector<Part> form;
+        std::vector<FormPart> form;
         int status;
         const char* says;
     } cases[] = {
@@ -296,12 +273,12 @@ TEST_F(SmallUploadsTest, AnOversizedUploadIsRefusedBeforeItIsRead) {
     EXPECT_EQ(refused.status, 413);
     EXPECT_TRUE(refused.body["message"].is_string());
     // Without a session a body past the usual small limit is refused, whatever its path.
-    EXPECT_EQ(Client()
-                  .Send("POST", "/organiser/api/videos", {},
-                        Multipart(VideoForm(std::string(100 * 1024, 'v'), "t")),
-                        std::string("multipart/form-data; boundary=") + kBoundary)
-                  .status,
-              413);
+    EXPECT_EQ(
+        Client()
+            .Send("POST", "/organiser/api/videos", {},
+                  MultipartBody(VideoForm(std::string(100 * 1024, 'v'), "t")), MultipartType())
+            .status,
+        413);
     EXPECT_EQ(UploadedFiles(), 0u);
     // Within the limit, the same organiser's upload goes through.
     EXPECT_EQ(
