@@ -1,8 +1,5 @@
 #include "redis/InstanceBus.h"
 
-#include <sodium.h>
-
-#include <array>
 #include <atomic>
 #include <charconv>
 #include <chrono>
@@ -12,6 +9,8 @@
 #include <mutex>
 #include <set>
 #include <thread>
+
+#include "security/Tokens.h"
 
 namespace fairo::server {
 
@@ -31,15 +30,6 @@ std::string InboxOf(std::string_view instance) {
 
 const std::string kSharedChannel = RedisKey("shared");
 const std::string kInstances = RedisKey("instances");
-
-std::string NewInstanceId() {
-    std::array<unsigned char, 8> bytes{};
-    randombytes_buf(bytes.data(), bytes.size());
-    std::string hex(bytes.size() * 2 + 1, '\0');
-    sodium_bin2hex(hex.data(), hex.size(), bytes.data(), bytes.size());
-    hex.pop_back();
-    return hex;
-}
 
 std::string Millis(std::chrono::system_clock::time_point time) {
     return std::to_string(
@@ -84,7 +74,7 @@ struct InstanceBus::Impl {
     Impl(const RedisAddress& address, LogSink log)
         : address(address),
           log(std::move(log)),
-          id(NewInstanceId()),
+          id(RandomHex(8)),
           commands(std::make_unique<RedisConnection>(address, false)) {}
 
     struct Outgoing {

@@ -2,13 +2,11 @@
 // and creates, leaves, room operations, and the seats kept through drops until they lapse.
 #include "rooms/RoomService.h"
 
-#include <sodium.h>
-
 #include <algorithm>
-#include <array>
 
 #include "rooms/RoomProtocol.h"
 #include "rooms/RoomServiceImpl.h"
+#include "security/Tokens.h"
 
 namespace fairo::server {
 
@@ -23,12 +21,7 @@ std::string Text(std::optional<std::string_view> field) {
 }  // namespace
 
 std::string NewSessionId() {
-    std::array<unsigned char, 16> bytes{};
-    randombytes_buf(bytes.data(), bytes.size());
-    std::string hex(bytes.size() * 2 + 1, '\0');
-    sodium_bin2hex(hex.data(), hex.size(), bytes.data(), bytes.size());
-    hex.pop_back();
-    return hex;
+    return RandomHex(16);
 }
 
 RoomService::Impl::Impl(RoomSettings settings, LogSink log, Authenticator authenticate,

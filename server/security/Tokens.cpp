@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <array>
+#include <vector>
 
 namespace fairo::server {
 
@@ -40,9 +41,16 @@ bool SameSecret(std::string_view a, std::string_view b) {
 }
 
 std::string NewBearerToken() {
-    std::array<unsigned char, 32> bytes{};
-    randombytes_buf(bytes.data(), bytes.size());
-    return Hex(bytes);
+    return RandomHex(32);
+}
+
+std::string RandomHex(std::size_t bytes) {
+    std::vector<unsigned char> random(bytes);
+    randombytes_buf(random.data(), random.size());
+    std::string hex(bytes * 2 + 1, '\0');
+    sodium_bin2hex(hex.data(), hex.size(), random.data(), random.size());
+    hex.pop_back();
+    return hex;
 }
 
 std::string HashToken(std::string_view token) {

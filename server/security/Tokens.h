@@ -2,6 +2,7 @@
 // token, so a copy of the database does not let anyone act as a participant.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,9 @@
 namespace fairo::server {
 
 std::string NewBearerToken();
+// `bytes` random bytes as hex digits: ids that must not be guessed or repeat (sessions,
+// instances).
+std::string RandomHex(std::size_t bytes);
 std::string HashToken(std::string_view token);
 // The token of an "Authorization: Bearer TOKEN" header; none unless it is one of ours in form.
 std::optional<std::string_view> BearerToken(std::string_view authorization);
