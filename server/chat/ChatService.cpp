@@ -11,6 +11,7 @@
 #include "chat/SlidingWindow.h"
 #include "db/GroupCommitter.h"
 #include "redis/InstanceBus.h"
+#include "redis/SharedWindow.h"
 #include "rooms/RoomService.h"
 #include "store/ChatHistory.h"
 
@@ -56,7 +57,13 @@ struct ChatService::Impl {
           authenticate(std::move(authenticate)),
           writer(writer),
           rooms(rooms),
-          bus(bus) {}
+          bus(bus) {
+        if (bus) {
+            sharedLines.emplace(*bus, "chat-lines",
+                                static_cast<std::size_t>(this->settings.linesPerWindow),
+                                this->settings.lineWindow);
+        }
+    }
 
     bool Refuse(ChatMember& member, ChatError error) {
         member.Deliver(Share(encode::ChatRefusal(error)));
@@ -66,6 +73,13 @@ struct ChatService::Impl {
     // A room's channel is for the room's current players; any other channel is open.
     bool Allowed(const ChatMember& member, const std::string& channel) const {
         return !channel.starts_with(kRoomChatPrefix) || rooms.Seated(member.Account(), channel);
+    }
+
+    ChatError RateRefusal(const std::string& channel) const {
+        return {"rate",
+                "at most " + std::to_string(settings.linesPerWindow) + " lines in " +
+                    Duration(settings.lineWindow),
+                channel};
     }
 
     // Counts a line of the account unless it has said as much as the window allows.
@@ -225,11 +239,16 @@ struct ChatService::Impl {
                               {"not_allowed", "a room's channel is for its players", name});
             }
             if (!TakeLine(member->Account())) {
-                return Refuse(*member, {"rate",
-                                        "at most " + std::to_string(settings.linesPerWindow) +
-                                            " lines in " + Duration(settings.lineWindow),
-                                        name});
+                return Refuse(*member, RateRefusal(name));
             }
+        }
+        // The player's lines through the other instances count too.
+        try {
+            if (sharedLines && !sharedLines->Take(std::to_string(member->Account()))) {
+                return Refuse(*member, RateRefusal(name));
+            }
+        } catch (const RedisError&) {
+            return Refuse(*member, {"unavailable", "the line was not kept", name});
         }
         const TimePoint now = clock();
         auto line = std::make_shared<ChatLine>(
@@ -300,6 +319,8 @@ struct ChatService::Impl {
     GroupCommitter& writer;
     const RoomService& rooms;
     InstanceBus* bus;
+    // With a bus, the line limit over every instance.
+    std::optional<SharedWindow> sharedLines;
 
     std::mutex mutex;
     std::unordered_map<std::string, Channel> channels;

@@ -72,5 +72,33 @@ TEST_F(ChatAcrossInstancesTest, HistoryHoldsTheOtherInstancesLinesAndNothingTwic
     EXPECT_TRUE(late->Quiet(300ms));
 }
 
+TEST_F(ChatAcrossInstancesTest, APlayersLinesThroughBothInstancesMeetOneLimit) {
+    const Player ana = NewPlayer("Ana");
+    auto one = OnFirst(ana);
+    auto two = OnOther(ana);
+    one->Subscribe("lobby");
+    two->Subscribe("lobby");
+    for (int i = 0; i < 4; ++i) {
+        one->Publish("lobby", "one " + std::to_string(i));
+        two->Publish("lobby", "two " + std::to_string(i));
+    }
+    // Each connection hears every line that was taken, and its own refusals.
+    int refused = 0;
+    int heard = 0;
+    for (ChatTestClient* client : {one.get(), two.get()}) {
+        while (const auto message = client->Next(500ms)) {
+            if (message->value("type", "") == "error") {
+                EXPECT_EQ(message->value("code", ""), "rate") << message->dump();
+                ++refused;
+            } else if (message->value("type", "") == "message") {
+                ++heard;
+            }
+        }
+    }
+    const int allowed = config.chat.linesPerWindow;
+    EXPECT_EQ(refused, 8 - allowed);
+    EXPECT_EQ(heard, 2 * allowed);
+}
+
 }  // namespace
 }  // namespace fairo::server::test
