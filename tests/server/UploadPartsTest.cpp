@@ -18,7 +18,7 @@ namespace {
 
 using namespace std::string_literals;
 
-TEST(CsvCellTest, FormulasAreDefusedAndSpecialCharactersQuoted) {
+TEST(CsvCellTest, FormulasAreDefusedAndSeparatorsQuoted) {
     const struct {
         const char* text;
         const char* cell;
