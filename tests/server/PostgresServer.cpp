@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <string_view>
 
 #include "db/PostgresDatabase.h"
 #include "db/Schema.h"
@@ -36,16 +37,30 @@ PostgresServer::PostgresServer(bool durable) {
             throw std::runtime_error(std::string("cannot give the folder to ") + kUser);
         }
     }
-    port_ = fairo::testing::FreeLoopbackPort();
     RunTool("initdb", {"--pgdata", (folder_ / "data").string(), "--username", "fairo", "--auth",
                        "trust", "--encoding", "UTF8", "--no-locale", "--no-sync"});
-    std::string options = "-p " + std::to_string(port_) + " -k " + folder_.string() +
-                          " -c listen_addresses=127.0.0.1 -c max_connections=200";
-    if (!durable) {
-        options += " -c fsync=off -c full_page_writes=off";
+    // A free port can be taken by another program of a parallel test run before PostgreSQL
+    // binds it: then it tries another.
+    for (int attempt = 1;; ++attempt) {
+        port_ = fairo::testing::FreeLoopbackPort();
+        std::string options = "-p " + std::to_string(port_) + " -k " + folder_.string() +
+                              " -c listen_addresses=127.0.0.1 -c max_connections=200";
+        if (!durable) {
+            options += " -c fsync=off -c full_page_writes=off";
+        }
+        try {
+            RunTool("pg_ctl",
+                    {"--pgdata", (folder_ / "data").string(), "--log",
+                     (folder_ / "server.log").string(), "--wait", "--options", options, "start"});
+            break;
+        } catch (const std::runtime_error& error) {
+            if (attempt == 5 || std::string_view(error.what()).find("Address already in use") ==
+                                    std::string_view::npos) {
+                throw;
+            }
+            std::filesystem::remove(folder_ / "server.log");
+        }
     }
-    RunTool("pg_ctl", {"--pgdata", (folder_ / "data").string(), "--log",
-                       (folder_ / "server.log").string(), "--wait", "--options", options, "start"});
     started_ = true;
     PostgresDatabase admin(Url("postgres"));
     admin.Execute(std::string("CREATE DATABASE ") + kTemplate);

@@ -22,6 +22,18 @@ RedisServer::RedisServer() {
         throw std::runtime_error("cannot make a temporary folder from " + pattern);
     }
     folder_ = pattern;
+    // A free port can be taken by another program of a parallel test run before redis-server
+    // binds it: then it tries another.
+    for (int attempt = 1; !Launch(); ++attempt) {
+        const std::string log = fairo::testing::FileText(folder_ / "redis.log");
+        if (attempt == 5 || log.find("Address already in use") == std::string::npos) {
+            throw std::runtime_error("redis-server did not start: " + log);
+        }
+        std::filesystem::remove(folder_ / "redis.log");
+    }
+}
+
+bool RedisServer::Launch() {
     port_ = fairo::testing::FreeLoopbackPort();
     std::vector<std::string> command = {"redis-server",
                                         "--port",
@@ -55,16 +67,20 @@ RedisServer::RedisServer() {
         try {
             RedisConnection connection({"127.0.0.1", port_, 0}, false);
             if (connection.Command({"PING"}).text == "PONG") {
-                return;
+                return true;
             }
         } catch (const RedisError&) {
         }
         int status = 0;
-        if (::waitpid(pid_, &status, WNOHANG) == pid_ ||
-            std::chrono::steady_clock::now() > deadline) {
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
             pid_ = -1;
-            throw std::runtime_error("redis-server did not start: " +
-                                     fairo::testing::FileText(folder_ / "redis.log"));
+            return false;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+            return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

@@ -23,6 +23,10 @@ class RedisServer {
     pid_t Pid() const { return pid_; }
 
   private:
+    // Starts redis-server on a free port and waits for its answer; false when it ended first
+    // or did not answer in time.
+    bool Launch();
+
     std::filesystem::path folder_;
     std::uint16_t port_ = 0;
     pid_t pid_ = -1;
