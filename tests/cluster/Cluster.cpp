@@ -6,6 +6,7 @@
 #include <csignal>
 #include <fstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "security/DevelopmentCertificate.h"
 #include "support/FileText.h"
@@ -69,11 +70,23 @@ Cluster::Cluster(bool durable) : postgres_(durable), databaseUrl_(postgres_.Crea
             throw std::runtime_error(std::string("cannot give the folder to ") + kWorkerUser);
         }
     }
-    frontPort_ = fairo::testing::FreeLoopbackPort();
-    for (int i = 0; i < kInstances; ++i) {
-        pinnedPorts_.push_back(fairo::testing::FreeLoopbackPort());
+    // A free port can be taken by another program of a parallel test run before nginx binds
+    // it: then it tries other ports.
+    for (int attempt = 1; !nginx_; ++attempt) {
+        frontPort_ = fairo::testing::FreeLoopbackPort();
+        pinnedPorts_.clear();
+        for (int i = 0; i < kInstances; ++i) {
+            pinnedPorts_.push_back(fairo::testing::FreeLoopbackPort());
+        }
+        try {
+            nginx_ = std::make_unique<NginxProcess>(front_.Path(), FrontConfig(), frontPort_);
+        } catch (const std::runtime_error& error) {
+            if (attempt == 5 || std::string_view(error.what()).find("Address already in use") ==
+                                    std::string_view::npos) {
+                throw;
+            }
+        }
     }
-    nginx_ = std::make_unique<NginxProcess>(front_.Path(), FrontConfig(), frontPort_);
 }
 
 Cluster::~Cluster() {
