@@ -1,6 +1,5 @@
 #include "chat/ChatService.h"
 
-#include <charconv>
 #include <map>
 #include <mutex>
 #include <set>
@@ -10,6 +9,7 @@
 #include "chat/ChatProtocol.h"
 #include "chat/SlidingWindow.h"
 #include "db/GroupCommitter.h"
+#include "redis/BusWire.h"
 #include "redis/InstanceBus.h"
 #include "redis/SharedWindow.h"
 #include "rooms/RoomService.h"
@@ -97,7 +97,7 @@ struct ChatService::Impl {
     void Broadcast(const std::string& name, const Body& body, std::int64_t line) {
         ToChannel(name, body, line);
         if (bus) {
-            bus->Share(name + '\n' + std::to_string(line) + '\n' + *body);
+            bus->Share(WireWriter().Add(name).Add(line).Add(*body).Take());
         }
     }
 
@@ -362,19 +362,15 @@ void ChatService::Gone(const ChatMember& member) {
 }
 
 void ChatService::FromInstance(std::string_view message) {
-    const auto first = message.find('\n');
-    const auto second = first == std::string_view::npos ? first : message.find('\n', first + 1);
-    if (second == std::string_view::npos) {
-        return;
-    }
-    std::int64_t line = 0;
-    const char* end = message.data() + second;
-    if (std::from_chars(message.data() + first + 1, end, line).ptr != end) {
+    WireReader fields(message);
+    const auto channel = fields.Next();
+    const auto line = fields.NextNumber();
+    const auto body = fields.Next();
+    if (!channel || !line || !body) {
         return;
     }
     std::lock_guard lock(impl_->mutex);
-    impl_->ToChannel(std::string(message.substr(0, first)),
-                     Share(std::string(message.substr(second + 1))), line);
+    impl_->ToChannel(std::string(*channel), Share(std::string(*body)), *line);
 }
 
 }  // namespace fairo::server

@@ -1,7 +1,6 @@
 #include "redis/InstanceBus.h"
 
 #include <atomic>
-#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -10,6 +9,7 @@
 #include <set>
 #include <thread>
 
+#include "redis/BusWire.h"
 #include "security/Tokens.h"
 
 namespace fairo::server {
@@ -36,36 +36,9 @@ std::string Millis(std::chrono::system_clock::time_point time) {
         std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count());
 }
 
-// A message on the wire: "SENDER SEQ PAYLOAD", the payload as it is.
+// A message on the wire: its sender, its number and its payload, as fields.
 std::string Frame(const std::string& from, std::int64_t seq, std::string_view payload) {
-    std::string frame = from;
-    frame += ' ';
-    frame += std::to_string(seq);
-    frame += ' ';
-    frame += payload;
-    return frame;
-}
-
-struct Unframed {
-    std::string from;
-    std::int64_t seq = 0;
-    std::string_view payload;
-};
-
-bool Unframe(std::string_view frame, Unframed& out) {
-    const auto first = frame.find(' ');
-    const auto second = first == std::string_view::npos ? first : frame.find(' ', first + 1);
-    if (second == std::string_view::npos) {
-        return false;
-    }
-    const char* begin = frame.data() + first + 1;
-    const char* end = frame.data() + second;
-    if (std::from_chars(begin, end, out.seq).ptr != end) {
-        return false;
-    }
-    out.from = frame.substr(0, first);
-    out.payload = frame.substr(second + 1);
-    return true;
+    return WireWriter().Add(from).Add(seq).Add(payload).Take();
 }
 
 }  // namespace
@@ -133,27 +106,31 @@ struct InstanceBus::Impl {
             return;
         }
         const bool shared = reply.elements[1].text == kSharedChannel;
-        Unframed message;
-        if (!Unframe(reply.elements[2].text, message) || (shared && message.from == id)) {
+        WireReader frame(reply.elements[2].text);
+        const auto sender = frame.Next();
+        const auto seq = frame.NextNumber();
+        const auto payload = frame.Next();
+        if (!sender || !seq || !payload || (shared && *sender == id)) {
             return;
         }
+        const std::string from(*sender);
         // Numbering starts at 1: nobody sends to an instance before its heartbeat, which
         // follows its subscription.
-        std::int64_t& next = nextFrom.try_emplace({message.from, shared}, 1).first->second;
-        if (message.seq < next) {
+        std::int64_t& next = nextFrom.try_emplace({from, shared}, 1).first->second;
+        if (*seq < next) {
             return;
         }
-        if (message.seq > next) {
-            log("redis lost " + std::to_string(message.seq - next) + (shared ? " shared" : "") +
-                " messages from " + message.from);
+        if (*seq > next) {
+            log("redis lost " + std::to_string(*seq - next) + (shared ? " shared" : "") +
+                " messages from " + from);
             if (!shared) {
-                Gap(message.from);
+                Gap(from);
             }
         }
-        next = message.seq + 1;
+        next = *seq + 1;
         const auto& handler = shared ? handlers.shared : handlers.message;
         if (handler) {
-            handler(message.from, message.payload);
+            handler(from, *payload);
         }
     }
 

@@ -1,6 +1,6 @@
 #include "rooms/RemoteMember.h"
 
-#include "rooms/BusWire.h"
+#include "redis/BusWire.h"
 
 namespace fairo::server {
 

@@ -25,7 +25,7 @@
 #include <utility>
 #include <vector>
 
-#include "rooms/BusWire.h"
+#include "redis/BusWire.h"
 #include "rooms/RemoteMember.h"
 #include "rooms/Room.h"
 #include "rooms/RoomService.h"

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <thread>
 
-#include "rooms/BusWire.h"
+#include "redis/BusWire.h"
 
 namespace fairo::server {
 
